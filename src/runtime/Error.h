@@ -52,6 +52,7 @@ RUNTIME_ERROR_KIND(IllegalOperationError, Error)
 RUNTIME_ERROR_KIND(IOError, Error)
 RUNTIME_ERROR_KIND(EOFError, IOError)
 RUNTIME_ERROR_KIND(SecurityError, Error)
+RUNTIME_ERROR_KIND(SyntaxError, Error)
 #undef RUNTIME_ERROR_KIND
 
 // The C++ exception that carries any thrown value, usually an Error.

@@ -39,7 +39,7 @@ bool sameFunction(const Function* a, const Function* b) {
 bool detail::BoundMethodBase::sameAs(const Function& other) const {
   if (this == &other) return true;
   auto* o = dynamic_cast<const BoundMethodBase*>(&other);
-  return o && o->target_ == target_ && o->key_ == key_;
+  return o && o->boundObject() == boundObject() && o->key_ == key_;
 }
 
 Ref<Function> restFn(int length, std::function<Value(std::span<const Value>)> f) {

@@ -36,6 +36,9 @@ class Function : public Object {
   virtual bool sameAs(const Function& other) const { return this == &other; }
   // The object a bound method calls, for listener lists that hold their targets weakly.
   virtual Object* boundObject() const { return nullptr; }
+  // The same bound method holding its object weakly (weak listeners live as long as their
+  // object); null for any other function.
+  virtual Ref<Function> weakBinding() const { return nullptr; }
 
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClassInfo();
@@ -128,13 +131,18 @@ std::vector<unsigned char> memberKey(M m) {
 
 class BoundMethodBase : public Function {
  public:
-  BoundMethodBase(int length, Object* target, std::vector<unsigned char> key)
-      : Function(length, length, false), target_(target), key_(std::move(key)) {}
+  BoundMethodBase(int length, Object* target, std::vector<unsigned char> key, bool weak)
+      : Function(length, length, false), key_(std::move(key)) {
+    if (weak) weakTarget_ = WeakRef<Object>(target);
+    else target_ = Ref<Object>(target);
+  }
   bool sameAs(const Function& other) const override;
-  Object* boundObject() const override { return target_.get(); }
+  // Null once the object of a weak binding is gone.
+  Object* boundObject() const override { return target_ ? target_.get() : weakTarget_.get(); }
 
  protected:
   Ref<Object> target_;
+  WeakRef<Object> weakTarget_;
 
  private:
   std::vector<unsigned char> key_;
@@ -143,19 +151,23 @@ class BoundMethodBase : public Function {
 template <class T, class Member, class R, class... A>
 class BoundMethod final : public BoundMethodBase {
  public:
-  BoundMethod(T* target, Member m)
-      : BoundMethodBase(sizeof...(A), const_cast<Object*>(objectOf(target)), memberKey(m)),
+  BoundMethod(T* target, Member m, bool weak = false)
+      : BoundMethodBase(sizeof...(A), const_cast<Object*>(objectOf(target)), memberKey(m), weak),
         self_(target),
         m_(m) {}
+  Ref<Function> weakBinding() const override { return make<BoundMethod>(self_, m_, true); }
 
  protected:
   Value invoke(std::span<const Value> args) override {
-    auto call = [this](A... a) -> R { return (self_->*m_)(std::forward<A>(a)...); };
+    Ref<Object> keepAlive(boundObject());
+    if (!keepAlive) return Value();  // a weak binding whose object died does nothing
+    // Captures copies, not `this`: GCC 12 miscompiles `this` in this lambda under UBSan.
+    auto call = [self = self_, m = m_](A... a) -> R { return (self->*m)(std::forward<A>(a)...); };
     return callTyped<R, decltype(call), A...>(call, args, std::index_sequence_for<A...>{});
   }
 
  private:
-  T* self_;  // kept alive by target_
+  T* self_;  // alive while boundObject() is
   Member m_;
 };
 

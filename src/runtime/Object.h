@@ -174,8 +174,8 @@ class WeakRef {
 
  private:
   void drop() {
-    if (ctl_ && --ctl_->weakCount == 0 && !ctl_->object) delete ctl_;
-    ctl_ = nullptr;
+    WeakControl* c = std::exchange(ctl_, nullptr);
+    if (c && --c->weakCount == 0 && !c->object) delete c;
   }
   WeakControl* ctl_ = nullptr;
 };

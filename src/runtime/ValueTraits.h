@@ -85,8 +85,13 @@ BareType<T> fromValue(const Value& v) {
 }
 
 template <class T>
+concept HasValueTraits = requires { &ValueTraits<T>::to; };
+
+// Typed values go through their traits; anything else a Value can hold (text literals) directly.
+template <class T>
 Value toValue(T&& t) {
-  return ValueTraits<BareType<T>>::to(std::forward<T>(t));
+  if constexpr (HasValueTraits<BareType<T>>) return ValueTraits<BareType<T>>::to(std::forward<T>(t));
+  else return Value(std::forward<T>(t));
 }
 
 }  // namespace runtime
