@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The launcher's command line: the window size and the options for reproducible test runs.
+struct LaunchOptions {
+  int width = 640;
+  int height = 960;
+  bool headless = false;
+  bool fixedStep = false;
+  std::optional<uint64_t> seed;
+  int frames = 0;  // 0: until the window closes
+  std::string screenshot;
+  std::string input;
+
+  // Raises an ArgumentError that names the faulty option.
+  static LaunchOptions parse(const std::vector<std::string>& args);
+  static const char* usage();
+};

@@ -1,0 +1,121 @@
+#include "Launcher.h"
+
+#include <cstdlib>
+
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Sprite.h"
+#include "platform/gpu/Context3D.h"
+#include "platform/gpu/Stage3D.h"
+#include "runtime/Random.h"
+
+using platform::app::Application;
+using platform::app::Clock;
+using platform::app::Phase;
+using platform::display::Stage;
+using runtime::Ref;
+
+namespace {
+
+// No display to show a window on: SDL's offscreen driver still gives a real GL context.
+bool noDisplay() {
+  return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+         !std::getenv("WAYLAND_DISPLAY");
+}
+
+double channel(uint32_t rgb, int shift) {
+  return ((rgb >> shift) & 0xff) / 255.0;
+}
+
+}  // namespace
+
+Launcher::Launcher(LaunchOptions options)
+    : options_(std::move(options)), headless_(options_.headless || noDisplay()) {}
+
+Launcher::~Launcher() {
+  for (uint32_t id : hooks_) Application::instance().removePhaseHook(id);
+  input_.reset();
+  if (window_) window_->removePresentHook(presentHook_);
+}
+
+void Launcher::openWindow() {
+  if (headless_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  window_ = platform::gpu::GpuWindow::open(options_.width, options_.height, "clinic", !headless_);
+  auto& native = Application::instance().nativeStage();
+  native.setSize(window_->width(), window_->height());
+  native.setFullScreenSize(window_->width(), window_->height());
+  presentHook_ = window_->addPresentHook([this] { onPresent(); });
+}
+
+void Launcher::showTestPicture() {
+  Stage& stage = Stage::instance();
+  auto sprite = runtime::make<platform::display::Sprite>();
+  sprite->graphics()->beginFill(kSpriteColor);
+  sprite->graphics()->drawCircle(stage.stageWidth() / 2.0, stage.stageHeight() / 2.0,
+                                 std::min(stage.stageWidth(), stage.stageHeight()) / 4.0);
+  sprite->graphics()->endFill();
+  stage.addChild(sprite);
+
+  Ref<platform::gpu::Stage3D> layer = window_->stage3Ds().front();
+  layer->addEventListener(
+      platform::gpu::Stage3D::CONTEXT3D_CREATE, runtime::fn([this, layer](const runtime::Value&) {
+        layer->context3D()->configureBackBuffer(window_->width(), window_->height(), 0);
+        gpuReady_ = true;
+      }));
+  layer->requestContext3D();
+  hooks_.push_back(Application::instance().addPhaseHook(Phase::Render, [this, layer] {
+    if (!gpuReady_) {
+      window_->setBackgroundColor(kClearColor);
+      window_->present();
+      return;
+    }
+    auto& context = *layer->context3D();
+    context.clear(channel(kClearColor, 16), channel(kClearColor, 8), channel(kClearColor, 0), 1);
+    context.present();
+  }));
+}
+
+void Launcher::onPresent() {
+  Stage& stage = Stage::instance();
+  if (stage.numChildren() > 0) {
+    stage.renderIfChanged();
+    auto& overlay = stage.overlay();
+    window_->drawOverlay(overlay.pixels(), overlay.width(), overlay.height(), overlay.stride());
+  }
+  bool lastFrame = Application::instance().exitRequested() ||
+                   (options_.frames > 0 && framesDone_ + 1 >= options_.frames);
+  if (lastFrame && !options_.screenshot.empty()) {
+    std::vector<uint8_t> pixels = window_->readPixels();
+    auto shot = platform::display::ImageCodec::fromPremultiplied(
+        pixels.data(), window_->width(), window_->height(), window_->width() * 4);
+    platform::display::ImageCodec::writePng(*shot, options_.screenshot);
+  }
+}
+
+void Launcher::onFrameEnd() {
+  ++framesDone_;
+  if (options_.frames > 0 && framesDone_ >= options_.frames) Application::instance().exit(0);
+}
+
+int Launcher::run() {
+  if (options_.fixedStep) Clock::setVirtual(true);
+  if (options_.seed) runtime::Random::seed(*options_.seed);
+  if (!options_.input.empty()) script_ = platform::input::InputScript::load(options_.input);
+  openWindow();
+  auto& app = Application::instance();
+  Stage& stage = Stage::instance();
+  stage.attachToApplication();
+  startTime_ = Clock::now();
+  if (script_) {
+    // Queued before the pump of the same frame reads SDL's queue.
+    hooks_.push_back(app.addPhaseHook(Phase::Input, [this, &stage] {
+      script_->pushDue(Clock::now() - startTime_, stage.stageWidth(), stage.stageHeight());
+    }));
+  }
+  input_.emplace(stage);
+  input_->attachToApplication();
+  showTestPicture();
+  hooks_.push_back(app.addPhaseHook(Phase::Present, [this] { onFrameEnd(); }));
+  return app.run();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "LaunchOptions.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuWindow.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/SdlInput.h"
+
+// Opens the window (or the offscreen one), joins the native display list, input and GPU layers
+// to the application's loop and runs it. Until the game takes over it shows a test picture: a
+// native sprite over a cleared GPU frame.
+class Launcher {
+ public:
+  static constexpr uint32_t kClearColor = 0x3366CC;   // the GPU frame
+  static constexpr uint32_t kSpriteColor = 0xFF8800;  // the native sprite, a centred disc
+
+  explicit Launcher(LaunchOptions options);
+  ~Launcher();
+  // Runs until the frame limit or the window closes; the application's exit code.
+  int run();
+  bool headless() const { return headless_; }
+
+ private:
+  void openWindow();
+  void showTestPicture();
+  void onPresent();
+  void onFrameEnd();
+
+  LaunchOptions options_;
+  bool headless_;
+  runtime::Ref<platform::gpu::GpuWindow> window_;
+  std::optional<platform::input::SdlInput> input_;
+  std::optional<platform::input::InputScript> script_;
+  double startTime_ = 0;
+  bool gpuReady_ = false;
+  uint32_t presentHook_ = 0;
+  int framesDone_ = 0;
+  std::vector<uint32_t> hooks_;
+};

@@ -1,0 +1,389 @@
+#include "engine/core/Engine.h"
+
+#include <map>
+
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Stage.h"
+#include "engine/events/KeyboardEvent.h"
+#include "engine/events/ResizeEvent.h"
+#include "engine/utils/RectangleUtil.h"
+#include "platform/app/Capabilities.h"
+#include "platform/app/Clock.h"
+#include "platform/app/NativeStage.h"
+#include "platform/app/Timeouts.h"
+#include "platform/events/ErrorEvent.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/gpu/Context3D.h"
+#include "platform/gpu/Program3D.h"
+#include "platform/gpu/Stage3D.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+namespace engine::core {
+
+using platform::geom::Rectangle;
+using runtime::Ref;
+using runtime::Value;
+
+RUNTIME_DEFINE_CLASS(Engine, "engine.core::Engine",
+                     c.base<events::EventDispatcher>()
+                         .accessor("isStarted", &Engine::isStarted)
+                         .accessor("profile", &Engine::profile)
+                         .accessor("antiAliasing", &Engine::antiAliasing, &Engine::setAntiAliasing)
+                         .accessor("contentScaleFactor", &Engine::contentScaleFactor)
+                         .method("start", &Engine::start)
+                         .method("stop", &Engine::stop))
+
+namespace {
+
+Engine*& currentInstance() {
+  static Engine* instance = nullptr;
+  return instance;
+}
+
+bool& lostContextHandling() {
+  static bool on = false;
+  return on;
+}
+
+// Data per GPU layer, kept across lost contexts and engine instances.
+std::map<const platform::gpu::Stage3D*, Ref<runtime::Dictionary>>& contextDataByLayer() {
+  static std::map<const platform::gpu::Stage3D*, Ref<runtime::Dictionary>> data;
+  return data;
+}
+
+double nowSeconds() {
+  return platform::app::getTimer() / 1000.0;
+}
+
+const char* const kNativeEvents[] = {"enterFrame", "keyDown", "keyUp", "resize"};
+
+}  // namespace
+
+Engine::Engine(const runtime::ClassInfo* rootClass, Ref<platform::app::NativeStage> stage,
+               Ref<Rectangle> viewPort, Ref<platform::gpu::Stage3D> stage3D,
+               const std::string& renderMode, const std::string& profile)
+    : rootClass_(rootClass), profile_(profile) {
+  if (!stage) runtime::raise<runtime::ArgumentError>("Stage must not be null");
+  if (!rootClass) runtime::raise<runtime::ArgumentError>("Root class must not be null");
+  if (!stage3D) runtime::raise<runtime::ArgumentError>("Stage3D must not be null");
+  if (!viewPort)
+    viewPort = runtime::make<Rectangle>(0, 0, stage->stageWidth(), stage->stageHeight());
+  makeCurrent();
+  viewPort_ = viewPort;
+  previousViewPort_ = runtime::make<Rectangle>();
+  stage3D_ = stage3D;
+  stage_ = runtime::make<display::Stage>(Value(viewPort->width).toInt32(),
+                                         Value(viewPort->height).toInt32(), stage->color());
+  nativeStage_ = stage;
+  lastFrameTimestamp_ = nowSeconds();
+  support_ = runtime::make<RenderSupport>();
+
+  auto data = runtime::make<runtime::Dictionary>();
+  data->set(PROGRAM_DATA_NAME, runtime::make<runtime::Dictionary>());
+  contextDataByLayer()[stage3D_.get()] = data;
+
+  stage->setScaleMode("noScale");
+  stage->setAlign("TL");
+  stage->addEventListener("enterFrame", runtime::method(this, &Engine::onEnterFrame)->weakBinding(),
+                          false, 0, true);
+  stage->addEventListener("keyDown", runtime::method(this, &Engine::onKey)->weakBinding(), false, 0,
+                          true);
+  stage->addEventListener("keyUp", runtime::method(this, &Engine::onKey)->weakBinding(), false, 0,
+                          true);
+  stage->addEventListener("resize", runtime::method(this, &Engine::onResize)->weakBinding(), false,
+                          0, true);
+  stage3D_->addEventListener(platform::gpu::Stage3D::CONTEXT3D_CREATE,
+                             runtime::method(this, &Engine::onContextCreated)->weakBinding(), false,
+                             10, true);
+  stage3D_->addEventListener("error", runtime::method(this, &Engine::onStage3DError)->weakBinding(),
+                             false, 10, true);
+
+  const auto& existing = stage3D_->context3D();
+  if (existing && existing->driverInfo() != "Disposed") {
+    shareContext_ = true;
+    platform::app::setTimeout(runtime::method(this, &Engine::initialize)->weakBinding(), 1);
+  } else {
+    try {
+      stage3D_->requestContext3D(renderMode, profile);
+    } catch (const runtime::Exception& e) {
+      showFatalError("Context3D error: " +
+                     (e.error() ? e.error()->message() : e.value().toString()));
+    }
+  }
+}
+
+Engine::~Engine() {
+  if (currentInstance() == this) currentInstance() = nullptr;
+}
+
+Engine* Engine::current() {
+  return currentInstance();
+}
+
+platform::gpu::Context3D* Engine::context() {
+  return currentInstance() ? currentInstance()->context_.get() : nullptr;
+}
+
+double Engine::contentScaleFactorOfCurrent() {
+  return currentInstance() ? currentInstance()->contentScaleFactor() : 1.0;
+}
+
+bool Engine::handleLostContext() {
+  return lostContextHandling();
+}
+
+void Engine::setHandleLostContext(bool value) {
+  if (currentInstance()) {
+    runtime::raise<runtime::IllegalOperationError>(
+        "'handleLostContext' must be set before Engine instance is created");
+  }
+  lostContextHandling() = value;
+}
+
+void Engine::start() {
+  started_ = rendering_ = true;
+  lastFrameTimestamp_ = nowSeconds();
+}
+
+void Engine::stop(bool suspendRendering) {
+  started_ = false;
+  rendering_ = !suspendRendering;
+}
+
+void Engine::makeCurrent() {
+  currentInstance() = this;
+}
+
+void Engine::removeNativeListeners() {
+  for (const char* type : kNativeEvents) {
+    const bool key = std::string(type).starts_with("key");
+    auto listener = std::string(type) == "enterFrame" ? runtime::method(this, &Engine::onEnterFrame)
+                    : std::string(type) == "resize"   ? runtime::method(this, &Engine::onResize)
+                    : key                             ? runtime::method(this, &Engine::onKey)
+                                                      : nullptr;
+    nativeStage_->removeEventListener(type, listener);
+  }
+  stage3D_->removeEventListener(platform::gpu::Stage3D::CONTEXT3D_CREATE,
+                                runtime::method(this, &Engine::onContextCreated));
+  stage3D_->removeEventListener("error", runtime::method(this, &Engine::onStage3DError));
+}
+
+void Engine::dispose() {
+  stop(true);
+  removeNativeListeners();
+  if (stage_) stage_->dispose();
+  if (support_) support_->dispose();
+  if (currentInstance() == this) currentInstance() = nullptr;
+  if (context_ && !shareContext_) context_->dispose(false);
+}
+
+bool Engine::contextValid() const {
+  return context_ && context_->driverInfo() != "Disposed";
+}
+
+void Engine::onContextCreated(const Ref<platform::events::Event>& event) {
+  if (!handleLostContext() && context_) {
+    stop();
+    if (event) event->stopImmediatePropagation();
+    showFatalError("Fatal error: The application lost the device context!");
+    runtime::traceLine(
+        "[Engine] The device context was lost. Enable 'Engine.handleLostContext' to avoid this "
+        "error.");
+    return;
+  }
+  initialize();
+}
+
+void Engine::onStage3DError(const Ref<platform::events::Event>& event) {
+  auto* error = dynamic_cast<platform::events::ErrorEvent*>(event.get());
+  if (error && error->errorID() == 3702) {
+    const std::string mode =
+        platform::app::Capabilities::playerType() == "Desktop" ? "renderMode" : "wmode";
+    showFatalError("Context3D not available! Possible reasons: wrong " + mode +
+                   " or missing device support.");
+  } else {
+    showFatalError("Stage3D error: " + (error ? error->text() : std::string()));
+  }
+}
+
+void Engine::initialize() {
+  makeCurrent();
+  initializeGraphicsAPI();
+  initializeRoot();
+  lastFrameTimestamp_ = nowSeconds();
+}
+
+void Engine::initializeGraphicsAPI() {
+  context_ = stage3D_->context3D();
+  context_->setEnableErrorChecking(enableErrorChecking_);
+  contextData()->set(PROGRAM_DATA_NAME, runtime::make<runtime::Dictionary>());
+  updateViewPort(true);
+  runtime::traceLine("[Engine] Initialization complete.");
+  runtime::traceLine("[Engine] Display Driver: " + context_->driverInfo());
+  dispatchEventWith(events::Event::CONTEXT3D_CREATE, false, context_);
+}
+
+void Engine::initializeRoot() {
+  if (root_) return;
+  Ref<runtime::Object> created = rootClass_->construct();
+  auto root = runtime::dynamicRef<display::DisplayObject>(created);
+  if (!root) runtime::raise("Invalid root class: " + rootClass_->toString());
+  root_ = root;
+  stage_->addChildAt(root_.get(), 0);
+  dispatchEventWith(events::Event::ROOT_CREATED, false, root_);
+}
+
+void Engine::updateViewPort(bool forceUpdate) {
+  const Rectangle& v = *viewPort_;
+  const Rectangle& p = *previousViewPort_;
+  if (!forceUpdate && v.width == p.width && v.height == p.height && v.x == p.x && v.y == p.y) {
+    return;
+  }
+  previousViewPort_->setTo(v.x, v.y, v.width, v.height);
+  Rectangle nativeArea(0, 0, nativeStage_->stageWidth(), nativeStage_->stageHeight());
+  clippedViewPort_ = utils::RectangleUtil::intersect(v, nativeArea);
+  if (shareContext_) return;
+  if (profile_ == "baselineConstrained")
+    context_->configureBackBuffer(32, 32, antiAliasing_, false);
+  stage3D_->setX(clippedViewPort_->x);
+  stage3D_->setY(clippedViewPort_->y);
+  context_->configureBackBuffer(Value(clippedViewPort_->width).toInt32(),
+                                Value(clippedViewPort_->height).toInt32(), antiAliasing_, false,
+                                false);
+}
+
+void Engine::showFatalError(const std::string& message) {
+  fatalError_ = message;
+  runtime::traceLine(message);
+}
+
+void Engine::onEnterFrame(const Value&) {
+  if (shareContext_) return;
+  if (started_)
+    nextFrame();
+  else if (rendering_)
+    render();
+}
+
+void Engine::nextFrame() {
+  const double now = nowSeconds();
+  const double passed = now - lastFrameTimestamp_;
+  lastFrameTimestamp_ = now;
+  advanceTime(passed);
+  render();
+}
+
+void Engine::advanceTime(double passedTime) {
+  makeCurrent();
+  stage_->advanceTime(passedTime);
+}
+
+void Engine::render() {
+  if (!contextValid()) return;
+  makeCurrent();
+  updateViewPort();
+  support_->nextFrame();
+  if (!shareContext_) RenderSupport::clear(stage_->color(), 1.0);
+  const Rectangle& v = *viewPort_;
+  const double scaleX = v.width / stage_->stageWidth();
+  const double scaleY = v.height / stage_->stageHeight();
+  context_->setDepthTest(false, "always");
+  context_->setCulling("none");
+  support_->setRenderTarget(nullptr);
+  support_->setOrthographicProjection(v.x < 0 ? -v.x / scaleX : 0.0, v.y < 0 ? -v.y / scaleY : 0.0,
+                                      clippedViewPort_->width / scaleX,
+                                      clippedViewPort_->height / scaleY);
+  stage_->render(*support_, 1.0);
+  support_->finishQuadBatch();
+  if (!shareContext_) context_->present();
+}
+
+void Engine::onResize(const Value&) {
+  events::ResizeEvent event(events::Event::RESIZE, nativeStage_->stageWidth(),
+                            nativeStage_->stageHeight());
+  Ref<events::ResizeEvent> keep(&event);
+  stage_->dispatchEvent(event);
+}
+
+void Engine::onKey(const Ref<platform::events::Event>& event) {
+  if (!started_) return;
+  auto* native = dynamic_cast<platform::events::KeyboardEvent*>(event.get());
+  if (!native) return;
+  auto keyEvent = runtime::make<events::KeyboardEvent>(
+      native->type(), native->charCode(), native->keyCode(), native->keyLocation(),
+      native->ctrlKey(), native->altKey(), native->shiftKey());
+  makeCurrent();
+  stage_->broadcastEvent(*keyEvent);
+  if (keyEvent->isDefaultPrevented()) native->preventDefault();
+}
+
+runtime::Dictionary* Engine::contextData() const {
+  auto& data = contextDataByLayer();
+  auto it = data.find(stage3D_.get());
+  return it == data.end() ? nullptr : it->second.get();
+}
+
+Ref<runtime::Dictionary> Engine::programs() const {
+  return contextData()->get(PROGRAM_DATA_NAME).asRef<runtime::Dictionary>();
+}
+
+Ref<platform::gpu::Program3D> Engine::registerProgram(const std::string& name,
+                                                      const runtime::ByteArray& vertexShader,
+                                                      const runtime::ByteArray& fragmentShader) {
+  deleteProgram(name);
+  if (!context_) runtime::throwNullReference();
+  Ref<platform::gpu::Program3D> program = context_->createProgram();
+  program->upload(vertexShader, fragmentShader);
+  programs()->set(name, program);
+  return program;
+}
+
+Ref<platform::gpu::Program3D> Engine::registerProgramFromSource(const std::string& name,
+                                                                const std::string& vertexShader,
+                                                                const std::string& fragmentShader) {
+  deleteProgram(name);
+  Ref<platform::gpu::Program3D> program = RenderSupport::assembleAgal(vertexShader, fragmentShader);
+  programs()->set(name, program);
+  return program;
+}
+
+void Engine::deleteProgram(const std::string& name) {
+  if (Ref<platform::gpu::Program3D> program = getProgram(name)) {
+    program->dispose();
+    programs()->remove(name);
+  }
+}
+
+Ref<platform::gpu::Program3D> Engine::getProgram(const std::string& name) const {
+  return programs()->get(name).asRef<platform::gpu::Program3D>();
+}
+
+bool Engine::hasProgram(const std::string& name) const {
+  return programs()->has(name);
+}
+
+void Engine::setEnableErrorChecking(bool value) {
+  enableErrorChecking_ = value;
+  if (context_) context_->setEnableErrorChecking(value);
+}
+
+void Engine::setAntiAliasing(int value) {
+  if (value == antiAliasing_) return;
+  antiAliasing_ = value;
+  if (contextValid()) updateViewPort(true);
+}
+
+double Engine::contentScaleFactor() const {
+  return viewPort_->width / stage_->stageWidth();
+}
+
+int Engine::backBufferWidth() const {
+  return clippedViewPort_ ? Value(clippedViewPort_->width).toInt32() : 0;
+}
+
+int Engine::backBufferHeight() const {
+  return clippedViewPort_ ? Value(clippedViewPort_->height).toInt32() : 0;
+}
+
+}  // namespace engine::core

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+
+#include "engine/events/EventDispatcher.h"
+#include "platform/geom/Rectangle.h"
+#include "runtime/ByteArray.h"
+#include "runtime/Dictionary.h"
+
+namespace platform::app {
+class NativeStage;
+}
+namespace platform::events {
+class Event;
+}
+namespace platform::gpu {
+class Context3D;
+class Program3D;
+class Stage3D;
+}  // namespace platform::gpu
+
+namespace engine::display {
+class DisplayObject;
+class Stage;
+}  // namespace engine::display
+
+namespace engine::core {
+
+class RenderSupport;
+
+// The engine instance: owns the GPU context of one Stage3D layer, the display-tree stage and the
+// render state; creates the root once the first context exists, drives every frame from the
+// native stage's "enterFrame", and rebuilds after a lost context when `handleLostContext` is on.
+// Dispatches "context3DCreate" (data: the context) and "rootCreated" (data: the root).
+class Engine : public events::EventDispatcher {
+  RUNTIME_CLASS
+ public:
+  static constexpr const char* VERSION = "1.4.1";
+  static constexpr const char* PROGRAM_DATA_NAME = "Engine.programs";
+
+  using Rectangle = platform::geom::Rectangle;
+
+  // `rootClass` must construct a display object; `viewPort` null: the whole native stage.
+  // ArgumentError "Stage must not be null", "Root class must not be null" and "Stage3D must not
+  // be null" (the native stage does not know its GPU layers here).
+  Engine(const runtime::ClassInfo* rootClass, runtime::Ref<platform::app::NativeStage> stage,
+         runtime::Ref<Rectangle> viewPort, runtime::Ref<platform::gpu::Stage3D> stage3D,
+         const std::string& renderMode = "auto",
+         const std::string& profile = "baselineConstrained");
+  ~Engine() override;
+
+  static Engine* current();
+  static platform::gpu::Context3D* context();
+  static double contentScaleFactorOfCurrent();
+  static bool handleLostContext();
+  // IllegalOperationError while an instance is current.
+  static void setHandleLostContext(bool value);
+
+  void start();
+  void stop(bool suspendRendering = false);
+  void makeCurrent();
+  void dispose();
+
+  void nextFrame();
+  void advanceTime(double passedTime);
+  void render();
+
+  // The program registry of the layer, emptied on every context creation.
+  runtime::Dictionary* contextData() const;
+  runtime::Ref<platform::gpu::Program3D> registerProgram(const std::string& name,
+                                                         const runtime::ByteArray& vertexShader,
+                                                         const runtime::ByteArray& fragmentShader);
+  runtime::Ref<platform::gpu::Program3D> registerProgramFromSource(
+      const std::string& name, const std::string& vertexShader, const std::string& fragmentShader);
+  void deleteProgram(const std::string& name);
+  runtime::Ref<platform::gpu::Program3D> getProgram(const std::string& name) const;
+  bool hasProgram(const std::string& name) const;
+
+  bool isStarted() const { return started_; }
+  display::Stage* stage() const { return stage_.get(); }
+  platform::gpu::Stage3D* stage3D() const { return stage3D_.get(); }
+  platform::gpu::Context3D* instanceContext() const { return context_.get(); }
+  display::DisplayObject* root() const { return root_.get(); }
+  const std::string& profile() const { return profile_; }
+  bool shareContext() const { return shareContext_; }
+  void setShareContext(bool value) { shareContext_ = value; }
+  bool enableErrorChecking() const { return enableErrorChecking_; }
+  void setEnableErrorChecking(bool value);
+  int antiAliasing() const { return antiAliasing_; }
+  void setAntiAliasing(int value);
+  // The stored rectangle itself; edits in place are seen by the next frame.
+  const runtime::Ref<Rectangle>& viewPort() const { return viewPort_; }
+  void setViewPort(const runtime::Ref<Rectangle>& value) { viewPort_ = value->clone(); }
+  double contentScaleFactor() const;
+  int backBufferWidth() const;
+  int backBufferHeight() const;
+  RenderSupport& support() const { return *support_; }
+  // The last fatal message (also logged); the native overlay that shows it is not built yet.
+  const std::string& fatalError() const { return fatalError_; }
+
+ private:
+  bool contextValid() const;
+  runtime::Ref<runtime::Dictionary> programs() const;
+  void onContextCreated(const runtime::Ref<platform::events::Event>& event);
+  void onStage3DError(const runtime::Ref<platform::events::Event>& event);
+  // Native listeners take the platform event, which they do not need.
+  void onEnterFrame(const runtime::Value& event);
+  void onResize(const runtime::Value& event);
+  void onKey(const runtime::Ref<platform::events::Event>& event);
+  void initialize();
+  void initializeGraphicsAPI();
+  void initializeRoot();
+  void updateViewPort(bool forceUpdate = false);
+  void showFatalError(const std::string& message);
+  void removeNativeListeners();
+
+  runtime::Ref<platform::gpu::Stage3D> stage3D_;
+  runtime::Ref<display::Stage> stage_;
+  const runtime::ClassInfo* rootClass_;
+  runtime::Ref<display::DisplayObject> root_;
+  runtime::Ref<RenderSupport> support_;
+  int antiAliasing_ = 0;
+  bool enableErrorChecking_ = false;
+  double lastFrameTimestamp_;
+  bool shareContext_ = false;
+  std::string profile_;
+  runtime::Ref<platform::gpu::Context3D> context_;
+  bool started_ = false;
+  bool rendering_ = false;
+  runtime::Ref<Rectangle> viewPort_;
+  runtime::Ref<Rectangle> previousViewPort_;
+  runtime::Ref<Rectangle> clippedViewPort_;
+  runtime::Ref<platform::app::NativeStage> nativeStage_;
+  std::string fatalError_;
+};
+
+}  // namespace engine::core

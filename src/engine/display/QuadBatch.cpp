@@ -1,0 +1,311 @@
+#include "engine/display/QuadBatch.h"
+
+#include <array>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/errors/MissingContextError.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureSmoothing.h"
+#include "engine/utils/MatrixUtil.h"
+#include "platform/gpu/Context3D.h"
+#include "platform/gpu/IndexBuffer3D.h"
+#include "platform/gpu/Program3D.h"
+#include "platform/gpu/Stage3D.h"
+#include "platform/gpu/TextureBase.h"
+#include "platform/gpu/VertexBuffer3D.h"
+#include "runtime/Error.h"
+
+namespace engine::display {
+
+using platform::geom::Matrix;
+using platform::geom::Rectangle;
+using runtime::Ref;
+using utils::VertexData;
+
+RUNTIME_DEFINE_CLASS(QuadBatch, "engine.display::QuadBatch",
+                     c.base<DisplayObject>()
+                         .factory<>()
+                         .accessor("numQuads", &QuadBatch::numQuads)
+                         .accessor("batchable", &QuadBatch::batchable, &QuadBatch::setBatchable)
+                         .accessor("capacity", &QuadBatch::capacity, &QuadBatch::setCapacity))
+
+namespace {
+
+Matrix& helperMatrix() {
+  static Ref<Matrix> m = runtime::make<Matrix>();
+  return *m;
+}
+
+platform::gpu::Context3D& requireContext() {
+  platform::gpu::Context3D* context = core::Engine::context();
+  if (!context) {
+    throw runtime::Exception(runtime::Value(runtime::make<errors::MissingContextError>()));
+  }
+  return *context;
+}
+
+const char* const kQuadVertex = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";
+const char* const kQuadFragment = "mov oc, v0       \n";
+const char* const kTintedVertex = "m44 op, va0, vc1 \nmul v0, va1, vc0 \nmov v1, va2      \n";
+const char* const kTintedFragment = "tex ft1,  v1, fs0 <\?\?\?> \nmul  oc, ft1,  v0       \n";
+const char* const kPlainVertex = "m44 op, va0, vc1 \nmov v1, va2      \n";
+const char* const kPlainFragment = "tex  oc,  v1, fs0 <\?\?\?> \n";
+
+}  // namespace
+
+QuadBatch::QuadBatch() : vertexData_(runtime::make<VertexData>(0, true)) {
+  if (core::Engine* engine = core::Engine::current()) {
+    engine->stage3D()->addEventListener(events::Event::CONTEXT3D_CREATE, contextListener(), false,
+                                        0, true);
+  }
+}
+
+QuadBatch::~QuadBatch() = default;
+
+Ref<runtime::Function> QuadBatch::contextListener() {
+  return runtime::method(this, &QuadBatch::onContextCreated)->weakBinding();
+}
+
+void QuadBatch::onContextCreated(const runtime::Value&) {
+  createBuffers();
+  registerPrograms();
+}
+
+void QuadBatch::setCapacity(int value) {
+  const int old = capacity();
+  if (value == old) return;
+  if (value <= 0) runtime::raise("Capacity must be > 0");
+  value = std::min(value, MAX_NUM_QUADS);
+  numQuads_ = std::min(numQuads_, value);
+  vertexData_->setNumVertices(value * 4);
+  indexData_.resize(static_cast<size_t>(value) * 6);
+  for (int q = old; q < value; ++q) {
+    const uint32_t v = static_cast<uint32_t>(q) * 4;
+    const std::array<uint32_t, 6> pattern{v, v + 1, v + 2, v + 1, v + 3, v + 2};
+    std::copy(pattern.begin(), pattern.end(), indexData_.begin() + q * 6);
+  }
+  createBuffers();
+  registerPrograms();
+}
+
+void QuadBatch::expand() {
+  const int old = capacity();
+  setCapacity(old < 8 ? 16 : old * 2);
+}
+
+void QuadBatch::createBuffers() {
+  const int numVertices = vertexData_->numVertices();
+  const int numIndices = static_cast<int>(indexData_.size());
+  if (vertexBuffer_) vertexBuffer_->dispose();
+  if (indexBuffer_) indexBuffer_->dispose();
+  vertexBuffer_.reset();
+  indexBuffer_.reset();
+  if (numVertices == 0) return;
+  platform::gpu::Context3D& context = requireContext();
+  vertexBuffer_ = context.createVertexBuffer(numVertices, VertexData::ELEMENTS_PER_VERTEX);
+  vertexBuffer_->uploadFromVector(std::span<const double>(vertexData_->rawData()), 0, numVertices);
+  indexBuffer_ = context.createIndexBuffer(numIndices);
+  indexBuffer_->uploadFromVector(std::span<const uint32_t>(indexData_), 0, numIndices);
+  syncRequired_ = false;
+}
+
+void QuadBatch::syncBuffers() {
+  if (!vertexBuffer_) {
+    registerPrograms();
+    createBuffers();
+    return;
+  }
+  vertexBuffer_->uploadFromVector(std::span<const double>(vertexData_->rawData()), 0,
+                                  vertexData_->numVertices());
+  syncRequired_ = false;
+}
+
+void QuadBatch::reset() {
+  numQuads_ = 0;
+  texture_.reset();
+  smoothing_.clear();
+  syncRequired_ = true;
+}
+
+void QuadBatch::addQuad(Quad& quad, double parentAlpha, textures::Texture* texture,
+                        const std::string& smoothing, const Matrix* modelViewMatrix,
+                        const std::string& blendMode) {
+  if (!modelViewMatrix) modelViewMatrix = quad.transformationMatrix().get();
+  const double alpha = parentAlpha * quad.alpha();
+  const int vertexID = numQuads_ * 4;
+  if (numQuads_ + 1 > vertexData_->numVertices() / 4) expand();
+  if (numQuads_ == 0) {
+    setBlendMode(blendMode.empty() ? quad.blendMode() : blendMode);
+    texture_ = Ref<textures::Texture>(texture);
+    tinted_ = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
+    smoothing_ = smoothing;
+    vertexData_->setPremultipliedAlpha(quad.premultipliedAlpha());
+  }
+  quad.copyVertexDataTransformedTo(*vertexData_, vertexID, modelViewMatrix);
+  if (alpha != 1.0) vertexData_->scaleAlpha(vertexID, alpha, 4);
+  syncRequired_ = true;
+  ++numQuads_;
+}
+
+void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
+                         const std::string& blendMode) {
+  addQuad(image, parentAlpha, image.texture(), image.smoothing(), modelViewMatrix, blendMode);
+}
+
+void QuadBatch::addQuadBatch(QuadBatch& other, double parentAlpha, const Matrix* modelViewMatrix,
+                             const std::string& blendMode) {
+  if (!modelViewMatrix) modelViewMatrix = other.transformationMatrix().get();
+  const double alpha = parentAlpha * other.alpha();
+  const int n = other.numQuads_;
+  const int vertexID = numQuads_ * 4;
+  if (numQuads_ + n > capacity()) setCapacity(numQuads_ + n);
+  if (numQuads_ == 0) {
+    setBlendMode(blendMode.empty() ? other.blendMode() : blendMode);
+    texture_ = other.texture_;
+    smoothing_ = other.smoothing_;
+    tinted_ = other.tinted_ || parentAlpha != 1.0;
+    vertexData_->setPremultipliedAlpha(other.vertexData_->premultipliedAlpha(), false);
+  }
+  other.vertexData_->copyTransformedTo(*vertexData_, vertexID, modelViewMatrix, 0, n * 4);
+  if (alpha != 1.0) vertexData_->scaleAlpha(vertexID, alpha, n * 4);
+  syncRequired_ = true;
+  numQuads_ += n;
+}
+
+bool QuadBatch::isStateChange(bool tinted, double parentAlpha, textures::Texture* texture,
+                              const std::string& smoothing, const std::string& blendMode,
+                              int numQuads, bool premultipliedAlpha) const {
+  if (numQuads_ == 0) return false;
+  if (numQuads_ + numQuads > MAX_NUM_QUADS) return true;
+  if (premultipliedAlpha != vertexData_->premultipliedAlpha()) return true;
+  if (!texture_ && !texture) return this->blendMode() != blendMode;
+  if (!texture_ || !texture) return true;
+  return texture_->base() != texture->base() || texture_->repeat() != texture->repeat() ||
+         smoothing_ != smoothing || tinted_ != (tinted || parentAlpha != 1.0) ||
+         this->blendMode() != blendMode;
+}
+
+void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
+  if (numQuads_ == 0) return;
+  if (batchable_) {
+    support.batchQuadBatch(*this, parentAlpha);
+    return;
+  }
+  support.finishQuadBatch();
+  support.raiseDrawCount();
+  renderCustom(*support.mvpMatrix(), alpha() * parentAlpha, support.blendMode());
+}
+
+void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
+                             const std::string& blendMode) {
+  if (numQuads_ == 0) return;
+  if (syncRequired_) syncBuffers();
+  const bool pma = vertexData_->premultipliedAlpha();
+  const bool tinted = tinted_ || parentAlpha != 1.0;
+  const std::string programName =
+      texture_ ? getImageProgramName(tinted, texture_->mipMapping(), texture_->repeat(),
+                                     texture_->format(), smoothing_)
+               : QUAD_PROGRAM_NAME;
+  const double renderAlpha[4] = {pma ? parentAlpha : 1.0, pma ? parentAlpha : 1.0,
+                                 pma ? parentAlpha : 1.0, parentAlpha};
+  static Ref<platform::geom::Matrix3D> renderMatrix = runtime::make<platform::geom::Matrix3D>();
+  utils::MatrixUtil::convertTo3D(mvpMatrix, renderMatrix);
+  core::RenderSupport::setBlendFactors(pma, blendMode.empty() ? this->blendMode() : blendMode);
+
+  platform::gpu::Context3D& context = requireContext();
+  context.setProgram(core::Engine::current()->getProgram(programName));
+  context.setProgramConstantsFromVector("vertex", 0, std::span<const double>(renderAlpha, 4), 1);
+  context.setProgramConstantsFromMatrix("vertex", 1,
+                                        std::span<const double, 16>(renderMatrix->rawData()), true);
+  context.setVertexBufferAt(0, vertexBuffer_, VertexData::POSITION_OFFSET, "float2");
+  if (!texture_ || tinted) {
+    context.setVertexBufferAt(1, vertexBuffer_, VertexData::COLOR_OFFSET, "float4");
+  }
+  if (texture_) {
+    context.setTextureAt(0, Ref<platform::gpu::TextureBase>(texture_->base()));
+    context.setVertexBufferAt(2, vertexBuffer_, VertexData::TEXCOORD_OFFSET, "float2");
+  }
+  context.drawTriangles(*indexBuffer_, 0, numQuads_ * 2);
+  if (texture_) {
+    context.setTextureAt(0, nullptr);
+    context.setVertexBufferAt(2, nullptr);
+  }
+  context.setVertexBufferAt(1, nullptr);
+  context.setVertexBufferAt(0, nullptr);
+}
+
+Ref<Rectangle> QuadBatch::getBounds(DisplayObject* targetSpace, Ref<Rectangle> result) {
+  if (!result) result = runtime::make<Rectangle>();
+  const Matrix* matrix = nullptr;
+  if (targetSpace != this) {
+    getTransformationMatrix(targetSpace, Ref<Matrix>(&helperMatrix()));
+    matrix = &helperMatrix();
+  }
+  vertexData_->getBounds(*result, matrix, 0, numQuads_ * 4);
+  return result;
+}
+
+void QuadBatch::dispose() {
+  if (core::Engine* engine = core::Engine::current()) {
+    engine->stage3D()->removeEventListener(events::Event::CONTEXT3D_CREATE, contextListener());
+  }
+  vertexData_->setNumVertices(0);
+  indexData_.clear();
+  if (vertexBuffer_) vertexBuffer_->dispose();
+  if (indexBuffer_) indexBuffer_->dispose();
+  vertexBuffer_.reset();
+  indexBuffer_.reset();
+  DisplayObject::dispose();
+}
+
+std::string QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,
+                                           const std::string& format,
+                                           const std::string& smoothing) {
+  uint32_t bits = (tinted ? 1 : 0) | (mipMap ? 2 : 0) | (repeat ? 4 : 0);
+  if (smoothing == textures::TextureSmoothing::NONE)
+    bits |= 8;
+  else if (smoothing == textures::TextureSmoothing::TRILINEAR)
+    bits |= 16;
+  if (format == "compressed")
+    bits |= 32;
+  else if (format == "compressedAlpha")
+    bits |= 64;
+  static std::map<uint32_t, std::string> cache;
+  auto it = cache.find(bits);
+  if (it != cache.end()) return it->second;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%x", bits);
+  return cache[bits] = std::string("QB_i.") + hex;
+}
+
+void QuadBatch::registerPrograms() {
+  core::Engine* engine = core::Engine::current();
+  if (!engine) runtime::throwNullReference();
+  if (engine->hasProgram(QUAD_PROGRAM_NAME)) return;
+  engine->registerProgramFromSource(QUAD_PROGRAM_NAME, kQuadVertex, kQuadFragment);
+  for (bool tinted : {true, false}) {
+    for (bool repeat : {true, false}) {
+      for (bool mipMap : {true, false}) {
+        for (const char* smoothing :
+             {textures::TextureSmoothing::NONE, textures::TextureSmoothing::BILINEAR,
+              textures::TextureSmoothing::TRILINEAR}) {
+          for (const char* format : {"bgra", "compressed", "compressedAlpha"}) {
+            std::string fragment = tinted ? kTintedFragment : kPlainFragment;
+            fragment.replace(
+                fragment.find("<\?\?\?>"), 5,
+                core::RenderSupport::getTextureLookupFlags(format, mipMap, repeat, smoothing));
+            engine->registerProgramFromSource(
+                getImageProgramName(tinted, mipMap, repeat, format, smoothing),
+                tinted ? kTintedVertex : kPlainVertex, fragment);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine::display

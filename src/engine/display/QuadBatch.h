@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/utils/VertexData.h"
+
+namespace platform::gpu {
+class IndexBuffer3D;
+class VertexBuffer3D;
+}  // namespace platform::gpu
+
+namespace engine::textures {
+class Texture;
+}
+
+namespace engine::display {
+
+class Image;
+class Quad;
+
+// Many quads sharing one texture, smoothing, tint, blend mode and premultiplied mode, mirrored
+// in GPU buffers and drawn with one draw call. Rebuilds its buffers from its CPU data whenever
+// the GPU layer reports a new context.
+class QuadBatch : public DisplayObject {
+  RUNTIME_CLASS
+ public:
+  static constexpr int MAX_NUM_QUADS = 8192;
+  static constexpr const char* QUAD_PROGRAM_NAME = "QB_q";
+
+  QuadBatch();
+  ~QuadBatch() override;
+
+  void dispose() override;
+  runtime::Ref<Rectangle> getBounds(DisplayObject* targetSpace,
+                                    runtime::Ref<Rectangle> resultRect = nullptr) override;
+  void render(core::RenderSupport& support, double parentAlpha) override;
+  void renderCustom(const Matrix& mvpMatrix, double parentAlpha = 1.0,
+                    const std::string& blendMode = "");
+  void reset();
+
+  void addQuad(Quad& quad, double parentAlpha = 1.0, textures::Texture* texture = nullptr,
+               const std::string& smoothing = "", const Matrix* modelViewMatrix = nullptr,
+               const std::string& blendMode = "");
+  void addImage(Image& image, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
+                const std::string& blendMode = "");
+  void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0,
+                    const Matrix* modelViewMatrix = nullptr, const std::string& blendMode = "");
+  // Whether quads of this state cannot join; a different premultiplied mode counts as a change
+  // too, since the batch's store keeps the mode of its first quad.
+  bool isStateChange(bool tinted, double parentAlpha, textures::Texture* texture,
+                     const std::string& smoothing, const std::string& blendMode, int numQuads = 1,
+                     bool premultipliedAlpha = true) const;
+
+  int numQuads() const { return numQuads_; }
+  bool tinted() const { return tinted_; }
+  textures::Texture* texture() const { return texture_.get(); }
+  const std::string& smoothing() const { return smoothing_; }
+  bool premultipliedAlpha() const { return vertexData_->premultipliedAlpha(); }
+  bool batchable() const { return batchable_; }
+  void setBatchable(bool value) { batchable_ = value; }
+  int capacity() const { return vertexData_->numVertices() / 4; }
+  void setCapacity(int value);
+  const std::vector<uint32_t>& indexData() const { return indexData_; }
+
+  static std::string getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
+                                         const std::string& format = "bgra",
+                                         const std::string& smoothing = "bilinear");
+  // The quad program and the 72 image programs, unless the current engine already has them.
+  static void registerPrograms();
+
+ private:
+  void onContextCreated(const runtime::Value& event);
+  void expand();
+  void createBuffers();
+  void syncBuffers();
+  runtime::Ref<runtime::Function> contextListener();
+
+  int numQuads_ = 0;
+  bool syncRequired_ = false;
+  bool batchable_ = false;
+  bool tinted_ = false;
+  runtime::Ref<textures::Texture> texture_;
+  std::string smoothing_;
+  runtime::Ref<platform::gpu::VertexBuffer3D> vertexBuffer_;
+  std::vector<uint32_t> indexData_;
+  runtime::Ref<platform::gpu::IndexBuffer3D> indexBuffer_;
+  runtime::Ref<utils::VertexData> vertexData_;
+};
+
+}  // namespace engine::display

@@ -1,0 +1,10 @@
+#include "engine/errors/AbstractClassError.h"
+
+#include "runtime/ClassInfo.h"
+
+namespace engine::errors {
+
+RUNTIME_DEFINE_CLASS(AbstractClassError, "engine.errors::AbstractClassError",
+                     c.base<runtime::Error>())
+
+}  // namespace engine::errors

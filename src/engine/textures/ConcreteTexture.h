@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/textures/Texture.h"
+#include "platform/gpu/TextureBase.h"
+#include "runtime/Value.h"
+
+namespace engine::textures {
+
+// The texture that owns a GPU object. After a lost and restored context (when the engine
+// handles that) it makes a new GPU object of the same kind and size and calls `onRestore` to
+// refill it; a texture the callback left empty is cleared.
+class ConcreteTexture : public Texture {
+  RUNTIME_CLASS
+ public:
+  ConcreteTexture(runtime::Ref<platform::gpu::TextureBase> base, std::string format, int width,
+                  int height, bool mipMapping, bool premultipliedAlpha,
+                  bool optimizedForRenderTexture = false, double scale = 1);
+  ~ConcreteTexture() override;
+
+  // Premultiplied BGRA pixels, top row first; another size is first placed at the top left of
+  // a transparent picture of the texture's size. Mip levels are built when mip-mapping is on.
+  void uploadPixels(const uint8_t* bgra, int width, int height, int stride);
+  // `async`: a callback (told of the end with the texture when it declares one parameter),
+  // true (asynchronous, nobody told) or anything else (synchronous).
+  void uploadAtfData(const runtime::ByteArray& data, int offset = 0,
+                     const runtime::Value& async = nullptr);
+  // MissingContextError without a context; other failures reach the caller and leave the
+  // texture counted as unfilled.
+  void clear(uint32_t color = 0, double alpha = 0.0);
+  // Engine-internal: a new GPU object of the same kind, size and format.
+  void createBase();
+
+  void dispose() override;
+
+  double width() const override { return width_ / scale_; }
+  double height() const override { return height_ / scale_; }
+  double nativeWidth() const override { return width_; }
+  double nativeHeight() const override { return height_; }
+  double scale() const override { return scale_; }
+  platform::gpu::TextureBase* base() const override { return base_.get(); }
+  ConcreteTexture* root() const override { return const_cast<ConcreteTexture*>(this); }
+  std::string format() const override { return format_; }
+  bool mipMapping() const override { return mipMapping_; }
+  bool premultipliedAlpha() const override { return premultipliedAlpha_; }
+  bool optimizedForRenderTexture() const { return optimizedForRenderTexture_; }
+  bool dataUploaded() const { return dataUploaded_; }
+
+  const runtime::Ref<runtime::Function>& onRestore() const { return onRestore_; }
+  // Kept only while the engine handles lost contexts.
+  void setOnRestore(const runtime::Ref<runtime::Function>& value);
+
+ private:
+  void onContextCreated();
+  runtime::Ref<runtime::Function> restoreListener();
+
+  runtime::Ref<platform::gpu::TextureBase> base_;
+  std::string format_;
+  int width_, height_;
+  bool mipMapping_, premultipliedAlpha_, optimizedForRenderTexture_;
+  double scale_;
+  runtime::Ref<runtime::Function> onRestore_;
+  bool dataUploaded_ = false;
+};
+
+}  // namespace engine::textures

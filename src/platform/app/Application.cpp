@@ -1,0 +1,169 @@
+#include "platform/app/Application.h"
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "platform/app/Clock.h"
+#include "platform/app/TimerQueue.h"
+#include "platform/events/EnterFrameBroadcaster.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "runtime/Error.h"
+
+namespace platform::app {
+
+using events::Event;
+using runtime::Ref;
+
+Application::Application() : uncaughtErrorEvents_(runtime::make<events::EventDispatcher>()) {}
+
+Application& Application::instance() {
+  // Never destroyed: its listeners and stage may be reached from other objects' destructors.
+  static Application* app = Ref<Application>::adopt(new Application()).detach();
+  return *app;
+}
+
+NativeStage& Application::nativeStage() {
+  if (!stage_) stage_ = runtime::make<NativeStage>();
+  return *stage_;
+}
+
+void Application::setNativeStage(Ref<NativeStage> stage) {
+  stage_ = std::move(stage);
+}
+
+void Application::exit(int code) {
+  exitRequested_ = true;
+  exitCode_ = code;
+}
+
+void Application::activate() {
+  if (active_) return;
+  active_ = true;
+  dispatchEvent(runtime::make<Event>(Event::ACTIVATE));
+}
+
+void Application::deactivate() {
+  if (!active_) return;
+  active_ = false;
+  dispatchEvent(runtime::make<Event>(Event::DEACTIVATE));
+}
+
+uint32_t Application::addPhaseHook(Phase phase, Hook hook) {
+  uint32_t id = nextHookId_++;
+  hooks_.push_back(HookEntry{id, phase, std::move(hook)});
+  return id;
+}
+
+uint32_t Application::addPhaseHook(Phase phase, Ref<runtime::Function> hook) {
+  if (!hook) runtime::raise<runtime::TypeError>("Parameter hook must be non-null.", 2007);
+  return addPhaseHook(phase, [hook] { hook->call({}); });
+}
+
+void Application::removePhaseHook(uint32_t id) {
+  std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Application::runPhase(Phase phase) {
+  switch (phase) {
+    case Phase::Timers:
+      TimerQueue::instance().runDue([](const TimerQueue::Callback& c) { guard(c); });
+      break;
+    case Phase::EnterFrame:
+      events::EnterFrameBroadcaster::broadcast([](const std::function<void()>& c) { guard(c); });
+      break;
+    default:
+      break;
+  }
+  // Hooks added by this phase's work wait for its next turn; removed ones are skipped.
+  uint32_t limit = nextHookId_;
+  std::vector<uint32_t> ids;
+  for (const HookEntry& h : hooks_) {
+    if (h.phase == phase) ids.push_back(h.id);
+  }
+  for (uint32_t id : ids) {
+    auto it =
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
+    if (it == hooks_.end() || id >= limit) continue;
+    Hook hook = it->hook;  // the hook may remove itself
+    guard(hook);
+  }
+}
+
+void Application::runFrame() {
+  for (Phase p : {Phase::Input, Phase::Timers, Phase::EnterFrame, Phase::Loads, Phase::Render,
+                  Phase::Present}) {
+    runPhase(p);
+  }
+}
+
+double Application::framePeriod() {
+  return 1000.0 / nativeStage().frameRate();
+}
+
+void Application::stepClock() {
+  Clock::advance(framePeriod());
+}
+
+void Application::runFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    stepClock();
+    runFrame();
+  }
+}
+
+void Application::advance(double ms) {
+  if (!(ms > 0)) return;
+  runFrames(static_cast<int>(std::ceil(ms / framePeriod() - 1e-9)));
+}
+
+int Application::run() {
+  double nextFrame = Clock::now();
+  while (!exitRequested_) {
+    if (Clock::isVirtual()) {
+      stepClock();
+    } else {
+      double wait = nextFrame - Clock::now();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+      // A late frame starts the schedule afresh instead of rushing to catch up.
+      nextFrame = std::max(nextFrame, Clock::now()) + framePeriod();
+    }
+    runFrame();
+  }
+  exitRequested_ = false;  // the request is consumed; a later run starts afresh
+  return exitCode_;
+}
+
+void Application::guard(const std::function<void()>& callback) {
+  try {
+    callback();
+  } catch (const runtime::Exception& e) {
+    instance().reportUncaught(e.value());
+  } catch (const std::exception& e) {
+    instance().reportUncaught(runtime::Value(runtime::make<runtime::Error>(e.what())));
+  }
+}
+
+void Application::reportUncaught(const runtime::Value& error) {
+  auto event = runtime::make<events::UncaughtErrorEvent>(events::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                                         true, true, error);
+  bool unhandled = true;
+  try {
+    unhandled = uncaughtErrorEvents_->dispatchEvent(event);
+  } catch (const std::exception& e) {
+    // A failing error handler must not recurse into itself.
+    std::cerr << "Error in uncaughtError handler: " << e.what() << "\n";
+  }
+  if (!unhandled) return;
+  runtime::Error* err = error.as<runtime::Error>();
+  std::cerr << (err ? err->getStackTrace() : error.toString()) << std::endl;
+}
+
+RUNTIME_DEFINE_CLASS(Application, "platform.app::Application",
+                     c.base<events::EventDispatcher>()
+                         .staticProperty("nativeApplication",
+                                         [] { return runtime::Value(&Application::instance()); })
+                         .accessor("applicationVersion", &Application::applicationVersion)
+                         .method("exit", &Application::exit))
+
+}  // namespace platform::app

@@ -1,0 +1,87 @@
+#include "platform/app/TimerQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/app/Clock.h"
+
+namespace platform::app {
+
+namespace {
+double sanitizedDelay(double ms) {
+  return std::isnan(ms) || ms < 0 ? 0 : ms;
+}
+}  // namespace
+
+TimerQueue& TimerQueue::instance() {
+  // Never destroyed: pending callbacks may hold objects whose destructors reach the queue.
+  static TimerQueue* queue = new TimerQueue;
+  return *queue;
+}
+
+uint32_t TimerQueue::schedule(Callback callback, double delayMs, bool repeat) {
+  uint32_t id = nextId_++;
+  double delay = sanitizedDelay(delayMs);
+  Entry& e = entries_[id];
+  e = Entry{std::move(callback), delay, 0, nextOrder_++, repeat};
+  arm(id, e, Clock::now() + delay);
+  return id;
+}
+
+bool TimerQueue::reschedule(uint32_t id, double delayMs) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return false;
+  it->second.delay = sanitizedDelay(delayMs);
+  arm(id, it->second, Clock::now() + it->second.delay);
+  return true;
+}
+
+bool TimerQueue::cancel(uint32_t id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return false;
+  byDue_.erase(Key{it->second.due, it->second.order});
+  entries_.erase(it);
+  return true;
+}
+
+void TimerQueue::arm(uint32_t id, Entry& entry, double due) {
+  byDue_.erase(Key{entry.due, entry.order});
+  entry.due = due;
+  byDue_[Key{due, entry.order}] = id;
+}
+
+void TimerQueue::runDue(const Guard& guard) {
+  double now = Clock::now() + Clock::kTolerance;
+  uint64_t turnOrder = nextOrder_;
+  // Each entry runs at most once a turn, even when a repeat is due again at once.
+  std::vector<uint32_t> ran;
+  while (true) {
+    auto it = byDue_.begin();
+    while (it != byDue_.end() && it->first.first <= now &&
+           (it->first.second >= turnOrder ||
+            std::find(ran.begin(), ran.end(), it->second) != ran.end())) {
+      ++it;
+    }
+    if (it == byDue_.end() || it->first.first > now) return;
+    uint32_t id = it->second;
+    ran.push_back(id);
+    Entry& e = entries_.at(id);
+    Callback callback = e.callback;  // the callback may cancel its own entry
+    if (e.repeat) {
+      // Missed beats are skipped rather than run in a burst.
+      double next = e.due + e.delay;
+      arm(id, e, next <= now ? now + e.delay : next);
+    } else {
+      cancel(id);
+    }
+    guard(callback);
+  }
+}
+
+double TimerQueue::nextDue() const {
+  return byDue_.empty() ? std::numeric_limits<double>::infinity() : byDue_.begin()->first.first;
+}
+
+}  // namespace platform::app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+namespace platform::app {
+
+// The pending timeouts, intervals and Timer ticks, run between frames by due time and then by
+// creation order. Ids count from 1 upward and are never reused.
+class TimerQueue {
+ public:
+  using Callback = std::function<void()>;
+  // Runs one callback of a turn; the application loop passes its error guard.
+  using Guard = std::function<void(const Callback&)>;
+
+  static TimerQueue& instance();
+
+  // A callback `delayMs` from now (NaN and negative delays count as 0), once or repeating.
+  uint32_t schedule(Callback callback, double delayMs, bool repeat);
+  // Moves a pending entry's next run to `delayMs` from now; false when it is gone.
+  bool reschedule(uint32_t id, double delayMs);
+  // Harmless for an id that fired or never existed; false then.
+  bool cancel(uint32_t id);
+  bool isPending(uint32_t id) const { return entries_.count(id) != 0; }
+  size_t size() const { return entries_.size(); }
+  // One turn: every entry due now that existed when the turn began runs at most once, in due
+  // order; cancelling an entry inside the turn stops it from running in that turn.
+  void runDue(const Guard& guard);
+  // The time of the earliest pending run, or infinity.
+  double nextDue() const;
+
+ private:
+  struct Entry {
+    Callback callback;
+    double delay;
+    double due;
+    uint64_t order;  // creation order; ties on due time go to the older entry
+    bool repeat;
+  };
+  using Key = std::pair<double, uint64_t>;
+
+  void arm(uint32_t id, Entry& entry, double due);
+
+  uint32_t nextId_ = 1;
+  uint64_t nextOrder_ = 0;
+  std::unordered_map<uint32_t, Entry> entries_;
+  std::map<Key, uint32_t> byDue_;
+};
+
+}  // namespace platform::app

@@ -1,0 +1,138 @@
+#include "platform/display/ImageCodec.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+#include "runtime/Error.h"
+
+namespace platform::display {
+
+using runtime::Ref;
+
+namespace {
+
+bool startsWith(std::span<const uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+}
+
+// Straight RGBA rows into a new bitmap; null when the size is not allowed.
+Ref<BitmapData> fromRgba(const uint8_t* rgba, int width, int height) {
+  Ref<BitmapData> bitmap;
+  try {
+    bitmap = runtime::make<BitmapData>(width, height, true, 0);
+  } catch (const runtime::Exception&) {
+    return nullptr;
+  }
+  uint8_t* out = bitmap->mutablePixels();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * bitmap->stride());
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+      row[x] = BitmapData::premultiply((uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) |
+                                       (uint32_t(p[1]) << 8) | p[2]);
+    }
+  }
+  bitmap->changed();
+  return bitmap;
+}
+
+Ref<BitmapData> decodePng(std::span<const uint8_t> bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  return fromRgba(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height));
+}
+
+Ref<BitmapData> decodeWithStb(std::span<const uint8_t> bytes) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
+      stbi_image_free);
+  return rgba ? fromRgba(rgba.get(), w, h) : nullptr;
+}
+
+}  // namespace
+
+std::string ImageCodec::kindOf(std::span<const uint8_t> bytes) {
+  if (startsWith(bytes, "\x89PNG\r\n\x1a\n")) return "png";
+  if (startsWith(bytes, "\xff\xd8\xff")) return "jpeg";
+  if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return "gif";
+  if (startsWith(bytes, "FWS") || startsWith(bytes, "CWS") || startsWith(bytes, "ZWS"))
+    return "swf";
+  if (startsWith(bytes, "ATF")) return "atf";
+  return "";
+}
+
+Ref<BitmapData> ImageCodec::decode(std::span<const uint8_t> bytes) {
+  if (bytes.size() > 0x7fffffff) return nullptr;
+  std::string kind = kindOf(bytes);
+  if (kind == "png") return decodePng(bytes);
+  if (kind == "jpeg" || kind == "gif") return decodeWithStb(bytes);
+  return nullptr;
+}
+
+std::vector<uint8_t> ImageCodec::encodePng(const BitmapData& bitmap) {
+  int w = bitmap.width(), h = bitmap.height();
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t argb = bitmap.getPixel32(x, y);
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = (argb >> 16) & 0xff, p[1] = (argb >> 8) & 0xff, p[2] = argb & 0xff, p[3] = argb >> 24;
+    }
+  }
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) {
+    runtime::raise("PNG encoding failed: " + std::string(image.message));
+  }
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+    runtime::raise("PNG encoding failed: " + std::string(image.message));
+  }
+  out.resize(size);
+  return out;
+}
+
+void ImageCodec::writePng(const BitmapData& bitmap, const std::string& path) {
+  std::vector<uint8_t> png = encodePng(bitmap);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!file) runtime::raise<runtime::IOError>("Error #2038: File I/O Error. " + path, 2038);
+}
+
+Ref<BitmapData> ImageCodec::fromPremultiplied(const uint8_t* pixels, int width, int height,
+                                              int stride) {
+  auto bitmap = runtime::make<BitmapData>(width, height, true, 0);
+  uint8_t* out = bitmap->mutablePixels();
+  size_t rowBytes = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(out + static_cast<size_t>(y) * bitmap->stride(),
+                pixels + static_cast<size_t>(y) * stride, rowBytes);
+  }
+  bitmap->changed();
+  return bitmap;
+}
+
+}  // namespace platform::display

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+
+namespace platform::display {
+
+// Image files to and from BitmapData: PNG through libpng, JPEG and GIF (first frame) through
+// stb_image; PNG out.
+class ImageCodec {
+ public:
+  // "png", "jpeg", "gif", "swf", "atf", or "" for anything else, from the leading bytes.
+  static std::string kindOf(std::span<const uint8_t> bytes);
+  // A transparent bitmap of the image, or null when the bytes are not a readable PNG, JPEG or
+  // GIF, or the image is too large for a BitmapData.
+  static runtime::Ref<BitmapData> decode(std::span<const uint8_t> bytes);
+  static std::vector<uint8_t> encodePng(const BitmapData& bitmap);
+  // Raises IOError 2038 when the file cannot be written.
+  static void writePng(const BitmapData& bitmap, const std::string& path);
+  // A bitmap from premultiplied pixels in the BitmapData layout, top row first.
+  static runtime::Ref<BitmapData> fromPremultiplied(const uint8_t* pixels, int width, int height,
+                                                    int stride);
+};
+
+}  // namespace platform::display

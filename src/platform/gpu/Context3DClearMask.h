@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform::gpu {
+
+// Which buffers Context3D::clear clears.
+struct Context3DClearMask {
+  static constexpr uint32_t COLOR = 1;
+  static constexpr uint32_t DEPTH = 2;
+  static constexpr uint32_t STENCIL = 4;
+  static constexpr uint32_t ALL = 7;
+};
+
+}  // namespace platform::gpu

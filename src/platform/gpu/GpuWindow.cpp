@@ -1,0 +1,199 @@
+#include "platform/gpu/GpuWindow.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/gpu/Context3D.h"
+#include "platform/gpu/PixelRows.h"
+#include "platform/gpu/Stage3D.h"
+#include "runtime/Error.h"
+
+namespace platform::gpu {
+
+namespace {
+
+[[noreturn]] void sdlError(const std::string& what) {
+  runtime::raise(what + ": " + SDL_GetError());
+}
+
+GLuint compileShader(GLenum stage, const char* source) {
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+// Full-window quad from gl_VertexID; the overlay's rows come top first, and its bytes are BGRA.
+constexpr const char* kOverlayVertex = R"(#version 300 es
+out vec2 uv;
+void main() {
+  vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  uv = vec2(p.x, 1.0 - p.y);
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D overlay;
+in vec2 uv;
+out vec4 color;
+void main() { color = texture(overlay, uv).bgra; }
+)";
+
+}  // namespace
+
+runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
+                                        bool visible) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlError("Window creation failed");
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    std::string message = std::string("GL ES 3.0 context creation failed: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    runtime::raise(message);
+  }
+  return runtime::adopt(new GpuWindow(window, context));
+}
+
+GpuWindow::GpuWindow(SDL_Window* window, void* glContext) : window_(window), glContext_(glContext) {
+  makeCurrent();
+}
+
+GpuWindow::~GpuWindow() {
+  makeCurrent();
+  for (auto& stage : stage3Ds_)
+    if (auto& context = stage->context3D()) context->lose();
+  if (overlayProgram_) glDeleteProgram(overlayProgram_);
+  if (overlayTexture_) glDeleteTextures(1, &overlayTexture_);
+  if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+  SDL_GL_DeleteContext(glContext_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GpuWindow::makeCurrent() const {
+  SDL_GL_MakeCurrent(window_, glContext_);
+}
+
+int GpuWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int GpuWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void GpuWindow::setSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+}
+
+const std::vector<runtime::Ref<Stage3D>>& GpuWindow::stage3Ds() {
+  if (stage3Ds_.empty())
+    for (int i = 0; i < 4; ++i) stage3Ds_.push_back(runtime::make<Stage3D>(*this));
+  return stage3Ds_;
+}
+
+uint32_t GpuWindow::addPresentHook(Hook hook) {
+  hooks_.emplace_back(nextHookId_, std::move(hook));
+  return nextHookId_++;
+}
+
+void GpuWindow::removePresentHook(uint32_t id) {
+  std::erase_if(hooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void GpuWindow::ensureOverlayProgram() {
+  if (overlayProgram_) return;
+  GLuint vs = compileShader(GL_VERTEX_SHADER, kOverlayVertex);
+  GLuint fs = compileShader(GL_FRAGMENT_SHADER, kOverlayFragment);
+  overlayProgram_ = glCreateProgram();
+  glAttachShader(overlayProgram_, vs);
+  glAttachShader(overlayProgram_, fs);
+  glLinkProgram(overlayProgram_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  glGenTextures(1, &overlayTexture_);
+  glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenVertexArrays(1, &overlayVao_);
+}
+
+void GpuWindow::drawOverlay(const uint8_t* bgra, int width, int height, int stride) {
+  if (!bgra || width <= 0 || height <= 0 || stride < width * 4)
+    runtime::raise<runtime::ArgumentError>("Overlay pixels are missing or malformed.");
+  makeCurrent();
+  ensureOverlayProgram();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+  glBindSampler(0, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+  // Uploaded as RGBA bytes; the shader swaps red and blue back.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, this->width(), this->height());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(overlayProgram_);
+  glUniform1i(glGetUniformLocation(overlayProgram_, "overlay"), 0);
+  glBindVertexArray(overlayVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+}
+
+std::vector<uint8_t> GpuWindow::readPixels() const {
+  makeCurrent();
+  int w = width(), h = height();
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  PixelRows::readTopFirst(h, w, h, out.data(), w * 4);
+  return out;
+}
+
+void GpuWindow::drawLayers() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width(), height());
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(((background_ >> 16) & 0xff) / 255.f, ((background_ >> 8) & 0xff) / 255.f,
+               (background_ & 0xff) / 255.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (auto& stage : stage3Ds_)
+    if (stage->visible() && stage->context3D()) stage->context3D()->blitToWindow(height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GpuWindow::present() {
+  makeCurrent();
+  drawLayers();
+  auto hooks = hooks_;
+  for (auto& [id, hook] : hooks) hook();
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/Object.h"
+
+struct SDL_Window;
+
+namespace platform::gpu {
+
+class Stage3D;
+
+// The SDL window with its OpenGL ES 3.0 context, shared by the GPU layers (Stage3D), the native
+// display list (which draws its picture as an overlay before present) and the launcher.
+// Presenting composes: background colour, each visible Stage3D's last presented back buffer in
+// layer order, then the present hooks (overlay, screenshot), then the buffer swap.
+class GpuWindow : public runtime::Object {
+ public:
+  using Hook = std::function<void()>;
+
+  // Opens a window of `width` × `height` pixels; with `visible` false (or SDL's offscreen driver)
+  // nothing appears on screen. Raises a runtime Error when SDL or GL fail.
+  static runtime::Ref<GpuWindow> open(int width, int height, const std::string& title,
+                                      bool visible);
+  ~GpuWindow() override;
+
+  SDL_Window* sdlWindow() const { return window_; }
+  // Makes the window's GL context current on this thread.
+  void makeCurrent() const;
+  // Size of the drawable area in pixels.
+  int width() const;
+  int height() const;
+  void setSize(int width, int height);
+  // 0xRRGGBB shown where no layer covers the window.
+  void setBackgroundColor(uint32_t rgb) { background_ = rgb & 0xffffff; }
+  // The four GPU layers, in drawing order.
+  const std::vector<runtime::Ref<Stage3D>>& stage3Ds();
+
+  // Hooks run in the order added, after the layers are drawn and before the swap.
+  uint32_t addPresentHook(Hook hook);
+  void removePresentHook(uint32_t id);
+  // Draws premultiplied BGRA pixels (top row first) over the whole window with "normal"
+  // premultiplied blending; meant for a present hook.
+  void drawOverlay(const uint8_t* bgra, int width, int height, int stride);
+  // The window's current picture as premultiplied BGRA, top row first (for screenshots: call it
+  // from a present hook).
+  std::vector<uint8_t> readPixels() const;
+  // Composes and shows the picture.
+  void present();
+
+ private:
+  GpuWindow(SDL_Window* window, void* glContext);
+  void drawLayers();
+  void ensureOverlayProgram();
+
+  SDL_Window* window_;
+  void* glContext_;
+  uint32_t background_ = 0;
+  std::vector<runtime::Ref<Stage3D>> stage3Ds_;
+  std::vector<std::pair<uint32_t, Hook>> hooks_;
+  uint32_t nextHookId_ = 1;
+  uint32_t overlayProgram_ = 0, overlayTexture_ = 0, overlayVao_ = 0;
+};
+
+}  // namespace platform::gpu

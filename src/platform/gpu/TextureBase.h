@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/gpu/GpuResource.h"
+#include "runtime/ByteArray.h"
+
+namespace platform::gpu {
+
+// A GPU texture, stored as RGBA8 whatever its format string (uploads swizzle from BGRA).
+class TextureBase : public events::EventDispatcher, public GpuResource {
+  RUNTIME_CLASS
+ public:
+  TextureBase(Context3D& context, int width, int height, std::string format, int levels);
+  ~TextureBase() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& format() const { return format_; }
+  void dispose() { releaseResource(); }
+  size_t gpuBytes() const override;
+
+ protected:
+  // Uploads `levelWidth` × `levelHeight` BGRA pixels (top row first) of a larger or equal source.
+  void uploadPixels(int level, const uint8_t* bgra, int sourceWidth, int sourceHeight, int stride);
+  // The level's BGRA pixels from `offset`; RangeError when the array is too short.
+  void uploadBytes(int level, const runtime::ByteArray& data, uint32_t offset);
+  int levelWidth(int level) const { return std::max(1, width_ >> level); }
+  int levelHeight(int level) const { return std::max(1, height_ >> level); }
+  int levels() const { return levels_; }
+
+ private:
+  friend class Context3D;
+  void releaseGl() override;
+  // GL_TEXTURE_MAX_LEVEL covers the contiguous uploaded levels from 0.
+  void markUploaded(int level);
+  // The framebuffer that renders into level 0, made on first use.
+  uint32_t framebuffer(bool depthAndStencil);
+
+  uint32_t texture_ = 0;
+  int width_, height_;
+  std::string format_;
+  int levels_;
+  uint32_t uploaded_ = 0;
+  uint32_t fbo_ = 0, depthStencil_ = 0;
+};
+
+}  // namespace platform::gpu

@@ -1,0 +1,31 @@
+#include "platform/net/FileTransfer.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/fs/Deferred.h"
+
+namespace platform::net {
+
+FileTransfer::FileTransfer(URLConnection& connection, runtime::Ref<fs::File> file, std::string url)
+    : Transfer(connection), file_(std::move(file)), url_(std::move(url)) {}
+
+void FileTransfer::begin() {
+  fs::Deferred::post([self = runtime::Ref<FileTransfer>(this)] { self->run(); });
+}
+
+void FileTransfer::run() {
+  if (cancelled()) return;
+  if (!file_) return reportFailed(loadErrorText(2032, url_), 2032);
+  if (!file_->exists() || file_->isDirectory())
+    return reportFailed(loadErrorText(2035, url_), 2035);
+  std::ifstream in(file_->native(), std::ios::binary);
+  if (!in.is_open()) return reportFailed(loadErrorText(2032, url_), 2032);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (!reportOpened()) return;
+  if (!reportReceived(bytes, static_cast<double>(bytes.size()))) return;
+  reportCompleted();
+}
+
+}  // namespace platform::net

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tween/core/Animation.h"
+#include "tween/core/PluginHooks.h"
+#include "tween/core/PropTween.h"
+#include "tween/core/SiblingList.h"
+#include "tween/easing/Ease.h"
+
+namespace tween {
+
+// Tweens numeric properties of one target (or of each object of a list) from the values they
+// have when the tween first renders to the values in its settings. Keys the engine reserves
+// control the tween; a key registered for a plugin goes to that plugin; any other key names a
+// property of the target. Every tween is registered for its target so that newer tweens can
+// take properties over and `killTweensOf` can find it.
+class BasicTween : public core::Animation {
+  RUNTIME_CLASS
+ public:
+  using Value = runtime::Value;
+  using Vars = runtime::Ref<runtime::DynamicObject>;
+  using PluginFactory = std::function<runtime::Ref<core::PluginHooks>()>;
+  // Names taken away by other tweens before this one initialised: some names, or all of them.
+  struct Overwritten {
+    bool all = false;
+    runtime::Ref<runtime::DynamicObject> names;
+  };
+
+  BasicTween(Value target, double duration, Vars vars);
+  void initObject() override;
+
+  static runtime::Ref<BasicTween> to(const Value& target, double duration, const Vars& vars);
+  static runtime::Ref<BasicTween> from(const Value& target, double duration, Vars vars);
+  static runtime::Ref<BasicTween> fromTo(const Value& target, double duration, Vars fromVars,
+                                         Vars toVars);
+  static runtime::Ref<BasicTween> set(const Value& target, const Vars& vars);
+  static runtime::Ref<BasicTween> delayedCall(double delay,
+                                              const runtime::Ref<runtime::Function>& callback,
+                                              const runtime::Ref<runtime::Array>& params = nullptr,
+                                              bool useFrames = false);
+  // Unwraps a settings wrapper and, when asked, sets "immediateRender" unless it is present.
+  static Vars _prepVars(Vars vars, bool immediateRender = false);
+
+  // The registry.
+  static void killTweensOf(const Value& target, const Vars& vars = nullptr);
+  static void killDelayedCallsTo(const runtime::Ref<runtime::Function>& func);
+  // The live tweens of a target (or of each object of a list), each once.
+  static std::vector<runtime::Ref<BasicTween>> getTweensOf(const Value& target);
+
+  // The target given at construction; null once a released target has died.
+  Value target() const;
+
+  void render(double time, bool suppressEvents = false, bool force = false) override;
+  Animation& invalidate() override;
+  bool _enabled(bool enabled, bool ignoreTimeline = false) override;
+  bool _kill(runtime::DynamicObject* vars = nullptr, runtime::Object* target = nullptr) override;
+
+  // Class state.
+  static runtime::Ref<easing::Ease>& defaultEase();
+  static std::string& defaultOverwrite();
+  static std::unordered_map<std::string, PluginFactory>& _plugins();
+  // Set by plugin activation: tells the plugins of a tween about "_onInitAllProps",
+  // "_onDisable" and "_onEnable".
+  static std::function<bool(std::string_view, BasicTween&)>& _onPluginEvent();
+
+  // Registry internals.
+  static runtime::Ref<core::SiblingList> _register(runtime::Object* target,
+                                                   BasicTween* tween = nullptr, bool scrub = false);
+  static bool _applyOverwrite(runtime::Object* target, BasicTween& tween,
+                              runtime::DynamicObject* props, int mode, core::SiblingList& siblings);
+  static double _checkOverlap(Animation& tween, double reference);
+  static void _dumpGarbage();
+
+  runtime::Ref<runtime::Array> _targets;
+  double ratio = 0;
+  int _overwrite = 0;
+  runtime::Ref<easing::Ease> _ease;
+  // Per target (one entry for a single target): its sibling list, property lookup and the
+  // names taken away before initialisation (empty until something was taken).
+  std::vector<runtime::Ref<core::SiblingList>> _siblings;
+  std::vector<Overwritten> _overwrittenProps;
+  std::vector<runtime::Ref<runtime::DynamicObject>> _propLookup;
+  int _easeType = 0;
+  bool _notifyPluginsOfEnabled = false;
+  runtime::Ref<core::PropTween> _firstPT;
+  int _easePower = 0;
+
+ private:
+  void _init();
+  bool _initProps(runtime::Object* target, runtime::DynamicObject& propLookup,
+                  core::SiblingList* siblings, Overwritten* overwrittenProps);
+  void addProperty(runtime::Object* target, const std::string& name, const Value& end,
+                   runtime::DynamicObject& propLookup);
+  bool initPlugin(runtime::Object* target, const std::string& key, const Value& value,
+                  runtime::DynamicObject& propLookup, bool& initPlugins);
+  void unlinkRecord(core::PropTween& pt);
+  size_t targetCount() const { return _targets ? _targets->length() : 1; }
+  runtime::Object* targetAt(size_t i) const;
+  void registerTargets(bool scrub);
+  // Called by the sweep once the registry lets go of a disabled tween: from then on the target
+  // lives only as long as something else holds it.
+  void releaseTarget();
+  void reacquireTarget();
+  bool isDelayedCall() const;
+
+  runtime::Ref<runtime::Object> heldTarget_;
+  runtime::WeakRef<runtime::Object> weakTarget_;
+};
+
+}  // namespace tween

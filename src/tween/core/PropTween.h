@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/ClassInfo.h"
+#include "tween/core/PluginHooks.h"
+
+namespace tween::core {
+
+// One tweened property in a doubly linked list (records are pushed in front). The way to write
+// the property is resolved once, at construction: a plugin's ratio, a method, a registered
+// setter, or the object's own by-name path for dynamic objects.
+class PropTween : public runtime::Object {
+ public:
+  PropTween(runtime::Object* target, std::string property, double start, double change,
+            std::string name, bool isPlugin, runtime::Ref<PropTween> next = nullptr,
+            int priority = 0);
+
+  // Writes `value` (or hands it to the plugin).
+  void apply(double value) {
+    if (plugin_)
+      plugin_->setRatio(value);
+    else if (setter_)
+      setter_->set(t, runtime::Value(value));
+    else if (f)
+      callMethod(value);
+    else
+      t->setProperty(p, runtime::Value(value));
+  }
+  PluginHooks* plugin() const { return plugin_.get(); }
+
+  PropTween* _prev = nullptr;
+  int pr;
+  double c;
+  bool f = false;
+  std::string p;
+  bool r = false;
+  double s;
+  // Not owned: the tween that made the record holds its target.
+  runtime::Object* t;
+  bool pg;
+  runtime::Ref<PropTween> _next;
+  std::string n;
+
+ private:
+  void callMethod(double value);
+  runtime::Ref<PluginHooks> plugin_;
+  const runtime::PropertyInfo* setter_ = nullptr;
+  runtime::Ref<runtime::Function> method_;
+};
+
+}  // namespace tween::core

@@ -1,0 +1,92 @@
+#include "tween/core/SimpleTimeline.h"
+
+#include "runtime/Error.h"
+
+namespace tween::core {
+
+using runtime::DynamicObject;
+using runtime::Ref;
+using runtime::Value;
+
+SimpleTimeline::SimpleTimeline(Ref<DynamicObject> vars) : Animation(0, std::move(vars)) {}
+
+SimpleTimeline::~SimpleTimeline() {
+  // Iteratively, so that a long list does not unwind recursively; survivors forget this parent.
+  while (_first) {
+    Ref<Animation> child = std::move(_first);
+    _first = std::move(child->_next);
+    child->_prev = nullptr;
+    child->timeline = child->_timeline = nullptr;
+  }
+}
+
+SimpleTimeline& SimpleTimeline::insert(const Value& value, const Value& time) {
+  Ref<Animation> tween = runtime::fromValue<Ref<Animation>>(value);
+  if (!tween) runtime::throwNullReference();
+  tween->_startTime = (truthy(time) ? time.toNumber() : 0) + tween->_delay;
+  if (tween->_paused && tween->_timeline != this) {
+    tween->_pauseTime = tween->_startTime + (rawTime() - tween->_startTime) / tween->_timeScale;
+  }
+  if (tween->timeline) tween->timeline->_remove(*tween, true);
+  tween->timeline = tween->_timeline = this;
+  tween->heldParent_.reset();
+  if (tween->_gc) tween->_enabled(true, true);
+
+  Animation* prev = _last;
+  if (_sortChildren) {
+    while (prev && prev->_startTime > tween->_startTime) prev = prev->_prev;
+  }
+  Ref<Animation>& slot = prev ? prev->_next : _first;
+  tween->_next = std::move(slot);
+  if (tween->_next)
+    tween->_next->_prev = tween.get();
+  else
+    _last = tween.get();
+  tween->_prev = prev;
+  slot = tween;
+  if (_timeline) _uncache(true);
+  return *this;
+}
+
+SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
+  if (tween.timeline != this) return *this;
+  Ref<Animation> hold(&tween);
+  if (!skipDisable) tween._enabled(false, true);
+  tween.timeline = nullptr;
+  tween.heldParent_ = Ref<SimpleTimeline>(this);
+  Ref<Animation> next = std::move(tween._next);
+  Animation* prev = tween._prev;
+  tween._prev = nullptr;
+  if (next)
+    next->_prev = prev;
+  else
+    _last = prev;
+  (prev ? prev->_next : _first) = std::move(next);
+  if (_timeline) _uncache(true);
+  return *this;
+}
+
+void SimpleTimeline::renderChild(Animation& child, double time, bool suppressEvents) {
+  double own = (time - child._startTime) * child._timeScale;
+  if (child._reversed) {
+    own = (child._dirty ? child.totalDuration() : child._totalDuration) - own;
+  }
+  child.render(own, suppressEvents, false);
+}
+
+void SimpleTimeline::render(double time, bool suppressEvents, bool) {
+  _totalTime = _time = _rawPrevTime = time;
+  // Each step holds the child and reads its successor first: a render may unlink either.
+  Ref<Animation> tween = _first;
+  while (tween) {
+    Ref<Animation> next = tween->_next;
+    if (tween->_active || (time >= tween->_startTime && !tween->_paused)) {
+      renderChild(*tween, time, suppressEvents);
+    }
+    tween = std::move(next);
+  }
+}
+
+RUNTIME_DEFINE_CLASS(SimpleTimeline, "tween.core::SimpleTimeline", c.base<Animation>())
+
+}  // namespace tween::core

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tween/easing/SharedEase.h"
+
+namespace tween::easing {
+
+class BackInOut final : public SharedEase<BackInOut> {
+  RUNTIME_CLASS
+ public:
+  static constexpr double kDefaultOvershoot = 1.70158;
+  explicit BackInOut(double overshoot = kDefaultOvershoot);
+  double getRatio(double p) override;
+  runtime::Ref<Ease> config(std::span<const runtime::Value> args) override;
+};
+
+}  // namespace tween::easing

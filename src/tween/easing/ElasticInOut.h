@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tween/easing/SharedEase.h"
+
+namespace tween::easing {
+
+class ElasticInOut final : public SharedEase<ElasticInOut> {
+  RUNTIME_CLASS
+ public:
+  // Zero (or NaN) picks the default period; an amplitude below 1 becomes 1.
+  explicit ElasticInOut(double amplitude = 0, double period = 0);
+  double getRatio(double p) override;
+  runtime::Ref<Ease> config(std::span<const runtime::Value> args) override;
+};
+
+}  // namespace tween::easing

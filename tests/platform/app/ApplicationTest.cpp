@@ -1,0 +1,174 @@
+#include "platform/app/Application.h"
+
+#include <string>
+
+#include "AppFixture.h"
+#include "platform/app/Capabilities.h"
+#include "platform/app/System.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "runtime/Error.h"
+
+using namespace platform::app;
+using platform::events::Event;
+using platform::events::EventDispatcher;
+using platform::events::UncaughtErrorEvent;
+using runtime::fn;
+using runtime::make;
+using runtime::Value;
+
+namespace {
+using Log = std::vector<std::string>;
+}
+
+class ApplicationTest : public AppTest {};
+
+TEST_F(ApplicationTest, AFrameRunsItsPhasesInOrder) {
+  Log log;
+  // Hooks added in reverse phase order still run in phase order.
+  hook(Phase::Present, [&] { log.push_back("present"); });
+  hook(Phase::Render, [&] { log.push_back("render"); });
+  hook(Phase::Loads, [&] { log.push_back("loads"); });
+  hook(Phase::EnterFrame, [&] { log.push_back("enterFrame hook"); });
+  hook(Phase::Timers, [&] { log.push_back("timers hook"); });
+  hook(Phase::Input, [&] { log.push_back("input"); });
+  auto ticker = make<EventDispatcher>();
+  ticker->addEventListener(Event::ENTER_FRAME, fn([&](Event*) { log.push_back("enterFrame"); }));
+  timeout(setTimeout(fn([&] { log.push_back("timeout"); }), 0));
+  app.runFrames(1);
+  EXPECT_EQ(log, (Log{"input", "timeout", "timers hook", "enterFrame", "enterFrame hook", "loads",
+                      "render", "present"}));
+}
+
+TEST_F(ApplicationTest, HooksRemovedDuringAFrameStopAtOnceAndNewOnesWaitForTheirTurn) {
+  Log log;
+  uint32_t render = hook(Phase::Render, [&] { log.push_back("render"); });
+  bool added = false;
+  hook(Phase::Input, [&] {
+    log.push_back("input");
+    app.removePhaseHook(render);
+    if (!added) hook(Phase::Input, [&] { log.push_back("new input"); });
+    added = true;
+  });
+  app.runFrames(1);
+  EXPECT_EQ(log, (Log{"input"}));
+  app.runFrames(1);
+  EXPECT_EQ(log, (Log{"input", "input", "new input"}));
+}
+
+TEST_F(ApplicationTest, FunctionHooksAndFramesWithoutRendering) {
+  int calls = 0, frames = 0;
+  hooks.push_back(app.addPhaseHook(Phase::Loads, fn([&] { ++calls; })));
+  auto ticker = make<EventDispatcher>();
+  ticker->addEventListener(Event::ENTER_FRAME, fn([&](Event*) { ++frames; }));
+  app.runFrames(30);
+  EXPECT_EQ(calls, 30);
+  EXPECT_EQ(frames, 30);
+}
+
+TEST_F(ApplicationTest, EscapingErrorsBecomeUncaughtErrorEventsAndTheLoopGoesOn) {
+  std::vector<Value> errors;
+  app.uncaughtErrorEvents().addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR,
+                                             fn([&](UncaughtErrorEvent* e) {
+                                               errors.push_back(e->error());
+                                               e->preventDefault();
+                                             }));
+  int after = 0;
+  hook(Phase::Input, [] { runtime::raise<runtime::RangeError>("out", 1125); });
+  hook(Phase::Input, [] { throw std::runtime_error("native"); });
+  hook(Phase::Input, [] { throw runtime::Exception(Value("just text")); });
+  hook(Phase::Input, [&] { ++after; });
+  auto ticker = make<EventDispatcher>();
+  ticker->addEventListener(Event::ENTER_FRAME, fn([](Event*) { throw std::logic_error("frame"); }));
+  timeout(setTimeout(fn([] { runtime::raise<runtime::Error>("timer"); }), 0));
+  testing::internal::CaptureStderr();
+  app.runFrames(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // every one was prevented
+  EXPECT_EQ(after, 2);
+  ASSERT_EQ(errors.size(), 9u);
+  auto* first = errors[0].as<runtime::RangeError>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->errorID(), 1125);
+  EXPECT_NE(first->getStackTrace().find("out"), std::string::npos);
+  auto* native = errors[1].as<runtime::Error>();
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(native->message(), "native");
+  EXPECT_EQ(errors[2].toString(), "just text");
+  EXPECT_EQ(errors[3].as<runtime::Error>()->message(), "timer");
+  EXPECT_EQ(errors[4].as<runtime::Error>()->message(), "frame");
+}
+
+TEST_F(ApplicationTest, UnhandledErrorsArePrinted) {
+  hook(Phase::Input, [] { runtime::raise<runtime::TypeError>("nobody listens", 1009); });
+  testing::internal::CaptureStderr();
+  app.runFrames(1);
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("TypeError: Error #1009: nobody listens"), std::string::npos) << printed;
+}
+
+TEST_F(ApplicationTest, AFailingErrorHandlerIsReportedNotRepeated) {
+  app.uncaughtErrorEvents().addEventListener(UncaughtErrorEvent::UNCAUGHT_ERROR, fn([](Event*) {
+                                               runtime::raise<runtime::Error>("handler broke");
+                                             }));
+  hook(Phase::Input, [] { runtime::raise<runtime::Error>("first"); });
+  testing::internal::CaptureStderr();
+  app.runFrames(1);
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("handler broke"), std::string::npos);
+  EXPECT_NE(printed.find("first"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, RunLoopsUntilExitUnderTheVirtualClock) {
+  int frames = 0;
+  int start = getTimer();
+  hook(Phase::Present, [&] {
+    if (++frames == 6) app.exit(3);
+  });
+  EXPECT_EQ(app.run(), 3);
+  EXPECT_EQ(frames, 6);
+  EXPECT_EQ(getTimer() - start, 100);
+  EXPECT_FALSE(app.exitRequested());
+}
+
+TEST_F(ApplicationTest, ActivateAndDeactivateAreDispatchedOnChange) {
+  Log log;
+  app.addEventListener(Event::ACTIVATE, fn([&](Event* e) { log.push_back(e->type()); }));
+  app.addEventListener(Event::DEACTIVATE, fn([&](Event* e) { log.push_back(e->type()); }));
+  app.activate();
+  app.deactivate();
+  app.deactivate();
+  app.activate();
+  EXPECT_EQ(log, (Log{"deactivate", "activate"}));
+}
+
+TEST_F(ApplicationTest, ReachableByNameLikeThePlatformsApplication) {
+  const runtime::ClassInfo* info = runtime::ClassInfo::forName("platform.app::Application");
+  ASSERT_NE(info, nullptr);
+  Value instance = const_cast<runtime::ClassInfo*>(info)->getProperty("nativeApplication");
+  EXPECT_EQ(instance.as<Application>(), &app);
+  app.setApplicationVersion("1.2.3");
+  EXPECT_EQ(instance.asObject()->getProperty("applicationVersion").toString(), "1.2.3");
+}
+
+TEST_F(ApplicationTest, NativeStageResizesWithAnEvent) {
+  NativeStage& stage = app.nativeStage();
+  int resizes = 0;
+  stage.addEventListener(Event::RESIZE, fn([&](Event*) { ++resizes; }));
+  int w = stage.stageWidth(), h = stage.stageHeight();
+  stage.setSize(w, h);
+  stage.setSize(320, 480);
+  EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(stage.getProperty("stageWidth").toNumber(), 320);
+  stage.setSize(w, h);
+  stage.removeAllEventListeners();
+  EXPECT_EQ(stage.frameRate(), 60);
+  EXPECT_NEAR(app.framePeriod(), 1000.0 / 60, 1e-12);
+}
+
+TEST(Capabilities, DescribeTheDesktopRuntime) {
+  EXPECT_EQ(Capabilities::playerType(), "Desktop");
+  EXPECT_FALSE(Capabilities::manufacturer().empty());
+  Capabilities::setScreen(160, 1536, 2048);
+  EXPECT_EQ(Capabilities::screenDPI(), 160);
+  EXPECT_EQ(Capabilities::screenResolutionY(), 2048);
+  EXPECT_GT(System::totalMemory(), 0u);
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Loader.h"
+#include "platform/events/IOErrorEvent.h"
+
+using namespace platform::display;
+using platform::events::Event;
+using runtime::make;
+using runtime::Ref;
+
+namespace {
+
+struct LoaderFixture : ::testing::Test {
+  Ref<Loader> loader = make<Loader>();
+  std::vector<std::string> events;
+  void SetUp() override {
+    platform::app::Clock::setVirtual(true);
+    for (const char* type :
+         {Event::INIT, Event::COMPLETE, platform::events::IOErrorEvent::IO_ERROR}) {
+      loader->contentLoaderInfo()->addEventListener(
+          type, runtime::fn([this](const Ref<Event>& e) { events.push_back(e->type()); }));
+    }
+  }
+  void load(const std::vector<uint8_t>& bytes) {
+    loader->loadBytes(make<runtime::ByteArray>(bytes));
+    EXPECT_TRUE(events.empty());  // never inside the call
+    platform::app::Application::instance().runFrames(2);
+  }
+};
+
+}  // namespace
+
+TEST_F(LoaderFixture, DecodesAPngIntoABitmapOnALaterTurn) {
+  auto source = make<BitmapData>(3, 2, true, 0x80FF0000);
+  source->setPixel32(2, 1, 0xFF00FF00);
+  load(ImageCodec::encodePng(*source));
+  EXPECT_EQ(events, (std::vector<std::string>{"init", "complete"}));
+  auto bitmap = runtime::dynamicRef<Bitmap>(loader->content());
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->parent(), loader.get());
+  EXPECT_EQ(bitmap->bitmapData()->width(), 3);
+  EXPECT_EQ(bitmap->bitmapData()->getPixel32(0, 0), 0x80FF0000u);
+  EXPECT_EQ(bitmap->bitmapData()->getPixel32(2, 1), 0xFF00FF00u);
+  EXPECT_EQ(loader->contentLoaderInfo()->contentType(), "image/png");
+}
+
+TEST_F(LoaderFixture, RefusesMoviesCompressedTexturesAndJunk) {
+  for (std::string bytes : {"FWS\x0a....", "ATF\0\0\0", "hello", "\x89PNG\r\n\x1a\nbroken"}) {
+    events.clear();
+    load(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(events, (std::vector<std::string>{"ioError"})) << bytes;
+    EXPECT_FALSE(loader->content());
+  }
+}
+
+TEST_F(LoaderFixture, ANewLoadCancelsThePendingOne) {
+  auto png = ImageCodec::encodePng(*make<BitmapData>(1, 1));
+  loader->loadBytes(make<runtime::ByteArray>(png));
+  load(png);
+  EXPECT_EQ(events, (std::vector<std::string>{"init", "complete"}));
+}

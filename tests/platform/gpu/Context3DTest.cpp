@@ -1,0 +1,293 @@
+#include <vector>
+
+#include "GpuTestKit.h"
+#include "engine/agal/AgalAssembler.h"
+#include "platform/app/Application.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gpu/RectangleTexture.h"
+#include "platform/gpu/Texture.h"
+#include "runtime/Error.h"
+
+namespace gputest {
+namespace {
+
+using namespace platform::gpu;
+
+const char* kColorVertex = "mov op, va0\nmov v0, vc0";
+const char* kColorFragment = "mov oc, v0";
+const char* kTexVertex = "m44 op, va0, vc0\nmov v0, va1";
+
+std::vector<uint8_t> solid(int w, int h, Rgba c) {
+  std::vector<uint8_t> bgra(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < bgra.size(); i += 4) {
+    bgra[i] = static_cast<uint8_t>(c[2]);
+    bgra[i + 1] = static_cast<uint8_t>(c[1]);
+    bgra[i + 2] = static_cast<uint8_t>(c[0]);
+    bgra[i + 3] = static_cast<uint8_t>(c[3]);
+  }
+  return bgra;
+}
+
+class Context3DTest : public GpuTest {
+ protected:
+  void setColor(double r, double g, double b, double a) {
+    const double c[] = {r, g, b, a};
+    context_->setProgramConstantsFromVector("vertex", 0, std::span<const double>(c));
+  }
+  // Draws the whole target, or the given clip rectangle, in one colour.
+  void fill(double r, double g, double b, double a, double left = -1, double top = 1,
+            double right = 1, double bottom = -1) {
+    context_->setProgram(program(kColorVertex, kColorFragment));
+    setColor(r, g, b, a);
+    bindQuad(left, top, right, bottom);
+    drawQuad();
+  }
+  void drawTexture(const runtime::Ref<TextureBase>& texture, const std::string& options,
+                   double left = -1, double top = 1, double right = 1, double bottom = -1) {
+    context_->setProgram(program(kTexVertex, "tex oc, v0, fs0 <" + options + ">"));
+    setIdentity();
+    context_->setTextureAt(0, texture);
+    bindQuad(left, top, right, bottom);
+    drawQuad();
+  }
+};
+
+TEST_F(Context3DTest, ContextArrivesOnALaterLoopTurn) {
+  stage_->requestContext3D("software", "baselineConstrained");
+  EXPECT_EQ(stage_->context3D(), context_);
+  auto next = awaitContext();
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, context_);
+  EXPECT_EQ(next->profile(), "baselineConstrained");
+  EXPECT_EQ(next->driverInfo().rfind("OpenGL ES", 0), 0u);
+  EXPECT_EQ(context_->driverInfo(), "Disposed");
+}
+
+TEST_F(Context3DTest, RejectsUnknownModesAndProfiles) {
+  for (auto [mode, profile] : {std::pair{"direct", "baseline"}, std::pair{"auto", "extreme"}}) {
+    try {
+      stage_->requestContext3D(mode, profile);
+      ADD_FAILURE() << mode << " " << profile;
+    } catch (const runtime::Exception& e) {
+      EXPECT_EQ(e.error()->errorID(), 2008);
+    }
+  }
+}
+
+TEST_F(Context3DTest, FailedRequestReportsError3702) {
+  stage_->failNextRequest();
+  stage_->requestContext3D();
+  EXPECT_FALSE(awaitContext());
+  EXPECT_EQ(errors_, 1);
+  EXPECT_EQ(lastErrorId_, 3702);
+}
+
+TEST_F(Context3DTest, ClearFillsTheWholeTargetDespiteTheScissor) {
+  context_->setScissorRectangle(0, 0, 4, 4);
+  context_->clear(1, 0.5, 0, 1);
+  expectNear(pixel(63, 63), {255, 128, 0, 255});
+  expectNear(pixel(0, 0), {255, 128, 0, 255});
+}
+
+TEST_F(Context3DTest, DrawsAssembledProgramsTopRowFirst) {
+  context_->clear(1, 0, 0, 1);
+  fill(0, 1, 0, 1, -1, 1, 1, 0);  // the upper half of clip space
+  expectNear(pixel(10, 5), {0, 255, 0, 255});
+  expectNear(pixel(10, 60), {255, 0, 0, 255});
+}
+
+TEST_F(Context3DTest, BlendsPremultipliedColours) {
+  context_->clear(0, 0, 1, 1);
+  context_->setBlendFactors("one", "oneMinusSourceAlpha");
+  fill(0.5, 0, 0, 0.5);
+  expectNear(pixel(32, 32), {128, 0, 128, 255});
+}
+
+TEST_F(Context3DTest, ScissorUsesATopLeftOrigin) {
+  context_->clear(1, 0, 0, 1);
+  context_->setScissorRectangle(0, 0, 32.9, 16.5);  // truncated to 32 × 16
+  fill(0, 1, 0, 1);
+  expectNear(pixel(31, 15), {0, 255, 0, 255});
+  expectNear(pixel(32, 15), {255, 0, 0, 255});
+  expectNear(pixel(31, 16), {255, 0, 0, 255});
+  context_->setScissorRectangle(nullptr);
+  fill(0, 0, 1, 1);
+  expectNear(pixel(63, 63), {0, 0, 255, 255});
+}
+
+TEST_F(Context3DTest, RejectsUnknownFactorNames) {
+  EXPECT_THROW(context_->setBlendFactors("one", "half"), runtime::Exception);
+  EXPECT_THROW(context_->setDepthTest(false, "sometimes"), runtime::Exception);
+  EXPECT_THROW(context_->setCulling("left"), runtime::Exception);
+}
+
+TEST_F(Context3DTest, TexturesAreSampledTopRowFirst) {
+  auto texture = context_->createTexture(2, 2, "bgra", false);
+  // Red, green / blue, white.
+  const uint8_t bgra[] = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  texture->uploadFromPixels(bgra, 2, 2, 8);
+  context_->clear();
+  drawTexture(texture, "2d, clamp, nearest, mipnone");
+  expectNear(pixel(10, 10), {255, 0, 0, 255});
+  expectNear(pixel(50, 10), {0, 255, 0, 255});
+  expectNear(pixel(10, 50), {0, 0, 255, 255});
+  expectNear(pixel(50, 50), {255, 255, 255, 255});
+}
+
+TEST_F(Context3DTest, UploadsAndReadsBackBitmapData) {
+  using platform::display::BitmapData;
+  auto source = runtime::make<BitmapData>(2, 2, true, 0x80FF0000);  // half-transparent red
+  auto texture = context_->createRectangleTexture(2, 2, "bgra", false);
+  texture->uploadFromBitmapData(source);
+  context_->clear(0, 0, 0, 0);
+  drawTexture(texture, "2d, clamp, nearest");
+  auto destination = runtime::make<BitmapData>(kSize, kSize, true, 0);
+  context_->drawToBitmapData(destination);
+  uint32_t argb = destination->getPixel32(10, 10);
+  EXPECT_EQ(argb >> 24, 0x80u);
+  EXPECT_GE((argb >> 16) & 0xff, 0xfdu);
+  EXPECT_EQ(argb & 0xffff, 0u);
+}
+
+TEST_F(Context3DTest, RenderTexturesAreNotUpsideDown) {
+  auto target = context_->createRectangleTexture(64, 64, "bgra", true);
+  context_->setRenderToTexture(target);
+  context_->clear(1, 0, 0, 1);
+  context_->setScissorRectangle(0, 0, 64, 32);  // top half, top-left origin in the texture too
+  fill(0, 1, 0, 1);
+  context_->setScissorRectangle(nullptr);
+  context_->setRenderToBackBuffer();
+  context_->clear();
+  drawTexture(target, "2d, clamp, nearest");
+  expectNear(pixel(10, 10), {0, 255, 0, 255});
+  expectNear(pixel(10, 50), {255, 0, 0, 255});
+}
+
+TEST_F(Context3DTest, MipLevelsFollowTheSamplerAndTheUploadedLevels) {
+  auto texture = context_->createTexture(64, 64, "bgra", false);
+  const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  for (uint32_t level = 0; level < 3; ++level) {
+    // Mip canvases may be larger than their level: the top-left part is used.
+    auto pixels = solid(32, 32, colours[level]);
+    if (level == 0) pixels = solid(64, 64, colours[0]);
+    int w = level == 0 ? 64 : 32;
+    texture->uploadFromPixels(pixels.data(), w, w, w * 4, level);
+  }
+  // A 16 × 16 pixel quad shows the 64 × 64 texture at level 2.
+  const double right = -1 + 2.0 * 16 / kSize, bottom = 1 - 2.0 * 16 / kSize;
+  context_->clear();
+  drawTexture(texture, "2d, clamp, nearest, mipnearest", -1, 1, right, bottom);
+  expectNear(pixel(8, 8), colours[2]);
+  drawTexture(texture, "2d, clamp, nearest, mipnone", -1, 1, right, bottom);
+  expectNear(pixel(8, 8), colours[0]);
+  // Levels missing above 2 do not make the texture incomplete: a smaller quad clamps to level 2.
+  drawTexture(texture, "2d, clamp, nearest, mipnearest", -1, 1, -1 + 2.0 * 4 / kSize,
+              1 - 2.0 * 4 / kSize);
+  expectNear(pixel(1, 1), colours[2]);
+}
+
+TEST_F(Context3DTest, UploadsCheckSizes) {
+  auto texture = context_->createTexture(4, 4, "bgra", false);
+  auto small = solid(2, 2, {0, 0, 0, 0});
+  EXPECT_THROW(texture->uploadFromPixels(small.data(), 2, 2, 8, 0), runtime::Exception);
+  EXPECT_THROW(context_->createTexture(3, 4, "bgra", false), runtime::Exception);
+  auto buffer = context_->createVertexBuffer(4, 2);
+  const float two[] = {1, 2, 3, 4};
+  EXPECT_THROW(buffer->uploadFromVector(std::span<const float>(two), 0, 4), runtime::Exception);
+  auto indices = context_->createIndexBuffer(3);
+  const uint32_t big[] = {0, 1, 70000};
+  EXPECT_THROW(indices->uploadFromVector(std::span<const uint32_t>(big), 0, 3), runtime::Exception);
+  EXPECT_THROW(context_->drawTriangles(*indices, 0, 2), runtime::Exception);
+}
+
+TEST_F(Context3DTest, ConstantsPersistAcrossPrograms) {
+  context_->clear();
+  setColor(0, 0, 1, 1);
+  auto first = program(kColorVertex, kColorFragment);
+  auto second = program("mov op, va0\nmov v0, vc0.zyxw", kColorFragment);
+  bindQuad();
+  context_->setProgram(first);
+  drawQuad();
+  expectNear(pixel(1, 1), {0, 0, 255, 255});
+  context_->setProgram(second);
+  drawQuad();
+  expectNear(pixel(1, 1), {255, 0, 0, 255});
+}
+
+TEST_F(Context3DTest, LostContextComesBackWithANewCreateEvent) {
+  auto texture = context_->createTexture(2, 2, "bgra", false);
+  auto lost = context_;
+  stage_->loseContext();
+  EXPECT_EQ(lost->driverInfo(), "Disposed");
+  try {
+    lost->clear();
+    ADD_FAILURE();
+  } catch (const runtime::Exception& e) {
+    EXPECT_EQ(e.error()->errorID(), 3694);
+  }
+  EXPECT_THROW(texture->uploadFromPixels(solid(2, 2, {}).data(), 2, 2, 8), runtime::Exception);
+  texture->dispose();  // harmless
+  context_ = awaitContext();
+  ASSERT_TRUE(context_);
+  EXPECT_NE(context_, lost);
+  context_->configureBackBuffer(kSize, kSize, 0, false);
+  context_->clear(0, 1, 0, 1);
+  expectNear(pixel(5, 5), {0, 255, 0, 255});
+}
+
+TEST_F(Context3DTest, DisposeRecreatesOnlyWhenAsked) {
+  context_->dispose(false);
+  EXPECT_FALSE(awaitContext());
+  stage_->requestContext3D();
+  context_ = awaitContext();
+  ASSERT_TRUE(context_);
+  context_->dispose();
+  EXPECT_TRUE(awaitContext());
+}
+
+TEST_F(Context3DTest, CountsGpuMemory) {
+  double before = context_->totalGPUMemory();
+  auto texture = context_->createTexture(16, 16, "bgra", false);
+  EXPECT_GE(context_->totalGPUMemory() - before, 16 * 16 * 4);
+  texture->dispose();
+  EXPECT_EQ(context_->totalGPUMemory(), before);
+}
+
+TEST_F(Context3DTest, DrawingNeedsItsInputs) {
+  context_->clear();
+  EXPECT_THROW(drawQuad(), std::exception);  // no buffers yet
+  bindQuad();
+  EXPECT_THROW(drawQuad(), runtime::Exception);  // no program
+  context_->setProgram(program(kTexVertex, "tex oc, v0, fs0 <2d>"));
+  EXPECT_THROW(drawQuad(), runtime::Exception);  // no texture
+}
+
+TEST_F(Context3DTest, PresentShowsTheLayerAndRunsHooks) {
+  stage_->setX(16);
+  context_->configureBackBuffer(32, 32, 0, false);
+  context_->clear(0, 0, 1, 1);
+  window_->setBackgroundColor(0xff0000);
+  std::vector<uint8_t> shot;
+  auto id = window_->addPresentHook([&] {
+    auto overlay = solid(kSize, kSize, {0, 0, 0, 0});
+    auto* p = overlay.data() + (63 * kSize + 63) * 4;
+    p[1] = p[3] = 255;  // one opaque green pixel at the bottom right
+    window_->drawOverlay(overlay.data(), kSize, kSize, kSize * 4);
+    shot = window_->readPixels();
+  });
+  context_->present();
+  window_->removePresentHook(id);
+  stage_->setX(0);
+  ASSERT_EQ(shot.size(), static_cast<size_t>(kSize * kSize * 4));
+  auto at = [&](int x, int y) {
+    const uint8_t* p = shot.data() + (y * kSize + x) * 4;
+    return Rgba{p[2], p[1], p[0], p[3]};
+  };
+  expectNear(at(5, 5), {255, 0, 0, 255});
+  expectNear(at(20, 5), {0, 0, 255, 255});
+  expectNear(at(20, 40), {255, 0, 0, 255});
+  expectNear(at(63, 63), {0, 255, 0, 255});
+}
+
+}  // namespace
+}  // namespace gputest

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Launcher.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Sprite.h"
+#include "runtime/Error.h"
+
+using platform::display::ImageCodec;
+
+TEST(LaunchOptions, ParsesTheTestingOptions) {
+  auto o = LaunchOptions::parse({"--screen", "320x480", "--headless", "--fixed-step", "--seed", "7",
+                                 "--frames", "3", "--screenshot", "s.png", "--input", "in.txt"});
+  EXPECT_EQ(o.width, 320);
+  EXPECT_EQ(o.height, 480);
+  EXPECT_TRUE(o.headless && o.fixedStep);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.frames, 3);
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.input, "in.txt");
+  EXPECT_EQ(LaunchOptions::parse({}).width, 640);
+  EXPECT_EQ(LaunchOptions::parse({}).height, 960);
+  for (std::vector<std::string> bad :
+       std::vector<std::vector<std::string>>{{"--screen", "320"},
+                                             {"--screen", "0x10"},
+                                             {"--frames", "-1"},
+                                             {"--frames", "0"},
+                                             {"--seed"},
+                                             {"--bogus"},
+                                             {"--screen", "9000x10"}}) {
+    EXPECT_THROW(LaunchOptions::parse(bad), runtime::Exception) << bad[0];
+  }
+}
+
+TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheClearedGpuFrame) {
+  std::string path = (std::filesystem::temp_directory_path() / "clinic_launcher_test.png").string();
+  std::filesystem::remove(path);
+  LaunchOptions options = LaunchOptions::parse(
+      {"--headless", "--fixed-step", "--screen", "200x300", "--frames", "3", "--screenshot", path});
+  EXPECT_EQ(Launcher(options).run(), 0);
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+  auto shot = ImageCodec::decode(bytes);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 200);
+  EXPECT_EQ(shot->height(), 300);
+  EXPECT_EQ(shot->getPixel32(100, 150), 0xFF000000u | Launcher::kSpriteColor);
+  EXPECT_EQ(shot->getPixel32(5, 5), 0xFF000000u | Launcher::kClearColor);
+  EXPECT_EQ(shot->getPixel32(195, 295), 0xFF000000u | Launcher::kClearColor);
+  std::filesystem::remove(path);
+}

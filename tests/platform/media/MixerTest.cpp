@@ -1,0 +1,153 @@
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/media/MixerProbe.h"
+#include "platform/media/SoundFixture.h"
+
+namespace platform::media {
+namespace {
+
+using runtime::make;
+using runtime::Ref;
+
+std::shared_ptr<const PcmBuffer> pcmOf(std::vector<float> mono) {
+  auto pcm = std::make_shared<PcmBuffer>();
+  for (float s : mono) pcm->samples.insert(pcm->samples.end(), {s, s});
+  return pcm;
+}
+
+std::vector<float> left(const std::vector<float>& stereo) {
+  std::vector<float> out;
+  for (size_t i = 0; i < stereo.size(); i += 2) out.push_back(stereo[i]);
+  return out;
+}
+
+std::vector<float> mix(Mixer& mixer, size_t frames) {
+  std::vector<float> out(frames * 2);
+  mixer.mix(out.data(), frames);
+  return left(out);
+}
+
+TEST(MixerTest, LoopsJoinWithoutAGapAndFinishOnce) {
+  Mixer mixer;
+  uint32_t id = mixer.add(pcmOf({0, 0.1f, 0.2f, 0.3f, 0.4f}), 2, 3, {});
+  EXPECT_EQ(mix(mixer, 12),
+            (std::vector<float>{0.2f, 0.3f, 0.4f, 0.2f, 0.3f, 0.4f, 0.2f, 0.3f, 0.4f, 0, 0, 0}));
+  EXPECT_EQ(mixer.takeFinished(), std::vector<uint32_t>{id});
+  EXPECT_TRUE(mixer.takeFinished().empty());
+  EXPECT_FALSE(mixer.frameOf(id));
+}
+
+TEST(MixerTest, AStartPastTheEndFinishesAtOnce) {
+  Mixer mixer;
+  uint32_t id = mixer.add(pcmOf({0.5f, 0.5f}), 7, 4, {});
+  EXPECT_EQ(mixer.takeFinished(), std::vector<uint32_t>{id});
+}
+
+TEST(MixerTest, AGainChangeGlidesOverTheRampWithoutAJump) {
+  Mixer mixer;
+  uint32_t id = mixer.add(pcmOf(std::vector<float>(4000, 0.5f)), 0, 1, {});
+  mix(mixer, 10);
+  mixer.setGain(id, {0, 0});
+  std::vector<float> out = mix(mixer, GainRamp::kFrames + 10);
+  for (size_t i = 1; i < out.size(); ++i) {
+    EXPECT_LE(std::fabs(out[i] - out[i - 1]), 0.5f / GainRamp::kFrames * 1.01f) << i;
+  }
+  EXPECT_GT(out[0], 0.49f);
+  EXPECT_EQ(out[GainRamp::kFrames - 1], 0);
+}
+
+TEST(MixerTest, SoftClipPassesQuietSamplesAndNeverExceedsFullScale) {
+  for (float x : {0.0f, 0.25f, -0.5f, Mixer::kKnee}) EXPECT_EQ(Mixer::softClip(x), x);
+  float previous = Mixer::kKnee;
+  for (float x = Mixer::kKnee + 0.01f; x < 20; x += 0.01f) {
+    float y = Mixer::softClip(x);
+    EXPECT_GE(y, previous);
+    EXPECT_LE(y, 1.0f);
+    EXPECT_EQ(Mixer::softClip(-x), -y);
+    previous = y;
+  }
+  EXPECT_GT(Mixer::softClip(4), 0.99f);
+}
+
+TEST(MixerTest, OnlyThirtyTwoVoicesPlayAtOnce) {
+  Mixer mixer;
+  auto pcm = pcmOf({0.1f});
+  for (size_t i = 0; i < Mixer::kMaxVoices; ++i) ASSERT_NE(mixer.add(pcm, 0, 1, {}), 0u);
+  EXPECT_EQ(mixer.add(pcm, 0, 1, {}), 0u);
+  mixer.remove(1);
+  EXPECT_NE(mixer.add(pcm, 0, 1, {}), 0u);
+}
+
+// What the sink mixed for `play` over `ms`, the recording starting as the sounds start.
+template <class Play>
+std::vector<float> record(double ms, Play play) {
+  MixerProbe::startRecording();
+  play();
+  app::Application::instance().advance(ms);
+  return left(MixerProbe::stopRecording());
+}
+
+TEST_F(SoundFixture, TwoChannelsMixToTheSumOfTheirTones) {
+  Ref<Sound> low = tone(440, 500);
+  Ref<Sound> high = tone(660, 500);
+  std::vector<float> both = record(200, [&] {
+    low->play();
+    high->play();
+  });
+  ASSERT_GE(both.size(), 8820u);
+  double worst = 0;
+  for (int f = 0; f < 8820; ++f) {
+    double expected = ToneMp3::sample(440, 0.25, f) + ToneMp3::sample(660, 0.25, f);
+    worst = std::max(worst, std::fabs(both[f] - expected));
+  }
+  EXPECT_LT(worst, 0.05);
+
+  SoundMixer::stopAll();
+  std::vector<float> lowOnly = record(200, [&] { low->play(); });
+  SoundMixer::stopAll();
+  std::vector<float> highOnly = record(200, [&] { high->play(); });
+  for (int f = 0; f < 8820; ++f) ASSERT_NEAR(both[f], lowOnly[f] + highOnly[f], 1e-6) << f;
+}
+
+TEST_F(SoundFixture, ALoopedToneIsOneContinuousTone) {
+  // 100 ms of 1 kHz is exactly 100 cycles, so the loop continues the sine seamlessly.
+  Ref<Sound> sound = tone(1000, 100);
+  std::vector<float> out = record(300, [&] { sound->play(0, 3); });
+  ASSERT_GE(out.size(), 13230u);
+  double worst = 0;
+  for (int f = 0; f < 13230; ++f)
+    worst = std::max(worst, std::fabs(out[f] - ToneMp3::sample(1000, 0.25, f)));
+  EXPECT_LT(worst, 0.05);
+}
+
+TEST_F(SoundFixture, LevelsAboveOneStayWithinFullScale) {
+  Ref<Sound> sound = tone(440, 300, 0.5);
+  std::vector<float> out = record(200, [&] { sound->play(0, 0, make<SoundTransform>(3)); });
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.95f);
+}
+
+// With the real clock the mixer feeds the SDL device (the dummy driver under CTest), or a sink
+// paced by real time when no device opens; either way a sound reports its end on the main thread.
+TEST_F(SoundFixture, UnderTheRealClockASoundPlaysOutAndCompletes) {
+  Ref<Sound> sound = tone(440, 50);
+  app::Clock::setVirtual(false);
+  Ref<SoundChannel> channel = sound->play();
+  bool completed = false;
+  channel->addEventListener(SoundChannel::SOUND_COMPLETE,
+                            runtime::fn([&](runtime::Value) { completed = true; }));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!completed && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    app().runFrame();
+  }
+  app::Clock::setVirtual(true);
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
+}  // namespace platform::media
