@@ -6,7 +6,7 @@
 #include "platform/app/Clock.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Sprite.h"
-#include "platform/gpu/Context3D.h"
+#include "engine/core/TestPicture.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/Random.h"
 
@@ -22,10 +22,6 @@ namespace {
 bool noDisplay() {
   return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
          !std::getenv("WAYLAND_DISPLAY");
-}
-
-double channel(uint32_t rgb, int shift) {
-  return ((rgb >> shift) & 0xff) / 255.0;
 }
 
 }  // namespace
@@ -49,31 +45,19 @@ void Launcher::openWindow() {
 }
 
 void Launcher::showTestPicture() {
+  // A native sprite in the top-left corner, composited over the engine's picture.
   Stage& stage = Stage::instance();
   auto sprite = runtime::make<platform::display::Sprite>();
+  double radius = std::min(stage.stageWidth(), stage.stageHeight()) / 12.0;
   sprite->graphics()->beginFill(kSpriteColor);
-  sprite->graphics()->drawCircle(stage.stageWidth() / 2.0, stage.stageHeight() / 2.0,
-                                 std::min(stage.stageWidth(), stage.stageHeight()) / 4.0);
+  sprite->graphics()->drawCircle(radius * 1.5, radius * 1.5, radius);
   sprite->graphics()->endFill();
   stage.addChild(sprite);
 
-  Ref<platform::gpu::Stage3D> layer = window_->stage3Ds().front();
-  layer->addEventListener(
-      platform::gpu::Stage3D::CONTEXT3D_CREATE, runtime::fn([this, layer](const runtime::Value&) {
-        layer->context3D()->configureBackBuffer(window_->width(), window_->height(), 0);
-        gpuReady_ = true;
-      }));
-  layer->requestContext3D();
-  hooks_.push_back(Application::instance().addPhaseHook(Phase::Render, [this, layer] {
-    if (!gpuReady_) {
-      window_->setBackgroundColor(kClearColor);
-      window_->present();
-      return;
-    }
-    auto& context = *layer->context3D();
-    context.clear(channel(kClearColor, 16), channel(kClearColor, 8), channel(kClearColor, 0), 1);
-    context.present();
-  }));
+  window_->setBackgroundColor(kClearColor);
+  engine_ = engine::core::TestPicture::start(
+      Ref<platform::app::NativeStage>(&Application::instance().nativeStage()),
+      window_->stage3Ds().front());
 }
 
 void Launcher::onPresent() {

@@ -4,18 +4,19 @@
 #include <optional>
 
 #include "LaunchOptions.h"
+#include "engine/core/Engine.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuWindow.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInput.h"
 
 // Opens the window (or the offscreen one), joins the native display list, input and GPU layers
-// to the application's loop and runs it. Until the game takes over it shows a test picture: a
-// native sprite over a cleared GPU frame.
+// to the application's loop and runs it. Until the game takes over it shows a test picture: the
+// engine's test root with a native sprite over it.
 class Launcher {
  public:
-  static constexpr uint32_t kClearColor = 0x3366CC;   // the GPU frame
-  static constexpr uint32_t kSpriteColor = 0xFF8800;  // the native sprite, a centred disc
+  static constexpr uint32_t kClearColor = 0x3366CC;   // the window behind the GPU layers
+  static constexpr uint32_t kSpriteColor = 0xFF8800;  // the native sprite, a disc at top left
 
   explicit Launcher(LaunchOptions options);
   ~Launcher();
@@ -35,7 +36,7 @@ class Launcher {
   std::optional<platform::input::SdlInput> input_;
   std::optional<platform::input::InputScript> script_;
   double startTime_ = 0;
-  bool gpuReady_ = false;
+  runtime::Ref<engine::core::Engine> engine_;
   uint32_t presentHook_ = 0;
   int framesDone_ = 0;
   std::vector<uint32_t> hooks_;

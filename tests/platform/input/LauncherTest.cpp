@@ -35,7 +35,7 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
   }
 }
 
-TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheClearedGpuFrame) {
+TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheEnginePicture) {
   std::string path = (std::filesystem::temp_directory_path() / "clinic_launcher_test.png").string();
   std::filesystem::remove(path);
   LaunchOptions options = LaunchOptions::parse(
@@ -48,8 +48,9 @@ TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheClearedGpuFrame) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 200);
   EXPECT_EQ(shot->height(), 300);
-  EXPECT_EQ(shot->getPixel32(100, 150), 0xFF000000u | Launcher::kSpriteColor);
-  EXPECT_EQ(shot->getPixel32(5, 5), 0xFF000000u | Launcher::kClearColor);
-  EXPECT_EQ(shot->getPixel32(195, 295), 0xFF000000u | Launcher::kClearColor);
+  constexpr uint32_t kEngineBackground = 0xFF2A3F5F;  // the engine test picture's backdrop quad
+  EXPECT_EQ(shot->getPixel32(25, 25), 0xFF000000u | Launcher::kSpriteColor);
+  EXPECT_EQ(shot->getPixel32(195, 295), kEngineBackground);
+  EXPECT_NE(shot->getPixel32(100, 150), kEngineBackground);  // the rotated panel at the centre
   std::filesystem::remove(path);
 }
