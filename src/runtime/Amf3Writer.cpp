@@ -129,7 +129,11 @@ void Amf3Writer::writeArray(const Array& a) {
   writeMarker(static_cast<uint8_t>(Amf3Marker::Array));
   if (writeReference(a)) return;
   writeU29((a.length() << 1) | 1);
-  writeU29(1);  // no named entries
+  for (const auto& [name, value] : a.namedProperties()) {
+    writeString(name);
+    write(value);
+  }
+  writeString("");  // end of the named entries
   for (uint32_t i = 0; i < a.length(); ++i) write(a.get(i));
 }
 

@@ -154,26 +154,34 @@ Value Array::getProperty(std::string_view name) {
   int64_t i = indexOfName(name);
   if (i >= 0) return get(static_cast<uint32_t>(i));
   if (name == "length") return length();
+  if (named_ && named_->has(name)) return named_->get(name);
   if (classInfo().findMethod(name)) return Object::getProperty(name);
-  return Value();  // arrays are dynamic
+  return Value();
 }
 
 void Array::setProperty(std::string_view name, const Value& value) {
   int64_t i = indexOfName(name);
   if (i >= 0) return set(static_cast<uint32_t>(i), value);
   if (name == "length") return setLength(value.toUint32());
-  Object::setProperty(name, value);
+  if (!named_) named_ = make<DynamicObject>();
+  named_->set(name, value);
+}
+
+const std::vector<DynamicObject::Entry>& Array::namedProperties() const {
+  static const std::vector<DynamicObject::Entry> none;
+  return named_ ? named_->entries() : none;
 }
 
 bool Array::hasProperty(std::string_view name) const {
   int64_t i = indexOfName(name);
   if (i >= 0) return hasIndex(static_cast<uint32_t>(i));
-  return name == "length" || Object::hasProperty(name);
+  return name == "length" || (named_ && named_->has(name)) || Object::hasProperty(name);
 }
 
 bool Array::deleteProperty(std::string_view name) {
   int64_t i = indexOfName(name);
-  if (i < 0 || i >= length()) return false;
+  if (i < 0) return named_ && named_->remove(name);
+  if (i >= length()) return false;
   items_[static_cast<size_t>(i)] = Value();
   markHoles(static_cast<uint32_t>(i), static_cast<uint32_t>(i) + 1);
   return true;

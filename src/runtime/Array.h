@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "runtime/DynamicObject.h"
 #include "runtime/Value.h"
 
 namespace runtime {
@@ -42,6 +43,8 @@ class Array : public Object {
   void sort(const std::function<double(const Value&, const Value&)>& compare = nullptr);
 
   const std::vector<Value>& items() const { return items_; }
+  // Properties whose names are not indices (arrays are dynamic), in the order they were set.
+  const std::vector<DynamicObject::Entry>& namedProperties() const;
 
   Value getProperty(std::string_view name) override;
   void setProperty(std::string_view name, const Value& value) override;
@@ -61,6 +64,7 @@ class Array : public Object {
 
   std::vector<Value> items_;
   std::vector<bool> holes_;  // empty while the array is dense
+  Ref<DynamicObject> named_;  // made when the first named property is set
 };
 
 }  // namespace runtime

@@ -107,9 +107,11 @@ TEST(Amf3WriterTest, NestedDataRoundTripsWithSharedReferences) {
   auto bytes = make<ByteArray>(std::vector<uint8_t>{1, 2, 3});
   auto dict = make<Dictionary>();
   dict->set("key", 4.25);
+  auto list = make<Array>(std::vector<Value>{shared, shared, Value(), null});
+  list->setProperty("label", "named entries travel with the dense part");
   auto root = vars({{"title", "skeleton"},
                     {"version", "2.3"},
-                    {"list", make<Array>(std::vector<Value>{shared, shared, Value(), null})},
+                    {"list", list},
                     {"again", "skeleton"},
                     {"big", 1e20},
                     {"nan", std::nan("")},
@@ -129,13 +131,14 @@ TEST(Amf3WriterTest, NestedDataRoundTripsWithSharedReferences) {
   EXPECT_EQ(out->get("big").toNumber(), 1e20);
   EXPECT_TRUE(std::isnan(out->get("nan").toNumber()));
   EXPECT_TRUE(out->get("flag").strictEquals(false));
-  auto* list = out->get("list").as<Array>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->length(), 4u);
-  EXPECT_EQ(list->get(0).as<DynamicObject>(), list->get(1).as<DynamicObject>());
-  EXPECT_EQ(list->get(0).as<DynamicObject>()->get("n").toNumber(), -7);
-  EXPECT_TRUE(list->get(2).isUndefined());
-  EXPECT_TRUE(list->get(3).isNull());
+  auto* outList = out->get("list").as<Array>();
+  ASSERT_NE(outList, nullptr);
+  ASSERT_EQ(outList->length(), 4u);
+  EXPECT_EQ(outList->get(0).as<DynamicObject>(), outList->get(1).as<DynamicObject>());
+  EXPECT_EQ(outList->get(0).as<DynamicObject>()->get("n").toNumber(), -7);
+  EXPECT_TRUE(outList->get(2).isUndefined());
+  EXPECT_TRUE(outList->get(3).isNull());
+  EXPECT_EQ(outList->getProperty("label").toString(), "named entries travel with the dense part");
   EXPECT_EQ(out->get("self").as<DynamicObject>(), out);
   ASSERT_NE(out->get("bytes").as<ByteArray>(), nullptr);
   EXPECT_EQ(out->get("bytes").as<ByteArray>()->length(), 3u);

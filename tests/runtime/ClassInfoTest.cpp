@@ -187,6 +187,11 @@ TEST(Array, HolesLengthAndSplice) {
   EXPECT_EQ(getProperty(Value(a), "length").toNumber(), 4);
   setProperty(Value(a), "length", 1);
   EXPECT_EQ(a->length(), 1u);
+  setProperty(Value(a), "name", "list");  // arrays are dynamic
+  EXPECT_EQ(getProperty(Value(a), "name").toString(), "list");
+  EXPECT_EQ(a->length(), 1u);
+  EXPECT_TRUE(a->deleteProperty("name"));
+  EXPECT_FALSE(hasProperty(Value(a), "name"));
   EXPECT_EQ(a->indexOf(Value(7)), -1);
 }
 
