@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "runtime/ClassInfo.h"
 #include "runtime/Conversions.h"
 #include "runtime/Function.h"
 
 namespace runtime {
+
+Value::Value(const ClassInfo& c) : v_(Ref<Object>(const_cast<ClassInfo*>(&c))) {}
 
 bool Value::toBoolean() const {
   switch (kind()) {

@@ -48,6 +48,8 @@ class Value {
   }
   template <class T, class = std::enable_if_t<std::is_base_of_v<Object, T>>>
   Value(T* p) : Value(Ref<T>(p)) {}
+  // The class object as a value.
+  explicit Value(const ClassInfo& c);
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isUndefined() const { return kind() == Kind::Undefined; }

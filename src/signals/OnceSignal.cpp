@@ -25,10 +25,6 @@ void OnceSignal::initObject() {
   setValueClasses(valueClasses_);
 }
 
-Value OnceSignal::classValue(const ClassInfo& c) {
-  return Value(Ref<ClassInfo>(const_cast<ClassInfo*>(&c)));
-}
-
 void OnceSignal::setValueClasses(const Ref<Array>& value) {
   auto copy = runtime::make<Array>();
   if (value)

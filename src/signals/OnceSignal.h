@@ -18,9 +18,6 @@ class OnceSignal : public runtime::Object, public virtual IOnceSignal {
   // Puts the given classes through the (overridable) valueClasses setter.
   void initObject() override;
 
-  // A class as an element of a value-class list.
-  static runtime::Value classValue(const runtime::ClassInfo& c);
-
   runtime::Ref<runtime::Array> valueClasses() const override { return valueClasses_; }
   void setValueClasses(const runtime::Ref<runtime::Array>& value) override;
   uint32_t numListeners() const override { return slots_->length(); }

@@ -119,7 +119,7 @@ TEST(ClassInfo, LookupByEitherNotationAndConstruction) {
   Value args[] = {Value(4)};
   Ref<Object> made = byColons->construct(args);
   EXPECT_EQ(dynamic_cast<Square*>(made.get())->area(), 16);
-  EXPECT_EQ(getProperty(Value(Ref<Object>(const_cast<ClassInfo*>(byColons))), "SIDES").toNumber(), 4);
+  EXPECT_EQ(getProperty(Value(*byColons), "SIDES").toNumber(), 4);
 }
 
 TEST(ClassInfo, InstanceAndSubclassTests) {
@@ -144,7 +144,7 @@ TEST(ClassInfo, QualifiedNamesOfValuesAndBuiltIns) {
     const char* name;
   } cases[] = {
       {Value(make<Square>()), "tests.shapes::Square"},
-      {Value(Ref<Object>(const_cast<ClassInfo*>(&Square::staticClassInfo()))), "tests.shapes::Square"},
+      {Value(Square::staticClassInfo()), "tests.shapes::Square"},
       {Value(1), "int"},
       {Value(1.5), "Number"},
       {Value(4294967295.0), "Number"},

@@ -182,8 +182,8 @@ TEST_F(BubblingSignalTest, ChangingHandsDropsEveryListener) {
 
 TEST_F(BubblingSignalTest, AFailedClassTestStampsNothing) {
   auto typed = make<BubblingSignal>(
-      target, std::vector<Value>{signals::OnceSignal::classValue(IEvent::staticClassInfo()),
-                                 signals::OnceSignal::classValue(stringClass())});
+      target, std::vector<Value>{Value(IEvent::staticClassInfo()),
+                                 Value(stringClass())});
   Recorder rec;
   typed->add(rec.listener("listener"));
   auto event = make<NamedEvent>("ev", true);

@@ -18,7 +18,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 Value cls(const ClassInfo& c) {
-  return OnceSignal::classValue(c);
+  return Value(c);
 }
 
 // Exposes the current list, to check that a change that is none keeps the very same list.
