@@ -1,12 +1,16 @@
 #include "engine/core/Engine.h"
 
 #include <map>
+#include <memory>
 
 #include "engine/core/RenderSupport.h"
+#include "engine/core/StatsDisplay.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/ResizeEvent.h"
+#include "engine/utils/HAlign.h"
 #include "engine/utils/RectangleUtil.h"
+#include "engine/utils/VAlign.h"
 #include "platform/app/Capabilities.h"
 #include "platform/app/Clock.h"
 #include "platform/app/NativeStage.h"
@@ -296,7 +300,58 @@ void Engine::render() {
                                       clippedViewPort_->height / scaleY);
   stage_->render(*support_, 1.0);
   support_->finishQuadBatch();
+  if (statsDisplay_) statsDisplay_->setDrawCount(support_->drawCount());
   if (!shareContext_) context_->present();
+}
+
+bool Engine::showStats() const {
+  return statsDisplay_ && statsDisplay_->parent();
+}
+
+void Engine::setShowStats(bool value) {
+  if (value == showStats()) return;
+  if (!value)
+    statsDisplay_->removeFromParent();
+  else if (statsDisplay_)
+    stage_->addChild(statsDisplay_.get());
+  else
+    showStatsAt();
+}
+
+void Engine::showStatsAt(const std::string& hAlign, const std::string& vAlign, double scale) {
+  if (!context_) {
+    auto listener = std::make_shared<Ref<runtime::Function>>();
+    Engine* self = this;
+    *listener = runtime::fn([self, listener, hAlign, vAlign, scale] {
+      Ref<runtime::Function> keep = *listener;
+      self->removeEventListener(events::Event::ROOT_CREATED, keep);
+      listener->reset();
+      self->showStatsAt(hAlign, vAlign, scale);
+    });
+    addEventListener(events::Event::ROOT_CREATED, *listener);
+    return;
+  }
+  if (!statsDisplay_) {
+    statsDisplay_ = runtime::make<StatsDisplay>();
+    statsDisplay_->setTouchable(false);
+    stage_->addChild(statsDisplay_.get());
+  }
+  const int w = stage_->stageWidth(), h = stage_->stageHeight();
+  StatsDisplay& stats = *statsDisplay_;
+  stats.setScaleY(scale);
+  stats.setScaleX(scale);
+  if (hAlign == utils::HAlign::LEFT)
+    stats.setX(0);
+  else if (hAlign == utils::HAlign::RIGHT)
+    stats.setX(w - stats.width());
+  else
+    stats.setX(Value((w - stats.width()) / 2).toInt32());
+  if (vAlign == utils::VAlign::TOP)
+    stats.setY(0);
+  else if (vAlign == utils::VAlign::BOTTOM)
+    stats.setY(h - stats.height());
+  else
+    stats.setY(Value((h - stats.height()) / 2).toInt32());
 }
 
 void Engine::onResize(const Value&) {

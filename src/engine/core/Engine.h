@@ -27,6 +27,7 @@ class Stage;
 namespace engine::core {
 
 class RenderSupport;
+class StatsDisplay;
 
 // The engine instance: owns the GPU context of one Stage3D layer, the display-tree stage and the
 // render state; creates the root once the first context exists, drives every frame from the
@@ -95,6 +96,14 @@ class Engine : public events::EventDispatcher {
   int backBufferWidth() const;
   int backBufferHeight() const;
   RenderSupport& support() const { return *support_; }
+  // Whether the statistics overlay is shown; switching off keeps it for the next time.
+  bool showStats() const;
+  void setShowStats(bool value);
+  // Shows the overlay at a stage corner or the centre, scaled; before the first context it
+  // waits for "rootCreated".
+  void showStatsAt(const std::string& hAlign = "left", const std::string& vAlign = "top",
+                   double scale = 1);
+  StatsDisplay* statsDisplay() const { return statsDisplay_.get(); }
   // The last fatal message (also logged); the native overlay that shows it is not built yet.
   const std::string& fatalError() const { return fatalError_; }
 
@@ -132,6 +141,7 @@ class Engine : public events::EventDispatcher {
   runtime::Ref<Rectangle> clippedViewPort_;
   runtime::Ref<platform::app::NativeStage> nativeStage_;
   std::string fatalError_;
+  runtime::Ref<StatsDisplay> statsDisplay_;
 };
 
 }  // namespace engine::core

@@ -8,6 +8,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "platform/app/NativeStage.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/Stage3D.h"
 
 namespace engine::core {
@@ -23,18 +24,14 @@ namespace {
 
 // 8 × 8 checkerboard of opaque orange and blue, premultiplied BGRA.
 Ref<textures::Texture> checkerboard() {
-  std::vector<uint8_t> pixels(8 * 8 * 4);
+  auto bitmap = runtime::make<platform::display::BitmapData>(8, 8, true, 0);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      uint8_t* p = &pixels[(y * 8 + x) * 4];
       const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
-      p[0] = dark ? 0xC0 : 0x20;  // blue
-      p[1] = dark ? 0x40 : 0x90;  // green
-      p[2] = dark ? 0x20 : 0xF0;  // red
-      p[3] = 0xFF;
+      bitmap->setPixel32(x, y, dark ? 0xFF2040C0 : 0xFFF09020);
     }
   }
-  return textures::Texture::fromPixels(pixels.data(), 8, 8, 8 * 4, false);
+  return textures::Texture::fromBitmapData(bitmap, false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/errors/AbstractMethodError.h"
+#include "engine/filters/FragmentFilter.h"
 #include "engine/utils/HAlign.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/VAlign.h"
@@ -81,6 +82,7 @@ DisplayObject::DisplayObject() : transformationMatrix_(runtime::make<Matrix>()) 
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::dispose() {
+  if (filter_) filter_->dispose();
   removeEventListeners();
 }
 

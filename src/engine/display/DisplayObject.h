@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/filters/FragmentFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -30,7 +31,8 @@ class DisplayObject : public events::EventDispatcher {
 
   ~DisplayObject() override;
 
-  // Removes every listener (and the enter-frame registration); keeps parent and properties.
+  // Disposes the filter and removes every listener (and the enter-frame registration); keeps
+  // parent and properties.
   virtual void dispose();
   void removeFromParent(bool dispose = false);
 
@@ -89,6 +91,9 @@ class DisplayObject : public events::EventDispatcher {
   void setTouchable(bool value) { touchable_ = value; }
   const std::string& blendMode() const { return blendMode_; }
   void setBlendMode(const std::string& value) { blendMode_ = value; }
+  // Drawn through in place of the object's own `render` by the parent container.
+  filters::FragmentFilter* filter() const { return filter_.get(); }
+  virtual void setFilter(const runtime::Ref<filters::FragmentFilter>& value) { filter_ = value; }
   // Null when unnamed.
   const std::optional<std::string>& name() const { return name_; }
   void setName(std::optional<std::string> value) { name_ = std::move(value); }
@@ -123,6 +128,7 @@ class DisplayObject : public events::EventDispatcher {
   std::string blendMode_ = "auto";
   std::optional<std::string> name_;
   DisplayObjectContainer* parent_ = nullptr;
+  runtime::Ref<filters::FragmentFilter> filter_;
   runtime::Ref<Matrix> transformationMatrix_;
   bool orientationChanged_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/RenderSupport.h"
 #include "engine/events/Event.h"
+#include "engine/filters/FragmentFilter.h"
 #include "engine/utils/MatrixUtil.h"
 #include "runtime/Error.h"
 
@@ -228,7 +229,10 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
     support.pushMatrix();
     support.transformMatrix(*child);
     support.setBlendMode(child->blendMode());
-    child->render(support, alpha);
+    if (filters::FragmentFilter* filter = child->filter())
+      filter->render(*child, support, alpha);
+    else
+      child->render(support, alpha);
     support.setBlendMode(blendMode);
     support.popMatrix();
   }

@@ -5,9 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/errors/MissingContextError.h"
+#include "engine/filters/FragmentFilter.h"
+#include "engine/filters/FragmentFilterMode.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/MatrixUtil.h"
@@ -119,8 +123,14 @@ void QuadBatch::syncBuffers() {
     createBuffers();
     return;
   }
-  vertexBuffer_->uploadFromVector(std::span<const double>(vertexData_->rawData()), 0,
-                                  vertexData_->numVertices());
+  // Only the quads in use, through a float copy kept from frame to frame.
+  const int numVertices = numQuads_ * 4;
+  const size_t count = static_cast<size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX;
+  if (uploadData_.size() < count) uploadData_.resize(count);
+  const std::vector<double>& raw = vertexData_->rawData();
+  std::copy(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(count), uploadData_.begin());
+  vertexBuffer_->uploadFromVector(std::span<const float>(uploadData_.data(), count), 0,
+                                  numVertices);
   syncRequired_ = false;
 }
 
@@ -236,6 +246,93 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
   }
   context.setVertexBufferAt(1, nullptr);
   context.setVertexBufferAt(0, nullptr);
+}
+
+void QuadBatch::compile(DisplayObject& object, std::vector<Ref<QuadBatch>>& quadBatches) {
+  compileObject(object, quadBatches, -1, Matrix());
+}
+
+int QuadBatch::compileObject(DisplayObject& object, std::vector<Ref<QuadBatch>>& quadBatches,
+                             int quadBatchID, const Matrix& transformationMatrix, double alpha,
+                             const std::string& blendMode, bool ignoreCurrentFilter) {
+  double objectAlpha = object.alpha();
+  auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+  auto* quad = dynamic_cast<Quad*>(&object);
+  auto* batch = dynamic_cast<QuadBatch*>(&object);
+  filters::FragmentFilter* filter = object.filter();
+  const bool isRoot = quadBatchID == -1;
+  std::string mode = blendMode;
+  if (isRoot) {
+    // The root's own transformation, alpha and filter stay outside the compiled batches.
+    quadBatchID = 0;
+    objectAlpha = 1.0;
+    mode = object.blendMode();
+    ignoreCurrentFilter = true;
+    if (quadBatches.empty())
+      quadBatches.push_back(runtime::make<QuadBatch>());
+    else
+      quadBatches[0]->reset();
+  }
+  if (filter && !ignoreCurrentFilter) {
+    if (filter->mode() == filters::FragmentFilterMode::ABOVE) {
+      quadBatchID =
+          compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, mode, true);
+    }
+    Ref<QuadBatch> output = filter->compile(object);
+    quadBatchID =
+        compileObject(*output, quadBatches, quadBatchID, transformationMatrix, alpha, mode);
+    if (filter->mode() == filters::FragmentFilterMode::BELOW) {
+      quadBatchID =
+          compileObject(object, quadBatches, quadBatchID, transformationMatrix, alpha, mode, true);
+    }
+  } else if (container) {
+    const double childAlpha = alpha * objectAlpha;
+    Matrix childMatrix;
+    for (int i = 0; i < container->numChildren(); ++i) {
+      DisplayObject& child = *container->getChildAt(i);
+      if (!child.hasVisibleArea()) continue;
+      const std::string& childMode =
+          child.blendMode() == BlendMode::AUTO ? mode : child.blendMode();
+      const Matrix& m = transformationMatrix;
+      childMatrix.setTo(m.a, m.b, m.c, m.d, m.tx, m.ty);
+      core::RenderSupport::transformMatrixForObject(childMatrix, child);
+      quadBatchID =
+          compileObject(child, quadBatches, quadBatchID, childMatrix, childAlpha, childMode);
+    }
+  } else if (quad || batch) {
+    auto* image = dynamic_cast<Image*>(quad);
+    textures::Texture* texture = image ? image->texture() : batch ? batch->texture() : nullptr;
+    const std::string& smoothing = image   ? image->smoothing()
+                                   : batch ? batch->smoothing()
+                                           : std::string();
+    const bool tinted = quad ? quad->tinted() : batch->tinted();
+    const int numQuads = quad ? 1 : batch->numQuads();
+    const bool pma = quad ? quad->premultipliedAlpha() : batch->premultipliedAlpha();
+    QuadBatch* current = quadBatches[quadBatchID].get();
+    if (current->isStateChange(tinted, alpha * objectAlpha, texture, smoothing, mode, numQuads,
+                               pma)) {
+      ++quadBatchID;
+      if (static_cast<int>(quadBatches.size()) <= quadBatchID) {
+        quadBatches.push_back(runtime::make<QuadBatch>());
+      }
+      current = quadBatches[quadBatchID].get();
+      current->reset();
+    }
+    if (quad)
+      current->addQuad(*quad, alpha, texture, smoothing, &transformationMatrix, mode);
+    else
+      current->addQuadBatch(*batch, alpha, &transformationMatrix, mode);
+  } else {
+    runtime::raise("Unsupported display object: " + object.classInfo().qualifiedName());
+  }
+  if (isRoot) {
+    while (static_cast<int>(quadBatches.size()) > quadBatchID + 1) {
+      Ref<QuadBatch> surplus = quadBatches.back();
+      quadBatches.pop_back();
+      surplus->dispose();
+    }
+  }
+  return quadBatchID;
 }
 
 Ref<Rectangle> QuadBatch::getBounds(DisplayObject* targetSpace, Ref<Rectangle> result) {

@@ -65,6 +65,16 @@ class QuadBatch : public DisplayObject {
   void setCapacity(int value);
   const std::vector<uint32_t>& indexData() const { return indexData_; }
 
+  // Compiles the subtree of `object`, in its own coordinates, into the caller's list: batches
+  // are reused in order, added on demand and surplus ones at the end disposed.
+  static void compile(DisplayObject& object, std::vector<runtime::Ref<QuadBatch>>& quadBatches);
+  // The recursive step; a quadBatchID of -1 marks the root. Returns the last batch index used.
+  // Error "Unsupported display object: <class>" for objects that are not containers, quads or
+  // quad batches.
+  static int compileObject(DisplayObject& object, std::vector<runtime::Ref<QuadBatch>>& quadBatches,
+                           int quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
+                           const std::string& blendMode = "", bool ignoreCurrentFilter = false);
+
   static std::string getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
                                          const std::string& format = "bgra",
                                          const std::string& smoothing = "bilinear");
@@ -88,6 +98,7 @@ class QuadBatch : public DisplayObject {
   std::vector<uint32_t> indexData_;
   runtime::Ref<platform::gpu::IndexBuffer3D> indexBuffer_;
   runtime::Ref<utils::VertexData> vertexData_;
+  std::vector<float> uploadData_;
 };
 
 }  // namespace engine::display

@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "engine/core/RenderSupport.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/QuadBatch.h"
 #include "engine/display/Stage.h"
+#include "engine/events/Event.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/RectangleUtil.h"
 
@@ -37,6 +40,29 @@ Ref<Rectangle> helperRect() {
 }
 
 }  // namespace
+
+Sprite::~Sprite() = default;
+
+void Sprite::dispose() {
+  disposeFlattenedContents();
+  DisplayObjectContainer::dispose();
+}
+
+void Sprite::flatten() {
+  flattenRequested_ = true;
+  broadcastEventWith(events::Event::FLATTEN);
+}
+
+void Sprite::unflatten() {
+  flattenRequested_ = false;
+  disposeFlattenedContents();
+}
+
+void Sprite::disposeFlattenedContents() {
+  if (!flattenedContents_) return;
+  for (const auto& batch : *flattenedContents_) batch->dispose();
+  flattenedContents_.reset();
+}
 
 void Sprite::setClipRect(const Ref<Rectangle>& value) {
   if (clipRect_ && value)
@@ -85,8 +111,30 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
       return;
     }
   }
-  DisplayObjectContainer::render(support, parentAlpha);
+  if (isFlattened())
+    renderFlattened(support, parentAlpha);
+  else
+    DisplayObjectContainer::render(support, parentAlpha);
   if (clipRect_) support.popClipRect();
+}
+
+void Sprite::renderFlattened(core::RenderSupport& support, double parentAlpha) {
+  if (!flattenedContents_) flattenedContents_.emplace();
+  if (flattenRequested_) {
+    QuadBatch::compile(*this, *flattenedContents_);
+    // Compiling filters changes the scissor state.
+    support.applyClipRect();
+    flattenRequested_ = false;
+  }
+  const double alpha = parentAlpha * this->alpha();
+  const Matrix& mvp = *support.mvpMatrix();
+  support.finishQuadBatch();
+  support.raiseDrawCount(static_cast<int>(flattenedContents_->size()));
+  for (const auto& batch : *flattenedContents_) {
+    const std::string& mode =
+        batch->blendMode() == BlendMode::AUTO ? support.blendMode() : batch->blendMode();
+    batch->renderCustom(mvp, alpha, mode);
+  }
 }
 
 }  // namespace engine::display

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/QuadBatch.h"
 
 namespace engine::display {
 
@@ -10,6 +14,15 @@ class Sprite : public DisplayObjectContainer {
   RUNTIME_CLASS
  public:
   Sprite() = default;
+  ~Sprite() override;
+
+  void dispose() override;
+  // The next render compiles the subtree into quad batches and draws only those from then on;
+  // "flatten" is broadcast to the subtree first so that its members can bring themselves up
+  // to date.
+  void flatten();
+  void unflatten();
+  bool isFlattened() const { return flattenedContents_ || flattenRequested_; }
 
   // The stored rectangle itself (null when none); a caller that changes it changes the clip.
   const runtime::Ref<Rectangle>& clipRect() const { return clipRect_; }
@@ -25,6 +38,11 @@ class Sprite : public DisplayObjectContainer {
   void render(core::RenderSupport& support, double parentAlpha) override;
 
  private:
+  void disposeFlattenedContents();
+  void renderFlattened(core::RenderSupport& support, double parentAlpha);
+
+  bool flattenRequested_ = false;
+  std::optional<std::vector<runtime::Ref<QuadBatch>>> flattenedContents_;
   runtime::Ref<Rectangle> clipRect_;
 };
 

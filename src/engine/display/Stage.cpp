@@ -109,4 +109,8 @@ void Stage::setSkewY(double) {
   refuse("Cannot skew stage");
 }
 
+void Stage::setFilter(const Ref<filters::FragmentFilter>&) {
+  refuse("Cannot add filter to stage. Add it to 'root' instead!");
+}
+
 }  // namespace engine::display

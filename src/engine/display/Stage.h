@@ -44,6 +44,7 @@ class Stage : public DisplayObjectContainer {
   void setRotation(double value) override;
   void setSkewX(double value) override;
   void setSkewY(double value) override;
+  void setFilter(const runtime::Ref<filters::FragmentFilter>& value) override;
 
  private:
   int width_, height_;

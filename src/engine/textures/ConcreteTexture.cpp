@@ -8,6 +8,7 @@
 #include "engine/errors/MissingContextError.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MathUtil.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/gpu/Texture.h"
@@ -65,7 +66,9 @@ ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base, std::stri
 
 ConcreteTexture::~ConcreteTexture() = default;
 
-void ConcreteTexture::uploadPixels(const uint8_t* bgra, int width, int height, int stride) {
+void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
+  const uint8_t* bgra = data.pixels();
+  const int width = data.width(), height = data.height(), stride = data.stride();
   // The texture's own size, the source at the top left of transparent pixels.
   std::vector<uint8_t> level(static_cast<size_t>(width_) * height_ * 4, 0);
   const int rows = std::min(height, height_), bytes = std::min(width, width_) * 4;

@@ -4,6 +4,10 @@
 #include "platform/gpu/TextureBase.h"
 #include "runtime/Value.h"
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace engine::textures {
 
 // The texture that owns a GPU object. After a lost and restored context (when the engine
@@ -17,9 +21,9 @@ class ConcreteTexture : public Texture {
                   bool optimizedForRenderTexture = false, double scale = 1);
   ~ConcreteTexture() override;
 
-  // Premultiplied BGRA pixels, top row first; another size is first placed at the top left of
-  // a transparent picture of the texture's size. Mip levels are built when mip-mapping is on.
-  void uploadPixels(const uint8_t* bgra, int width, int height, int stride);
+  // A bitmap of another size is first placed at the top left of a transparent picture of the
+  // texture's size. Mip levels are built when mip-mapping is on.
+  void uploadBitmapData(const platform::display::BitmapData& data);
   // `async`: a callback (told of the end with the texture when it declares one parameter),
   // true (asynchronous, nobody told) or anything else (synchronous).
   void uploadAtfData(const runtime::ByteArray& data, int offset = 0,

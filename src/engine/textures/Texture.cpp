@@ -1,7 +1,5 @@
 #include "engine/textures/Texture.h"
 
-#include <memory>
-
 #include "engine/core/Engine.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/textures/AtfData.h"
@@ -9,6 +7,7 @@
 #include "engine/textures/SubTexture.h"
 #include "engine/utils/Color.h"
 #include "engine/utils/MathUtil.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/Context3DProfile.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -94,19 +93,16 @@ Ref<Texture> Texture::empty(double width, double height, bool premultipliedAlpha
   return runtime::make<SubTexture>(concrete, runtime::make<Rectangle>(0, 0, width, height), true);
 }
 
-Ref<Texture> Texture::fromPixels(const uint8_t* bgra, int width, int height, int stride,
-                                 bool generateMipMaps, bool optimizeForRenderToTexture,
-                                 double scale, const std::string& format) {
-  Ref<Texture> texture = empty(width / scale, height / scale, true, generateMipMaps,
+Ref<Texture> Texture::fromBitmapData(const Ref<platform::display::BitmapData>& data,
+                                     bool generateMipMaps, bool optimizeForRenderToTexture,
+                                     double scale, const std::string& format) {
+  if (!data) runtime::throwNullReference();
+  Ref<Texture> texture = empty(data->width() / scale, data->height() / scale, true, generateMipMaps,
                                optimizeForRenderToTexture, scale, format);
-  // The restore callback keeps its own copy of the pixels (only while lost contexts are handled).
-  auto pixels =
-      std::make_shared<std::vector<uint8_t>>(bgra, bgra + static_cast<size_t>(stride) * height);
   ConcreteTexture* root = texture->root();
-  root->uploadPixels(bgra, width, height, stride);
-  root->setOnRestore(runtime::fn([root, pixels, width, height, stride] {
-    root->uploadPixels(pixels->data(), width, height, stride);
-  }));
+  root->uploadBitmapData(*data);
+  // The callback keeps the bitmap alive (only while lost contexts are handled).
+  root->setOnRestore(runtime::fn([root, data] { root->uploadBitmapData(*data); }));
   return texture;
 }
 

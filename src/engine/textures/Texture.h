@@ -9,6 +9,9 @@
 #include "runtime/ByteArray.h"
 #include "runtime/Function.h"
 
+namespace platform::display {
+class BitmapData;
+}
 namespace platform::gpu {
 class TextureBase;
 }
@@ -49,12 +52,12 @@ class Texture : public runtime::Object {
   virtual bool mipMapping() const { return false; }
   virtual bool premultipliedAlpha() const { return false; }
 
-  // Premultiplied BGRA pixels, top row first (the bitmap form the platform's bitmaps use).
+  // The bitmap's pixels; the restore after a lost context uploads the same bitmap again.
   // MissingContextError without a GPU context.
-  static runtime::Ref<Texture> fromPixels(const uint8_t* bgra, int width, int height, int stride,
-                                          bool generateMipMaps = true,
-                                          bool optimizeForRenderToTexture = false, double scale = 1,
-                                          const std::string& format = "bgra");
+  static runtime::Ref<Texture> fromBitmapData(
+      const runtime::Ref<platform::display::BitmapData>& data, bool generateMipMaps = true,
+      bool optimizeForRenderToTexture = false, double scale = 1,
+      const std::string& format = "bgra");
   static runtime::Ref<Texture> fromAtfData(const runtime::Ref<runtime::ByteArray>& data,
                                            double scale = 1, bool useMipMaps = true,
                                            runtime::Ref<runtime::Function> async = nullptr);

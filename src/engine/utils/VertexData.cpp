@@ -68,20 +68,28 @@ void VertexData::copyTransformedTo(VertexData& target, int targetVertexID, const
                                    int vertexID, int numVertices) const {
   numVertices = cutCount(vertexID, numVertices);
   if (numVertices <= 0) return;
-  size_t src = at(vertexID, 0);
-  at(vertexID + numVertices - 1, kStride - 1);
-  size_t dst = target.at(targetVertexID, 0);
-  target.at(targetVertexID + numVertices - 1, kStride - 1);
-  for (int i = 0; i < numVertices; ++i, src += kStride, dst += kStride) {
-    const double* in = &rawData_[src];
-    double* out = &target.rawData_[dst];
-    if (matrix) {
-      out[0] = matrix->a * in[0] + matrix->c * in[1] + matrix->tx;
-      out[1] = matrix->d * in[1] + matrix->b * in[0] + matrix->ty;
-    } else {
-      out[0] = in[0];
-      out[1] = in[1];
-    }
+  if (vertexID < 0 || targetVertexID < 0 || vertexID + numVertices > numVertices_ ||
+      targetVertexID + numVertices > target.numVertices_) {
+    // Raises the range error of the first index outside its store.
+    at(vertexID, 0);
+    at(vertexID + numVertices - 1, kStride - 1);
+    target.at(targetVertexID, 0);
+    target.at(targetVertexID + numVertices - 1, kStride - 1);
+  }
+  // The hot path of batching: one range check above, then plain pointer walks.
+  const double* in = rawData_.data() + static_cast<size_t>(vertexID) * kStride;
+  double* out = target.rawData_.data() + static_cast<size_t>(targetVertexID) * kStride;
+  const double* end = in + static_cast<size_t>(numVertices) * kStride;
+  if (!matrix) {
+    std::copy(in, end, out);
+    return;
+  }
+  const double a = matrix->a, b = matrix->b, c = matrix->c, d = matrix->d;
+  const double tx = matrix->tx, ty = matrix->ty;
+  for (; in != end; in += kStride, out += kStride) {
+    const double x = in[0], y = in[1];
+    out[0] = a * x + c * y + tx;
+    out[1] = d * y + b * x + ty;
     std::copy(in + 2, in + kStride, out + 2);
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/TestPicture.h"
 #include "engine/display/Image.h"
@@ -16,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/app/NativeStage.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/Program3D.h"
@@ -29,61 +31,9 @@ using engine::display::Quad;
 using engine::display::Sprite;
 using runtime::make;
 using runtime::Ref;
-using Rgb = std::array<int, 3>;
 
-constexpr int kSize = 64;
-
-// A root that records itself so the test can fill it.
-class Root : public Sprite {
-  RUNTIME_CLASS
-};
-
-}  // namespace
-
-RUNTIME_DEFINE_CLASS(Root, "engine.tests::Root", c.base<Sprite>().factory<>())
-
-namespace {
-
-class EngineRenderTest : public testing::Test {
+class EngineRenderTest : public engine::testing::EngineFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::app::Clock::setVirtual(true);
-    window_ = platform::gpu::GpuWindow::open(kSize, kSize, "engine tests", false);
-  }
-  static void TearDownTestSuite() { window_ = nullptr; }
-
-  void SetUp() override {
-    Engine::setHandleLostContext(true);
-    nativeStage_ = make<platform::app::NativeStage>(kSize, kSize);
-    nativeStage_->setColor(0x000000);
-    stage3D_ = window_->stage3Ds()[0];
-    engine_ = make<Engine>(&Root::staticClassInfo(), nativeStage_, nullptr, stage3D_);
-    runUntil([&] { return engine_->root() != nullptr; });
-    ASSERT_NE(engine_->root(), nullptr);
-  }
-
-  void TearDown() override {
-    engine_->dispose();
-    engine_ = nullptr;
-  }
-
-  template <class F>
-  void runUntil(F done) {
-    for (int i = 0; i < 10 && !done(); ++i) platform::app::Application::instance().runFrames(1);
-  }
-
-  Sprite& root() { return *static_cast<Sprite*>(engine_->root()); }
-
-  Rgb pixel(const std::vector<uint8_t>& bgra, int x, int y) {
-    const uint8_t* p = &bgra[(static_cast<size_t>(y) * kSize + x) * 4];
-    return {p[2], p[1], p[0]};
-  }
-
-  static void expectNear(const Rgb& actual, const Rgb& expected) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 3) << "channel " << i;
-  }
-
   // Red, a clipped white square, a scaled green quad about its pivot, half-transparent blue and
   // two images of one yellow texture.
   void buildScene() {
@@ -108,12 +58,8 @@ class EngineRenderTest : public testing::Test {
     blue->setY(32);
     blue->setAlpha(0.5);
     root().addChild(blue.get());
-    std::vector<uint8_t> yellow(4 * 4 * 4);
-    for (size_t i = 0; i < yellow.size(); i += 4) {
-      yellow[i] = 0;
-      yellow[i + 1] = yellow[i + 2] = yellow[i + 3] = 255;
-    }
-    texture_ = engine::textures::Texture::fromPixels(yellow.data(), 4, 4, 16, false);
+    auto yellow = make<platform::display::BitmapData>(4, 4, true, 0xFFFFFF00);
+    texture_ = engine::textures::Texture::fromBitmapData(yellow, false);
     for (int i = 0; i < 2; ++i) {
       auto image = make<Image>(texture_);
       image->setX(32 + 16 * i);
@@ -136,14 +82,8 @@ class EngineRenderTest : public testing::Test {
     expectNear(pixel(p, 56, 40), {0, 0, 0});
   }
 
-  static Ref<platform::gpu::GpuWindow> window_;
-  Ref<platform::app::NativeStage> nativeStage_;
-  Ref<platform::gpu::Stage3D> stage3D_;
-  Ref<Engine> engine_;
   Ref<engine::textures::Texture> texture_;
 };
-
-Ref<platform::gpu::GpuWindow> EngineRenderTest::window_;
 
 TEST_F(EngineRenderTest, DrawsNestedTreeWithBatchedImages) {
   buildScene();

@@ -1,0 +1,281 @@
+// The classic sprite benchmark: N textured images from one atlas, each moving and rotating every
+// frame, drawn through the engine's real GL path (SDL offscreen + Mesa), against the same scene
+// drawn by SDL's own batching GLES2 renderer. Each measured frame ends with glFinish on both
+// sides. Prints CPU ms per frame, the engine's draw calls, and engine time over SDL time. The
+// machine's other load makes single runs noisy: each case runs five times and the ratio uses the
+// best run of each side.
+//
+//   SDL_VIDEODRIVER=offscreen build/bench/bench_sprites
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "engine/textures/Texture.h"
+#include "engine/textures/TextureAtlas.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/app/NativeStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gpu/GpuWindow.h"
+#include "platform/gpu/Stage3D.h"
+#include "runtime/XML.h"
+
+namespace bench {
+
+class SpriteRoot : public engine::display::Sprite {
+  RUNTIME_CLASS
+};
+
+RUNTIME_DEFINE_CLASS(SpriteRoot, "bench::SpriteRoot", c.base<engine::display::Sprite>().factory<>())
+
+}  // namespace bench
+
+namespace {
+
+using runtime::make;
+using runtime::Ref;
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kCell = 16;  // each sprite is one 16 × 16 cell of a 64 × 64 atlas
+constexpr int kCells = 4;
+
+// Position, velocity, angle and spin of one sprite, the same on both sides.
+struct Mover {
+  double x, y, vx, vy, angle, spin;
+  int cell;
+
+  void step() {
+    x += vx;
+    y += vy;
+    if (x < 0 || x > kWidth) vx = -vx;
+    if (y < 0 || y > kHeight) vy = -vy;
+    angle += spin;
+  }
+};
+
+std::vector<Mover> makeMovers(int n) {
+  std::vector<Mover> movers;
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0;
+  };
+  for (int i = 0; i < n; ++i) {
+    movers.push_back({next() * kWidth, next() * kHeight, next() * 4 - 2, next() * 4 - 2,
+                      next() * 6.28, next() * 0.1 - 0.05, i % (kCells * kCells)});
+  }
+  return movers;
+}
+
+// Opaque coloured cells, premultiplied ARGB.
+Ref<platform::display::BitmapData> atlasBitmap() {
+  auto bitmap = make<platform::display::BitmapData>(kCell * kCells, kCell * kCells, true, 0);
+  for (int y = 0; y < kCell * kCells; ++y) {
+    for (int x = 0; x < kCell * kCells; ++x) {
+      const int cell = (y / kCell) * kCells + x / kCell;
+      bitmap->setPixel32(x, y,
+                         0xFF000000u | (cell * 15u << 16) | ((255u - cell * 15u) << 8) | 0x80u);
+    }
+  }
+  return bitmap;
+}
+
+std::string atlasXml() {
+  std::string xml = "<TextureAtlas imagePath='sprites.png'>";
+  for (int c = 0; c < kCells * kCells; ++c) {
+    xml += "<SubTexture name='cell" + std::to_string(c) + "' x='" +
+           std::to_string((c % kCells) * kCell) + "' y='" + std::to_string((c / kCells) * kCell) +
+           "' width='16' height='16'/>";
+  }
+  return xml + "</TextureAtlas>";
+}
+
+// The engine side: one window, one engine, images rebuilt per N.
+struct EngineScene {
+  Ref<platform::gpu::GpuWindow> window;
+  Ref<engine::core::Engine> engine;
+  Ref<engine::textures::TextureAtlas> atlas;
+  std::vector<Ref<engine::display::Image>> images;
+
+  EngineScene() {
+    platform::app::Clock::setVirtual(true);
+    window = platform::gpu::GpuWindow::open(kWidth, kHeight, "sprites", false);
+    auto stage = make<platform::app::NativeStage>(kWidth, kHeight);
+    engine = make<engine::core::Engine>(&bench::SpriteRoot::staticClassInfo(), stage, nullptr,
+                                        window->stage3Ds()[0]);
+    for (int i = 0; i < 10 && !engine->root(); ++i) {
+      platform::app::Application::instance().runFrames(1);
+    }
+    atlas = make<engine::textures::TextureAtlas>(
+        engine::textures::Texture::fromBitmapData(atlasBitmap(), false),
+        runtime::XML::parse(atlasXml()));
+  }
+
+  void build(const std::vector<Mover>& movers) {
+    auto& root = static_cast<engine::display::Sprite&>(*engine->root());
+    root.removeChildren(0, -1, true);
+    images.clear();
+    std::vector<Ref<engine::textures::Texture>> cells = atlas->getTextures("cell");
+    for (const Mover& m : movers) {
+      auto image = make<engine::display::Image>(cells[m.cell]);
+      image->setPivotX(kCell / 2);
+      image->setPivotY(kCell / 2);
+      root.addChild(image.get());
+      images.push_back(image);
+    }
+  }
+
+  void frame(std::vector<Mover>& movers) {
+    window->makeCurrent();
+    for (size_t i = 0; i < movers.size(); ++i) {
+      Mover& m = movers[i];
+      m.step();
+      engine::display::Image& image = *images[i];
+      image.setX(m.x);
+      image.setY(m.y);
+      image.setRotation(m.angle);
+    }
+    engine->render();
+    glFinish();
+  }
+};
+
+// The reference: SDL_Renderer with its GLES2 back end and batching.
+struct SdlScene {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+
+  SdlScene() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    window = SDL_CreateWindow("sdl sprites", 0, 0, kWidth, kHeight,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+      std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
+      std::exit(1);
+    }
+    auto bitmap = atlasBitmap();
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                bitmap->width(), bitmap->height());
+    SDL_UpdateTexture(texture, nullptr, bitmap->pixels(), bitmap->stride());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+
+  ~SdlScene() {
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+
+  void frame(std::vector<Mover>& movers) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_FPoint center{kCell / 2.0f, kCell / 2.0f};
+    for (Mover& m : movers) {
+      m.step();
+      const SDL_Rect source{(m.cell % kCells) * kCell, (m.cell / kCells) * kCell, kCell, kCell};
+      const SDL_FRect target{static_cast<float>(m.x - kCell / 2.0),
+                             static_cast<float>(m.y - kCell / 2.0), kCell, kCell};
+      SDL_RenderCopyExF(renderer, texture, &source, &target, m.angle * 180 / std::numbers::pi,
+                        &center, SDL_FLIP_NONE);
+    }
+    SDL_RenderPresent(renderer);
+    SDL_RenderFlush(renderer);
+    glFinish();
+  }
+};
+
+EngineScene& engineScene() {
+  static EngineScene scene;
+  return scene;
+}
+
+SdlScene& sdlScene() {
+  static SdlScene scene;
+  return scene;
+}
+
+void EngineSprites(benchmark::State& state) {
+  EngineScene& scene = engineScene();
+  std::vector<Mover> movers = makeMovers(static_cast<int>(state.range(0)));
+  scene.build(movers);
+  scene.frame(movers);  // warm: buffers sized, programs uploaded
+  for (auto _ : state) scene.frame(movers);
+  state.counters["draws"] = scene.engine->support().drawCount();
+}
+
+void SdlRendererSprites(benchmark::State& state) {
+  SdlScene& scene = sdlScene();
+  std::vector<Mover> movers = makeMovers(static_cast<int>(state.range(0)));
+  scene.frame(movers);
+  for (auto _ : state) scene.frame(movers);
+}
+
+constexpr int kRepetitions = 5;
+BENCHMARK(EngineSprites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SdlRendererSprites)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+      const double time = r.GetAdjustedCPUTime();
+      if (!times_.count(name) || time < times_[name]) times_[name] = time;
+      if (r.counters.count("draws")) draws_[name] = r.counters.at("draws");
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatios() const {
+    std::printf("\n");
+    for (const char* n : {"1000", "10000", "50000"}) {
+      const std::string ours = std::string("EngineSprites/") + n;
+      const std::string theirs = std::string("SdlRendererSprites/") + n;
+      if (!times_.count(ours) || !times_.count(theirs)) continue;
+      std::printf(
+          "N=%s: engine %.2f ms CPU/frame (%g draw calls), SDL_Renderer %.2f ms, ratio %.2f\n", n,
+          times_.at(ours), draws_.count(ours) ? draws_.at(ours) : 0.0, times_.at(theirs),
+          times_.at(ours) / times_.at(theirs));
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+  std::map<std::string, double> draws_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  return 0;
+}
