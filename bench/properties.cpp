@@ -2,8 +2,7 @@
 // setter call; prints the ratio of the two.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
+#include "RatioReporter.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Reflect.h"
 
@@ -19,7 +18,8 @@ class Body : public runtime::Object {
   double x_ = 0;
 };
 
-RUNTIME_DEFINE_CLASS(Body, "bench::Body", c.base<Object>().factory().accessor("x", &Body::x, &Body::setX))
+RUNTIME_DEFINE_CLASS(Body, "bench::Body",
+                     c.base<Object>().factory().accessor("x", &Body::x, &Body::setX))
 
 }  // namespace bench
 
@@ -59,29 +59,11 @@ BENCHMARK(DirectSetter);
 BENCHMARK(SetByName);
 BENCHMARK(SetThroughResolvedProperty);
 
-// Collects the per-iteration CPU times so the ratio can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatios() const {
-    double direct = times_.at("DirectSetter");
-    std::printf("by name / direct: %.1fx\nresolved / direct: %.1fx\n", times_.at("SetByName") / direct,
-                times_.at("SetThroughResolvedProperty") / direct);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  return 0;
+  return bench::RatioReporter::run(
+      argc, argv,
+      {{"by name / direct", "SetByName", "DirectSetter"},
+       {"resolved / direct", "SetThroughResolvedProperty", "DirectSetter"}});
 }

@@ -3,11 +3,9 @@
 // alpha accessors standing in for the engine's display objects.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/app/Clock.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/DynamicObject.h"
@@ -91,28 +89,9 @@ void DirectSetters(benchmark::State& state) {
 BENCHMARK(TweenFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectSetters)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatio() const {
-    if (!times_.count("TweenFrame") || !times_.count("DirectSetters")) return;
-    std::printf("tween frame / direct setters: %.1fx\n",
-                times_.at("TweenFrame") / times_.at("DirectSetters"));
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio();
-  return 0;
+  return bench::RatioReporter::run(
+      argc, argv, {{"tween frame / direct setters", "TweenFrame", "DirectSetters"}});
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/ClassInfo.h"
 #include "runtime/Conversions.h"
+#include "runtime/Error.h"
 
 namespace runtime {
 
@@ -27,9 +29,14 @@ void Array::setLength(uint32_t n) {
   }
 }
 
-Value Array::get(uint32_t i) const { return i < items_.size() ? items_[i] : Value(); }
+Value Array::get(uint32_t i) const {
+  return i < items_.size() ? items_[i] : Value();
+}
 
 void Array::set(uint32_t i, Value v) {
+  // The largest uint is no index: the length past it would wrap to 0.
+  if (i == UINT32_MAX)
+    raise<RangeError>("Array index is not a positive integer (4294967295).", 1005);
   if (i >= items_.size()) setLength(i + 1);
   items_[i] = std::move(v);
   if (!holes_.empty()) holes_[i] = false;
@@ -131,13 +138,25 @@ void Array::reverse() {
 }
 
 void Array::sort(const std::function<double(const Value&, const Value&)>& compare) {
-  holes_.clear();  // holes sort to the end as undefined
   auto less = [&](const Value& a, const Value& b) {
     if (a.isUndefined() || b.isUndefined()) return !a.isUndefined() && b.isUndefined();
     if (compare) return compare(a, b) < 0;
     return a.toString() < b.toString();
   };
-  std::stable_sort(items_.begin(), items_.end(), less);
+  // A bottom-up merge sort on a copy: std::merge stays in bounds whatever a comparator answers
+  // (std::stable_sort does not, and script comparators may be inconsistent, e.g. random), the
+  // items stay whole when the comparator throws, and a comparator may change the array.
+  std::vector<Value> work = items_, merged(items_.size());
+  for (size_t width = 1; width < work.size(); width *= 2) {
+    for (size_t lo = 0; lo < work.size(); lo += 2 * width) {
+      size_t mid = std::min(lo + width, work.size()), hi = std::min(lo + 2 * width, work.size());
+      std::merge(work.begin() + lo, work.begin() + mid, work.begin() + mid, work.begin() + hi,
+                 merged.begin() + lo, less);
+    }
+    work.swap(merged);
+  }
+  items_ = std::move(work);
+  holes_.clear();  // holes sort to the end as undefined
 }
 
 int64_t Array::indexOfName(std::string_view name) {
@@ -195,6 +214,8 @@ RUNTIME_DEFINE_CLASS(Array, "Array",
                          .method("pop", &Array::pop)
                          .method("shift", &Array::shift)
                          .method("unshift", &Array::unshift))
-const ClassInfo& Array::classInfo() const { return staticClassInfo(); }
+const ClassInfo& Array::classInfo() const {
+  return staticClassInfo();
+}
 
 }  // namespace runtime

@@ -1,6 +1,7 @@
 #include "runtime/Dictionary.h"
 
 #include <functional>
+#include <utility>
 
 #include "runtime/ClassInfo.h"
 
@@ -37,18 +38,25 @@ Value Dictionary::get(const Value& key) const {
   return s ? s->value : Value();
 }
 
-bool Dictionary::has(const Value& key) const { return findSlot(key) != nullptr; }
+bool Dictionary::has(const Value& key) const {
+  return findSlot(key) != nullptr;
+}
 
 void Dictionary::set(const Value& key, Value v) {
+  // Entries of dead weak keys go when the storage has doubled since it was last compacted.
+  if (weakKeys_ && slots_.size() >= 2 * compactedSize_ + 16) compact();
   Key k = keyOf(key);
   auto it = index_.find(k);
   if (it != index_.end() && slots_[it->second].live) {
-    slots_[it->second].value = std::move(v);
+    // The old value dies after the write, once the dictionary is whole again.
+    Value old = std::exchange(slots_[it->second].value, std::move(v));
     return;
   }
   Slot s;
-  if (weakKeys_ && key.isObject()) s.weakKey = WeakRef<Object>(key.asObject());
-  else s.key = key;
+  if (weakKeys_ && key.isObject())
+    s.weakKey = WeakRef<Object>(key.asObject());
+  else
+    s.key = key;
   s.value = std::move(v);
   slots_.push_back(std::move(s));
   index_[std::move(k)] = slots_.size() - 1;
@@ -57,13 +65,12 @@ void Dictionary::set(const Value& key, Value v) {
 bool Dictionary::remove(const Value& key) {
   auto it = index_.find(keyOf(key));
   if (it == index_.end()) return false;
-  Slot& s = slots_[it->second];
-  bool wasLive = slotLive(s);
-  s = Slot();
-  s.live = false;
+  // The removed entry dies last: its value's destructor may use this dictionary.
+  Slot old = std::exchange(slots_[it->second], Slot());
+  slots_[it->second].live = false;
   index_.erase(it);
   if (++dead_ > 16 && dead_ > slots_.size() / 2) compact();
-  return wasLive;
+  return slotLive(old);
 }
 
 void Dictionary::compact() {
@@ -75,14 +82,16 @@ void Dictionary::compact() {
     kept.push_back(std::move(s));
     index_[keyOf(key)] = kept.size() - 1;
   }
-  slots_ = std::move(kept);
+  std::vector<Slot> dropped = std::exchange(slots_, std::move(kept));
   dead_ = 0;
+  compactedSize_ = slots_.size();
 }
 
 void Dictionary::clear() {
-  slots_.clear();
+  std::vector<Slot> dropped = std::exchange(slots_, {});
   index_.clear();
   dead_ = 0;
+  compactedSize_ = 0;
 }
 
 size_t Dictionary::size() const {
@@ -108,6 +117,8 @@ std::vector<Value> Dictionary::keys() const {
 }
 
 RUNTIME_DEFINE_CLASS(Dictionary, "runtime::Dictionary", c.base<Object>().dynamic().factory<bool>())
-const ClassInfo& Dictionary::classInfo() const { return staticClassInfo(); }
+const ClassInfo& Dictionary::classInfo() const {
+  return staticClassInfo();
+}
 
 }  // namespace runtime

@@ -33,8 +33,8 @@ class Dictionary : public Object {
 
  private:
   struct Slot {
-    Value key;               // primitives, or objects held strongly
-    WeakRef<Object> weakKey; // objects of a weak dictionary
+    Value key;                // primitives, or objects held strongly
+    WeakRef<Object> weakKey;  // objects of a weak dictionary
     Value value;
     bool live = true;
   };
@@ -52,6 +52,7 @@ class Dictionary : public Object {
   std::vector<Slot> slots_;
   std::unordered_map<Key, size_t, KeyHash> index_;
   size_t dead_ = 0;
+  size_t compactedSize_ = 0;  // slots kept by the last compaction
 };
 
 }  // namespace runtime

@@ -34,36 +34,15 @@ std::unordered_map<const Object*, RegistryEntry>& tweenLookup() {
 }
 
 bool isReserved(std::string_view key) {
-  static const std::unordered_set<std::string_view> reserved{"ease",
-                                                             "delay",
-                                                             "overwrite",
-                                                             "onComplete",
-                                                             "onCompleteParams",
-                                                             "onCompleteScope",
-                                                             "useFrames",
-                                                             "runBackwards",
-                                                             "startAt",
-                                                             "onUpdate",
-                                                             "onUpdateParams",
-                                                             "onUpdateScope",
-                                                             "onStart",
-                                                             "onStartParams",
-                                                             "onStartScope",
-                                                             "onReverseComplete",
-                                                             "onReverseCompleteParams",
-                                                             "onReverseCompleteScope",
-                                                             "onRepeat",
-                                                             "onRepeatParams",
-                                                             "onRepeatScope",
-                                                             "easeParams",
-                                                             "yoyo",
-                                                             "orientToBezier",
-                                                             "immediateRender",
-                                                             "repeat",
-                                                             "repeatDelay",
-                                                             "data",
-                                                             "paused",
-                                                             "reversed"};
+  static const std::unordered_set<std::string_view> reserved{
+      "ease", "delay", "overwrite", "onComplete", "onCompleteParams", "onCompleteScope",
+      "useFrames", "runBackwards", "startAt", "onUpdate", "onUpdateParams", "onUpdateScope",
+      "onStart", "onStartParams", "onStartScope", "onReverseComplete", "onReverseCompleteParams",
+      "onReverseCompleteScope", "onRepeat", "onRepeatParams", "onRepeatScope", "easeParams", "yoyo",
+      "orientToBezier", "immediateRender", "repeat", "repeatDelay", "data", "paused", "reversed",
+      // FullTween's listener settings
+      "onCompleteListener", "onUpdateListener", "onStartListener", "onRepeatListener",
+      "onReverseCompleteListener"};
   return reserved.count(key) != 0;
 }
 
@@ -195,18 +174,12 @@ Ref<BasicTween> BasicTween::to(const Value& target, double duration, const Vars&
 }
 
 Ref<BasicTween> BasicTween::from(const Value& target, double duration, Vars vars) {
-  vars = _prepVars(std::move(vars), true);
-  vars->set("runBackwards", true);
-  return to(target, duration, vars);
+  return to(target, duration, _fromVars(std::move(vars)));
 }
 
 Ref<BasicTween> BasicTween::fromTo(const Value& target, double duration, Vars fromVars,
                                    Vars toVars) {
-  toVars = _prepVars(std::move(toVars));
-  fromVars = _prepVars(std::move(fromVars));
-  toVars->set("startAt", fromVars);
-  if (truthy(fromVars->get("immediateRender"))) toVars->set("immediateRender", true);
-  return to(target, duration, toVars);
+  return to(target, duration, _fromToVars(std::move(fromVars), std::move(toVars)));
 }
 
 Ref<BasicTween> BasicTween::set(const Value& target, const Vars& vars) {
@@ -215,15 +188,33 @@ Ref<BasicTween> BasicTween::set(const Value& target, const Vars& vars) {
 
 Ref<BasicTween> BasicTween::delayedCall(double delay, const Ref<Function>& callback,
                                         const Ref<Array>& params, bool useFrames) {
-  return to(callback, 0,
-            runtime::vars({{"delay", delay},
-                           {"onComplete", callback},
-                           {"onCompleteParams", params},
-                           {"onReverseComplete", callback},
-                           {"onReverseCompleteParams", params},
-                           {"immediateRender", false},
-                           {"useFrames", useFrames},
-                           {"overwrite", 0}}));
+  return to(callback, 0, _delayedCallVars(delay, callback, params, useFrames));
+}
+
+BasicTween::Vars BasicTween::_fromVars(Vars vars) {
+  vars = _prepVars(std::move(vars), true);
+  vars->set("runBackwards", true);
+  return vars;
+}
+
+BasicTween::Vars BasicTween::_fromToVars(Vars fromVars, Vars toVars) {
+  toVars = _prepVars(std::move(toVars));
+  fromVars = _prepVars(std::move(fromVars));
+  toVars->set("startAt", fromVars);
+  if (truthy(fromVars->get("immediateRender"))) toVars->set("immediateRender", true);
+  return toVars;
+}
+
+BasicTween::Vars BasicTween::_delayedCallVars(double delay, const Ref<Function>& callback,
+                                              const Ref<Array>& params, bool useFrames) {
+  return runtime::vars({{"delay", delay},
+                        {"onComplete", callback},
+                        {"onCompleteParams", params},
+                        {"onReverseComplete", callback},
+                        {"onReverseCompleteParams", params},
+                        {"immediateRender", false},
+                        {"useFrames", useFrames},
+                        {"overwrite", 0}});
 }
 
 BasicTween::Vars BasicTween::_prepVars(Vars vars, bool immediateRender) {
@@ -308,6 +299,7 @@ bool BasicTween::_initProps(Object* target, DynamicObject& propLookup, SiblingLi
   // A snapshot: "{self}" replacements and plugins may write settings while this runs.
   std::vector<DynamicObject::Entry> entries = vars->entries();
   for (const auto& [key, value] : entries) {
+    if (!vars->has(key)) continue;  // taken away by a plugin met earlier
     if (isReserved(key)) {
       if (isParamsKey(key) && truthy(vars->get(key))) replaceSelf(key);
     } else if (!initPlugin(target, key, value, propLookup, initPlugins)) {

@@ -45,6 +45,11 @@ class BasicTween : public core::Animation {
                                               bool useFrames = false);
   // Unwraps a settings wrapper and, when asked, sets "immediateRender" unless it is present.
   static Vars _prepVars(Vars vars, bool immediateRender = false);
+  // The settings the factories make: a "from" tween, a "fromTo" tween, a delayed call.
+  static Vars _fromVars(Vars vars);
+  static Vars _fromToVars(Vars fromVars, Vars toVars);
+  static Vars _delayedCallVars(double delay, const runtime::Ref<runtime::Function>& callback,
+                               const runtime::Ref<runtime::Array>& params, bool useFrames);
 
   // The registry.
   static void killTweensOf(const Value& target, const Vars& vars = nullptr);
@@ -90,8 +95,10 @@ class BasicTween : public core::Animation {
   runtime::Ref<core::PropTween> _firstPT;
   int _easePower = 0;
 
- private:
+ protected:
   void _init();
+
+ private:
   bool _initProps(runtime::Object* target, runtime::DynamicObject& propLookup,
                   core::SiblingList* siblings, Overwritten* overwrittenProps);
   void addProperty(runtime::Object* target, const std::string& name, const Value& end,

@@ -36,6 +36,11 @@ class Item : public Base {
   int count_ = 0;
 };
 
+// Never given an alias, so it stays unknown to the reader however often the tests run.
+class UnaliasedItem : public Item {
+  RUNTIME_CLASS
+};
+
 RUNTIME_DEFINE_CLASS(Base, "amf3writertest::Base",
                      c.base<Object>().factory().variable("id", &Base::id))
 RUNTIME_DEFINE_CLASS(Item, "amf3writertest::Item",
@@ -44,6 +49,7 @@ RUNTIME_DEFINE_CLASS(Item, "amf3writertest::Item",
                          .accessor("count", &Item::count, &Item::setCount)
                          .accessor("doubled", &Item::doubled)
                          .variable("payload", &Item::payload))
+RUNTIME_DEFINE_CLASS(UnaliasedItem, "amf3writertest::UnaliasedItem", c.base<Item>().factory())
 
 }  // namespace amf3writertest
 
@@ -158,7 +164,10 @@ TEST(Amf3WriterTest, TypedObjectsTravelWithTheirAliasAndReadWriteProperties) {
   auto list = make<Array>(std::vector<Value>{item, second});
 
   // Without an alias the class is unknown to the reader: a plain object with the members.
-  Value plainValue = roundTrip(item);
+  auto unaliased = make<amf3writertest::UnaliasedItem>();
+  unaliased->id = "first";
+  unaliased->setCount(3);
+  Value plainValue = roundTrip(unaliased);
   auto* plain = plainValue.as<DynamicObject>();
   ASSERT_NE(plain, nullptr);
   ASSERT_EQ(plain->size(), 3u);

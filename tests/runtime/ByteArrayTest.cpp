@@ -6,21 +6,13 @@
 #include <functional>
 
 #include "runtime/Error.h"
+#include "testkit/ErrorOf.h"
 
 using namespace runtime;
 
 namespace {
 
-// Runs `f` and returns the id of the runtime error it raises, or 0 when it raises none.
-int errorIdOf(const std::function<void()>& f, std::string* kind = nullptr) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    if (kind) *kind = e.error()->name();
-    return e.error()->errorID();
-  }
-  return 0;
-}
+using testkit::errorOf;
 
 std::vector<uint8_t> bytesOf(const ByteArray& b) {
   return {b.bytes().begin(), b.bytes().end()};
@@ -120,9 +112,7 @@ TEST(ByteArrayTest, FloatKeepsSinglePrecisionAndSpecials) {
 
 TEST(ByteArrayTest, UnknownEndianIsAnArgumentError) {
   auto b = make<ByteArray>();
-  std::string kind;
-  EXPECT_EQ(errorIdOf([&] { b->setEndian("middle"); }, &kind), 2008);
-  EXPECT_EQ(kind, "ArgumentError");
+  EXPECT_EQ(errorOf([&] { b->setEndian("middle"); }), "ArgumentError 2008");
   EXPECT_EQ(b->endian(), "bigEndian");
 }
 
@@ -140,9 +130,7 @@ TEST(ByteArrayTest, ReadPastTheEndRaisesEofAndKeepsThePosition) {
   };
   for (size_t i = 0; i < reads.size(); ++i) {
     SCOPED_TRACE(i);
-    std::string kind;
-    EXPECT_EQ(errorIdOf(reads[i], &kind), 2030);
-    EXPECT_EQ(kind, "EOFError");
+    EXPECT_EQ(errorOf(reads[i]), "EOFError 2030");
     EXPECT_EQ(b->position(), 1u);
   }
   try {
@@ -152,12 +140,12 @@ TEST(ByteArrayTest, ReadPastTheEndRaisesEofAndKeepsThePosition) {
   }
   b->setPosition(10);  // past the end: nothing can be read
   EXPECT_EQ(b->bytesAvailable(), 0u);
-  EXPECT_EQ(errorIdOf([&] { b->readByte(); }), 2030);
+  EXPECT_EQ(errorOf([&] { b->readByte(); }), "EOFError 2030");
 }
 
 TEST(ByteArrayTest, ReadUtfWithShortBodyRaisesEofAndKeepsThePosition) {
   auto b = make<ByteArray>(std::vector<uint8_t>{0, 5, 'a', 'b'});
-  EXPECT_EQ(errorIdOf([&] { b->readUTF(); }), 2030);
+  EXPECT_EQ(errorOf([&] { b->readUTF(); }), "EOFError 2030");
   EXPECT_EQ(b->position(), 0u);
 }
 
@@ -207,7 +195,7 @@ TEST(ByteArrayTest, Utf8Strings) {
   EXPECT_EQ(b->readUTF(), "héllo");
   EXPECT_EQ(b->readUTFBytes(6), "wörld");
   EXPECT_EQ(b->readMultiByte(1, "utf-8"), "!");
-  EXPECT_EQ(errorIdOf([&] { b->writeUTF(std::string(70000, 'x')); }), 2006);
+  EXPECT_EQ(errorOf([&] { b->writeUTF(std::string(70000, 'x')); }), "RangeError 2006");
 }
 
 TEST(ByteArrayTest, TextSkipsTheByteOrderMarkAndEndsAtZero) {
@@ -238,8 +226,8 @@ TEST(ByteArrayTest, ReadBytesAndWriteBytes) {
   EXPECT_EQ(bytesOf(*out), (std::vector<uint8_t>{4, 5, 1, 2}));
   out->writeBytes(*out);  // itself
   EXPECT_EQ(out->length(), 8u);
-  EXPECT_EQ(errorIdOf([&] { out->writeBytes(*src, 6); }), 2006);
-  EXPECT_EQ(errorIdOf([&] { out->writeBytes(*src, 4, 2); }), 2006);
+  EXPECT_EQ(errorOf([&] { out->writeBytes(*src, 6); }), "RangeError 2006");
+  EXPECT_EQ(errorOf([&] { out->writeBytes(*src, 4, 2); }), "RangeError 2006");
 }
 
 TEST(ByteArrayTest, ClearEmptiesTheArray) {
@@ -281,14 +269,12 @@ TEST(ByteArrayTest, CorruptCompressedDataRaisesIoErrorAndStaysUnchanged) {
   for (const auto& input : inputs) {
     auto b = make<ByteArray>(input);
     b->setPosition(2);
-    std::string kind;
-    EXPECT_EQ(errorIdOf([&] { b->uncompress(); }, &kind), 2058);
-    EXPECT_EQ(kind, "IOError");
+    EXPECT_EQ(errorOf([&] { b->uncompress(); }), "IOError 2058");
     EXPECT_EQ(bytesOf(*b), input);
     EXPECT_EQ(b->position(), 2u);
   }
-  EXPECT_EQ(errorIdOf([&] { good->uncompress("deflate"); }), 2058);
-  EXPECT_EQ(errorIdOf([&] { good->uncompress("lzw"); }), 2008);
+  EXPECT_EQ(errorOf([&] { good->uncompress("deflate"); }), "IOError 2058");
+  EXPECT_EQ(errorOf([&] { good->uncompress("lzw"); }), "ArgumentError 2008");
 }
 
 TEST(ByteArrayTest, PropertiesByName) {

@@ -13,8 +13,10 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 void expectSameNumber(double expected, double actual, const std::string& what) {
-  if (std::isnan(expected)) EXPECT_TRUE(std::isnan(actual)) << what;
-  else EXPECT_EQ(expected, actual) << what;
+  if (std::isnan(expected))
+    EXPECT_TRUE(std::isnan(actual)) << what;
+  else
+    EXPECT_EQ(expected, actual) << what;
 }
 }  // namespace
 
@@ -23,12 +25,21 @@ TEST(Conversions, NumberToStringPrintsTheShortestRoundTrip) {
     double in;
     const char* out;
   } cases[] = {
-      {1, "1"},           {-1, "-1"},          {0.1, "0.1"},
-      {0.1 + 0.2, "0.30000000000000004"},      {1e21, "1e+21"},
-      {1e20, "100000000000000000000"},         {123.456, "123.456"},
-      {1.5e-7, "1.5e-7"}, {0.000001, "0.000001"}, {-0.0, "0"},
-      {NaN, "NaN"},       {Inf, "Infinity"},   {-Inf, "-Infinity"},
-      {4294967295.0, "4294967295"},            {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {1, "1"},
+      {-1, "-1"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e21, "1e+21"},
+      {1e20, "100000000000000000000"},
+      {123.456, "123.456"},
+      {1.5e-7, "1.5e-7"},
+      {0.000001, "0.000001"},
+      {-0.0, "0"},
+      {NaN, "NaN"},
+      {Inf, "Infinity"},
+      {-Inf, "-Infinity"},
+      {4294967295.0, "4294967295"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
       {5e-324, "5e-324"},
   };
   for (auto& c : cases) EXPECT_EQ(numberToString(c.in), c.out) << c.out;
@@ -39,9 +50,9 @@ TEST(Conversions, ToNumberReadsWholeStrings) {
     const char* in;
     double out;
   } cases[] = {
-      {"", 0},       {"  42  ", 42}, {"0x1F", 31},   {"-Infinity", -Inf}, {"1e3", 1000},
-      {".5", 0.5},   {"5.", 5},      {"12px", NaN},  {"abc", NaN},        {"+7", 7},
-      {"\t\n3", 3},  {"1e", NaN},    {"0x", NaN},    {"- 1", NaN},
+      {"", 0},      {"  42  ", 42}, {"0x1F", 31},  {"-Infinity", -Inf}, {"1e3", 1000},
+      {".5", 0.5},  {"5.", 5},      {"12px", NaN}, {"abc", NaN},        {"+7", 7},
+      {"\t\n3", 3}, {"1e", NaN},    {"0x", NaN},   {"- 1", NaN},
   };
   for (auto& c : cases) expectSameNumber(c.out, toNumber(c.in), c.in);
 }
@@ -52,7 +63,7 @@ TEST(Conversions, LeadingNumberParses) {
     int radix;
     double out;
   } ints[] = {{"12px", 0, 12}, {"0x10", 0, 16}, {"ff", 16, 255}, {"-08", 0, -8},
-              {"z", 36, 35},   {"", 0, NaN},     {"9", 8, NaN},   {"3.9", 0, 3}};
+              {"z", 36, 35},   {"", 0, NaN},    {"9", 8, NaN},   {"3.9", 0, 3}};
   for (auto& c : ints) expectSameNumber(c.out, parseInt(c.in, c.radix), c.in);
   expectSameNumber(3.14, parseFloat("3.14abc"), "3.14abc");
   expectSameNumber(-0.5, parseFloat("  -.5e0x"), "-.5e0x");
@@ -99,13 +110,19 @@ TEST(Value, EqualityTable) {
     Value a, b;
     bool loose, strict;
   } cases[] = {
-      {Value(), Value(null), true, false},     {Value(1), Value("1"), true, false},
-      {Value(true), Value(1), true, false},    {Value(false), Value(""), true, false},
-      {Value("0"), Value(false), true, false}, {Value(NaN), Value(NaN), false, false},
-      {Value(null), Value(0), false, false},   {Value(), Value(0), false, false},
-      {Value(obj), Value(obj), true, true},    {Value(obj), Value(make<Object>()), false, false},
+      {Value(), Value(null), true, false},
+      {Value(1), Value("1"), true, false},
+      {Value(true), Value(1), true, false},
+      {Value(false), Value(""), true, false},
+      {Value("0"), Value(false), true, false},
+      {Value(NaN), Value(NaN), false, false},
+      {Value(null), Value(0), false, false},
+      {Value(), Value(0), false, false},
+      {Value(obj), Value(obj), true, true},
+      {Value(obj), Value(make<Object>()), false, false},
       {Value(obj), Value("[object Object]"), true, false},
-      {Value("a"), Value("a"), true, true},    {Value(0.0), Value(-0.0), true, true},
+      {Value("a"), Value("a"), true, true},
+      {Value(0.0), Value(-0.0), true, true},
   };
   for (auto& c : cases) {
     EXPECT_EQ(c.a.looseEquals(c.b), c.loose) << c.a.toString() << " == " << c.b.toString();

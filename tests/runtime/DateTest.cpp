@@ -14,7 +14,7 @@ TEST(Date, LocalFieldsRoundTripAndCarryOver) {
   EXPECT_EQ(d.getHours(), 10);
   EXPECT_EQ(d.getMinutes(), 30);
   EXPECT_EQ(d.getMilliseconds(), 5);
-  EXPECT_EQ(d.getDay(), 5);  // a Friday
+  EXPECT_EQ(d.getDay(), 5);   // a Friday
   Date carried(2000, 12, 1);  // month 12 is January of the next year
   EXPECT_EQ(carried.getFullYear(), 2001);
   EXPECT_EQ(carried.getMonth(), 0);

@@ -30,7 +30,8 @@ TEST(Function, BoundMethodsOfOneObjectAndMemberAreTheSameFunction) {
   EXPECT_TRUE(sameFunction(method(a, &Listener::onEvent), method(a, &Listener::onEvent)));
   EXPECT_FALSE(sameFunction(method(a, &Listener::onEvent), method(b, &Listener::onEvent)));
   EXPECT_FALSE(sameFunction(method(a, &Listener::onEvent), method(a, &Listener::other)));
-  EXPECT_TRUE(Value(method(a, &Listener::onEvent)).strictEquals(Value(method(a, &Listener::onEvent))));
+  EXPECT_TRUE(
+      Value(method(a, &Listener::onEvent)).strictEquals(Value(method(a, &Listener::onEvent))));
 }
 
 TEST(Function, LambdasAreEqualOnlyToThemselves) {
@@ -53,7 +54,8 @@ TEST(Function, AddingTheSameListenerTwiceKeepsOne) {
 }
 
 TEST(Function, TypedAdaptersConvertArgumentsAndResults) {
-  auto join = fn([](const std::string& s, int n, bool b) { return s + std::to_string(n) + (b ? "!" : ""); });
+  auto join = fn(
+      [](const std::string& s, int n, bool b) { return s + std::to_string(n) + (b ? "!" : ""); });
   EXPECT_EQ(join->length(), 3);
   EXPECT_EQ((*join)("x", 4.9, 1).toString(), "x4!");
   auto l = make<Listener>();

@@ -9,6 +9,7 @@
 #include "runtime/DynamicObject.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "testkit/ErrorOf.h"
 
 using namespace runtime;
 
@@ -33,15 +34,7 @@ RUNTIME_DEFINE_CLASS(Record, "jsontest::Record",
 
 namespace {
 
-// The kind and id of the runtime error `f` raises.
-std::pair<std::string, int> errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return {e.error()->name(), e.error()->errorID()};
-  }
-  return {"", 0};
-}
+using testkit::errorOf;
 
 }  // namespace
 
@@ -70,15 +63,13 @@ TEST(JSONTest, ParsesIntoDynamicObjectsAndArrays) {
 TEST(JSONTest, MalformedTextIsASyntaxError) {
   for (const char* text :
        {"", "{", "[1,]", "{'a': 1}", "{\"a\" 1}", "tru", "1 2", "[1] x", "NaN", "\"\xff\""}) {
-    auto [kind, id] = errorOf([&] { JSON::parse(text); });
-    EXPECT_EQ(kind, "SyntaxError") << text;
-    EXPECT_EQ(id, 1132) << text;
+    EXPECT_EQ(errorOf([&] { JSON::parse(text); }), "SyntaxError 1132") << text;
   }
 }
 
 TEST(JSONTest, DeepNestingIsRefusedNotACrash) {
   std::string text(100000, '[');
-  EXPECT_EQ(errorOf([&] { JSON::parse(text); }).second, 1023);
+  EXPECT_EQ(errorOf([&] { JSON::parse(text); }), "Error 1023");
 }
 
 TEST(JSONTest, StringifiesValuesCompactly) {
@@ -105,7 +96,7 @@ TEST(JSONTest, RoundTrip) {
 TEST(JSONTest, CyclesAreATypeError) {
   auto o = vars({{"x", 1}});
   o->set("self", o);
-  EXPECT_EQ(errorOf([&] { JSON::stringify(o); }), (std::pair<std::string, int>{"TypeError", 1129}));
+  EXPECT_EQ(errorOf([&] { JSON::stringify(o); }), "TypeError 1129");
   o->remove("self");
   // The same object twice, not nested in itself, is no cycle.
   auto shared = vars({});

@@ -22,7 +22,9 @@ struct Registry {
 };
 
 struct SelfRegistering : Object {
-  SelfRegistering(Registry& r, int* deaths) : deaths(deaths) { r.items.push_back(Ref<Object>(this)); }
+  SelfRegistering(Registry& r, int* deaths) : deaths(deaths) {
+    r.items.push_back(Ref<Object>(this));
+  }
   ~SelfRegistering() override { ++*deaths; }
   int* deaths;
 };
@@ -113,6 +115,7 @@ TEST(Object, NullRefDereferenceThrowsTypeError1009) {
     ASSERT_NE(e.error(), nullptr);
     EXPECT_EQ(e.error()->errorID(), 1009);
     EXPECT_EQ(e.error()->name(), "TypeError");
-    EXPECT_EQ(e.error()->message(), "Cannot access a property or method of a null object reference.");
+    EXPECT_EQ(e.error()->message(),
+              "Cannot access a property or method of a null object reference.");
   }
 }

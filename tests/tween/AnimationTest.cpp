@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TweenKit.h"
-#include "tween/BasicTween.h"
 #include "tween/TweenTimeline.h"
 #include "tween/core/SimpleTimeline.h"
 
-using runtime::make;
-using runtime::Ref;
-using runtime::Value;
-using runtime::vars;
-using tween::BasicTween;
 using tween::TweenTimeline;
 using tween::core::Animation;
 

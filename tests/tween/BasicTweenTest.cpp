@@ -7,12 +7,6 @@
 #include "runtime/Error.h"
 
 using runtime::Array;
-using runtime::make;
-using runtime::Ref;
-using runtime::Value;
-using runtime::vars;
-using tween::BasicTween;
-using Log = std::vector<std::string>;
 
 namespace tween_test {
 

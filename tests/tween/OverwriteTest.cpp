@@ -1,14 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TweenKit.h"
-#include "tween/BasicTween.h"
-
-using runtime::make;
-using runtime::Ref;
-using runtime::Value;
-using runtime::vars;
-using tween::BasicTween;
-using Log = std::vector<std::string>;
 
 namespace tween_test {
 

@@ -10,8 +10,17 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/DynamicObject.h"
 #include "runtime/Function.h"
+#include "tween/BasicTween.h"
 
 namespace tween_test {
+
+// Names every tween test uses.
+using Log = std::vector<std::string>;
+using runtime::make;
+using runtime::Ref;
+using runtime::Value;
+using runtime::vars;
+using tween::BasicTween;
 
 // A registered class with plain accessors, a setter/getter method pair and a counter of writes.
 class Box : public runtime::Object {
@@ -53,14 +62,14 @@ class TweenTest : public ::testing::Test {
   // Runs frames until the root frame counter is a multiple of 60, so the registry sweeps.
   static void sweep();
 
-  static runtime::Ref<Box> box(double x = 0) {
-    auto b = runtime::make<Box>();
+  static Ref<Box> box(double x = 0) {
+    auto b = make<Box>();
     b->setX(x);
     b->writes = 0;
     return b;
   }
   // A callback that appends `name` to `log`.
-  static runtime::Ref<runtime::Function> note(std::vector<std::string>& log, std::string name) {
+  static Ref<runtime::Function> note(Log& log, std::string name) {
     return runtime::fn([&log, name] { log.push_back(name); });
   }
 };

@@ -7,14 +7,8 @@
 #include "tween/easing/Linear.h"
 
 using runtime::Array;
-using runtime::make;
-using runtime::Ref;
-using runtime::Value;
-using runtime::vars;
-using tween::BasicTween;
 using tween::TweenTimeline;
 using tween::core::Animation;
-using Log = std::vector<std::string>;
 
 namespace tween_test {
 

@@ -3,11 +3,14 @@
 #include <map>
 #include <memory>
 
+#include "engine/animation/Juggler.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/StatsDisplay.h"
+#include "engine/core/TouchProcessor.h"
 #include "engine/display/Stage.h"
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/ResizeEvent.h"
+#include "engine/events/TouchPhase.h"
 #include "engine/utils/HAlign.h"
 #include "engine/utils/RectangleUtil.h"
 #include "engine/utils/VAlign.h"
@@ -17,9 +20,14 @@
 #include "platform/app/Timeouts.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/Program3D.h"
 #include "platform/gpu/Stage3D.h"
+#include "platform/input/Mouse.h"
+#include "platform/input/Multitouch.h"
+#include "platform/input/MultitouchInputMode.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 
@@ -62,6 +70,18 @@ double nowSeconds() {
 
 const char* const kNativeEvents[] = {"enterFrame", "keyDown", "keyUp", "resize"};
 
+// The touch phase of a native touch or mouse event; null for other types.
+const char* phaseOf(const std::string& type, bool leftMouseDown) {
+  using events::TouchPhase;
+  using platform::events::MouseEvent;
+  using platform::events::TouchEvent;
+  if (type == TouchEvent::TOUCH_BEGIN || type == MouseEvent::MOUSE_DOWN) return TouchPhase::BEGAN;
+  if (type == TouchEvent::TOUCH_MOVE) return TouchPhase::MOVED;
+  if (type == TouchEvent::TOUCH_END || type == MouseEvent::MOUSE_UP) return TouchPhase::ENDED;
+  if (type == MouseEvent::MOUSE_MOVE) return leftMouseDown ? TouchPhase::MOVED : TouchPhase::HOVER;
+  return nullptr;
+}
+
 }  // namespace
 
 Engine::Engine(const runtime::ClassInfo* rootClass, Ref<platform::app::NativeStage> stage,
@@ -80,6 +100,8 @@ Engine::Engine(const runtime::ClassInfo* rootClass, Ref<platform::app::NativeSta
   stage_ = runtime::make<display::Stage>(Value(viewPort->width).toInt32(),
                                          Value(viewPort->height).toInt32(), stage->color());
   nativeStage_ = stage;
+  touchProcessor_ = runtime::make<TouchProcessor>(stage_.get());
+  juggler_ = runtime::make<animation::Juggler>();
   lastFrameTimestamp_ = nowSeconds();
   support_ = runtime::make<RenderSupport>();
 
@@ -89,6 +111,10 @@ Engine::Engine(const runtime::ClassInfo* rootClass, Ref<platform::app::NativeSta
 
   stage->setScaleMode("noScale");
   stage->setAlign("TL");
+  for (const std::string& type : touchEventTypes()) {
+    stage->addEventListener(type, runtime::method(this, &Engine::onTouch)->weakBinding(), false, 0,
+                            true);
+  }
   stage->addEventListener("enterFrame", runtime::method(this, &Engine::onEnterFrame)->weakBinding(),
                           false, 0, true);
   stage->addEventListener("keyDown", runtime::method(this, &Engine::onKey)->weakBinding(), false, 0,
@@ -97,6 +123,9 @@ Engine::Engine(const runtime::ClassInfo* rootClass, Ref<platform::app::NativeSta
                           true);
   stage->addEventListener("resize", runtime::method(this, &Engine::onResize)->weakBinding(), false,
                           0, true);
+  stage->addEventListener(platform::events::Event::MOUSE_LEAVE,
+                          runtime::method(this, &Engine::onMouseLeave)->weakBinding(), false, 0,
+                          true);
   stage3D_->addEventListener(platform::gpu::Stage3D::CONTEXT3D_CREATE,
                              runtime::method(this, &Engine::onContextCreated)->weakBinding(), false,
                              10, true);
@@ -125,6 +154,10 @@ Engine* Engine::current() {
   return currentInstance();
 }
 
+animation::Juggler* Engine::juggler() {
+  return currentInstance() ? currentInstance()->juggler_.get() : nullptr;
+}
+
 platform::gpu::Context3D* Engine::context() {
   return currentInstance() ? currentInstance()->context_.get() : nullptr;
 }
@@ -143,6 +176,21 @@ void Engine::setHandleLostContext(bool value) {
         "'handleLostContext' must be set before Engine instance is created");
   }
   lostContextHandling() = value;
+}
+
+bool Engine::multitouchEnabled() {
+  return platform::input::Multitouch::inputMode() ==
+         platform::input::MultitouchInputMode::TOUCH_POINT;
+}
+
+void Engine::setMultitouchEnabled(bool value) {
+  if (currentInstance()) {
+    runtime::raise<runtime::IllegalOperationError>(
+        "'multitouchEnabled' must be set before Engine instance is created");
+  }
+  platform::input::Multitouch::setInputMode(value
+                                                ? platform::input::MultitouchInputMode::TOUCH_POINT
+                                                : platform::input::MultitouchInputMode::NONE);
 }
 
 void Engine::start() {
@@ -171,6 +219,10 @@ void Engine::removeNativeListeners() {
   stage3D_->removeEventListener(platform::gpu::Stage3D::CONTEXT3D_CREATE,
                                 runtime::method(this, &Engine::onContextCreated));
   stage3D_->removeEventListener("error", runtime::method(this, &Engine::onStage3DError));
+  nativeStage_->removeEventListener(platform::events::Event::MOUSE_LEAVE,
+                                    runtime::method(this, &Engine::onMouseLeave));
+  for (const std::string& type : touchEventTypes())
+    nativeStage_->removeEventListener(type, runtime::method(this, &Engine::onTouch));
 }
 
 void Engine::dispose() {
@@ -178,6 +230,7 @@ void Engine::dispose() {
   removeNativeListeners();
   if (stage_) stage_->dispose();
   if (support_) support_->dispose();
+  if (touchProcessor_) touchProcessor_->dispose();
   if (currentInstance() == this) currentInstance() = nullptr;
   if (context_ && !shareContext_) context_->dispose(false);
 }
@@ -215,6 +268,7 @@ void Engine::initialize() {
   makeCurrent();
   initializeGraphicsAPI();
   initializeRoot();
+  touchProcessor_->setSimulateMultitouch(simulateMultitouch_);
   lastFrameTimestamp_ = nowSeconds();
 }
 
@@ -280,7 +334,9 @@ void Engine::nextFrame() {
 
 void Engine::advanceTime(double passedTime) {
   makeCurrent();
+  touchProcessor_->advanceTime(passedTime);
   stage_->advanceTime(passedTime);
+  juggler_->advanceTime(passedTime);
 }
 
 void Engine::render() {
@@ -371,6 +427,67 @@ void Engine::onKey(const Ref<platform::events::Event>& event) {
   makeCurrent();
   stage_->broadcastEvent(*keyEvent);
   if (keyEvent->isDefaultPrevented()) native->preventDefault();
+}
+
+std::vector<std::string> Engine::touchEventTypes() {
+  using platform::events::MouseEvent;
+  using platform::events::TouchEvent;
+  std::vector<std::string> types;
+  if (multitouchEnabled())
+    types.insert(types.end(),
+                 {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END});
+  if (!multitouchEnabled() || platform::input::Mouse::supportsCursor())
+    types.insert(types.end(),
+                 {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP});
+  return types;
+}
+
+void Engine::onTouch(const Ref<platform::events::Event>& event) {
+  using platform::events::MouseEvent;
+  using platform::events::TouchEvent;
+  if (!started_) return;
+  double pressure = 1.0, width = 1.0, height = 1.0;
+  int touchID = 0;
+  auto* pointer = dynamic_cast<platform::events::PointerEvent*>(event.get());
+  if (!pointer) return;
+  const std::string& type = event->type();
+  if (auto* touch = dynamic_cast<TouchEvent*>(pointer)) {
+    // With a cursor the primary touch point arrives as mouse events as well.
+    if (platform::input::Mouse::supportsCursor() && touch->isPrimaryTouchPoint()) return;
+    touchID = touch->touchPointID();
+    pressure = touch->pressure();
+    width = touch->sizeX();
+    height = touch->sizeY();
+  } else if (type == MouseEvent::MOUSE_DOWN) {
+    leftMouseDown_ = true;
+  } else if (type == MouseEvent::MOUSE_UP) {
+    leftMouseDown_ = false;
+  }
+  const char* phase = phaseOf(type, leftMouseDown_);
+  if (!phase) return;
+  const Rectangle& v = *viewPort_;
+  const double x = stage_->stageWidth() * (pointer->stageX() - v.x) / v.width;
+  const double y = stage_->stageHeight() * (pointer->stageY() - v.y) / v.height;
+  touchProcessor_->enqueue(touchID, phase, x, y, pressure, width, height);
+  // The mouse hovers on where it was released.
+  if (type == MouseEvent::MOUSE_UP)
+    touchProcessor_->enqueue(touchID, events::TouchPhase::HOVER, x, y);
+}
+
+void Engine::onMouseLeave(const Value&) {
+  touchProcessor_->enqueueMouseLeftStage();
+}
+
+void Engine::setTouchProcessor(const Ref<TouchProcessor>& value) {
+  if (!value) runtime::throwNullReference();
+  if (value == touchProcessor_) return;
+  touchProcessor_->dispose();
+  touchProcessor_ = value;
+}
+
+void Engine::setSimulateMultitouch(bool value) {
+  simulateMultitouch_ = value;
+  if (context_) touchProcessor_->setSimulateMultitouch(value);
 }
 
 runtime::Dictionary* Engine::contextData() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/events/EventDispatcher.h"
 #include "platform/geom/Rectangle.h"
@@ -19,6 +20,9 @@ class Program3D;
 class Stage3D;
 }  // namespace platform::gpu
 
+namespace engine::animation {
+class Juggler;
+}
 namespace engine::display {
 class DisplayObject;
 class Stage;
@@ -28,6 +32,7 @@ namespace engine::core {
 
 class RenderSupport;
 class StatsDisplay;
+class TouchProcessor;
 
 // The engine instance: owns the GPU context of one Stage3D layer, the display-tree stage and the
 // render state; creates the root once the first context exists, drives every frame from the
@@ -56,6 +61,12 @@ class Engine : public events::EventDispatcher {
   static bool handleLostContext();
   // IllegalOperationError while an instance is current.
   static void setHandleLostContext(bool value);
+  // The current instance's default juggler, advanced once per frame; null without an instance.
+  static animation::Juggler* juggler();
+  // Whether native touch points (not only the mouse) come in.
+  static bool multitouchEnabled();
+  // IllegalOperationError while an instance is current.
+  static void setMultitouchEnabled(bool value);
 
   void start();
   void stop(bool suspendRendering = false);
@@ -96,6 +107,13 @@ class Engine : public events::EventDispatcher {
   int backBufferWidth() const;
   int backBufferHeight() const;
   RenderSupport& support() const { return *support_; }
+  animation::Juggler& instanceJuggler() const { return *juggler_; }
+  TouchProcessor* touchProcessor() const { return touchProcessor_.get(); }
+  // Disposes the processor it replaces.
+  void setTouchProcessor(const runtime::Ref<TouchProcessor>& value);
+  bool simulateMultitouch() const { return simulateMultitouch_; }
+  // Passed on to the touch processor once a context exists.
+  void setSimulateMultitouch(bool value);
   // Whether the statistics overlay is shown; switching off keeps it for the next time.
   bool showStats() const;
   void setShowStats(bool value);
@@ -116,6 +134,10 @@ class Engine : public events::EventDispatcher {
   void onEnterFrame(const runtime::Value& event);
   void onResize(const runtime::Value& event);
   void onKey(const runtime::Ref<platform::events::Event>& event);
+  void onTouch(const runtime::Ref<platform::events::Event>& event);
+  void onMouseLeave(const runtime::Value& event);
+  // The native touch and mouse event types listened to, by the multitouch setting.
+  static std::vector<std::string> touchEventTypes();
   void initialize();
   void initializeGraphicsAPI();
   void initializeRoot();
@@ -142,6 +164,10 @@ class Engine : public events::EventDispatcher {
   runtime::Ref<platform::app::NativeStage> nativeStage_;
   std::string fatalError_;
   runtime::Ref<StatsDisplay> statsDisplay_;
+  runtime::Ref<animation::Juggler> juggler_;
+  runtime::Ref<TouchProcessor> touchProcessor_;
+  bool simulateMultitouch_ = false;
+  bool leftMouseDown_ = false;
 };
 
 }  // namespace engine::core

@@ -17,11 +17,11 @@ RUNTIME_DEFINE_CLASS(RenderTexture, "engine.textures::RenderTexture",
 
 namespace {
 
-// A texture to draw into; after a lost context it comes back transparent.
+// A texture to draw into; after a lost context it comes back transparent: the restore leaves
+// it empty, which makes the texture clear itself.
 Ref<Texture> createTarget(int width, int height, double scale) {
   Ref<Texture> texture = Texture::empty(width, height, RenderTexture::PMA, false, true, scale);
-  ConcreteTexture* root = texture->root();
-  root->setOnRestore(runtime::method(root, &ConcreteTexture::clear)->weakBinding());
+  texture->root()->setOnRestore(runtime::fn([] {}));
   return texture;
 }
 

@@ -61,7 +61,11 @@ uint32_t Application::addPhaseHook(Phase phase, Ref<runtime::Function> hook) {
 }
 
 void Application::removePhaseHook(uint32_t id) {
-  std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+  auto it =
+      std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
+  if (it == hooks_.end()) return;
+  Hook removed = std::move(it->hook);  // dies after the erase: its captures may remove hooks
+  hooks_.erase(it);
 }
 
 void Application::runPhase(Phase phase) {

@@ -42,6 +42,7 @@ bool TimerQueue::cancel(uint32_t id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return false;
   byDue_.erase(Key{it->second.due, it->second.order});
+  Callback removed = std::move(it->second.callback);  // dies after the erase: it may cancel others
   entries_.erase(it);
   return true;
 }

@@ -36,6 +36,13 @@ PixelRect clipRect(const geom::Rectangle& r, int width, int height) {
                    clampTo(r.y + r.height, height)};
 }
 
+// A whole-pixel offset from `origin`. NaN and far-off coordinates become far-off integers, which
+// hit nothing and leave room for the arithmetic on them.
+int pixelOffset(double v, double origin) {
+  double d = std::floor(v) - origin;
+  return static_cast<int>(std::isnan(d) ? -1e9 : std::clamp(d, -1e9, 1e9));
+}
+
 }  // namespace
 
 uint32_t BitmapData::premultiply(uint32_t argb) {
@@ -295,23 +302,21 @@ bool BitmapData::hitTest(const Ref<geom::Point>& firstPoint, uint32_t firstAlpha
   checkAlive();
   double ox = std::floor(firstPoint->x), oy = std::floor(firstPoint->y);
   if (auto* p = dynamic_cast<geom::Point*>(secondObject.get())) {
-    int x = static_cast<int>(std::floor(p->x) - ox), y = static_cast<int>(std::floor(p->y) - oy);
+    int x = pixelOffset(p->x, ox), y = pixelOffset(p->y, oy);
     return inside(x, y) && alphaAt(x, y) >= firstAlphaThreshold;
   }
   if (auto* r = dynamic_cast<geom::Rectangle*>(secondObject.get())) {
-    auto edge = [](double v, double origin) {
-      return static_cast<int>(std::clamp(std::floor(v) - origin, -1e9, 1e9));
-    };
-    return anyPixelAtLeast(edge(r->x, ox), edge(r->y, oy), edge(r->x + r->width, ox),
-                           edge(r->y + r->height, oy), firstAlphaThreshold);
+    return anyPixelAtLeast(pixelOffset(r->x, ox), pixelOffset(r->y, oy),
+                           pixelOffset(r->x + r->width, ox), pixelOffset(r->y + r->height, oy),
+                           firstAlphaThreshold);
   }
   if (auto* b = dynamic_cast<BitmapData*>(secondObject.get())) {
     if (!secondBitmapDataPoint) {
       runtime::raise<runtime::TypeError>(
           "Error #2007: Parameter secondBitmapDataPoint must be non-null.", 2007);
     }
-    int dx = static_cast<int>(std::floor(secondBitmapDataPoint->x) - ox);
-    int dy = static_cast<int>(std::floor(secondBitmapDataPoint->y) - oy);
+    int dx = pixelOffset(secondBitmapDataPoint->x, ox);
+    int dy = pixelOffset(secondBitmapDataPoint->y, oy);
     return overlapsBitmap(dx, dy, firstAlphaThreshold, *b, secondAlphaThreshold);
   }
   runtime::raise<runtime::TypeError>("Error #2005: Parameter 2 is of the incorrect type.", 2005);

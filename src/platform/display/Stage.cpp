@@ -97,7 +97,9 @@ bool Stage::handleKey(const std::string& type, uint32_t charCode, uint32_t keyCo
 }
 
 void Stage::handleMouseLeave() {
+  // It does not bubble, so both faces of the stage get it.
   dispatchEvent(make<Event>(Event::MOUSE_LEAVE));
+  native_->dispatchEvent(make<Event>(Event::MOUSE_LEAVE));
 }
 
 void Stage::advanceTimelines() {

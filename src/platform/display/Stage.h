@@ -65,6 +65,10 @@ class Stage : public DisplayObjectContainer {
 
   InteractiveObject* pickTarget(double x, double y) override;
 
+ protected:
+  // Input bubbles on to the native stage, where the GPU engine listens for it.
+  events::EventDispatcher* eventParent() const override { return native_.get(); }
+
  private:
   void onNativeResize(const runtime::Ref<events::Event>& e);
   void sendMouse(const std::string& type, InteractiveObject& target, double x, double y,

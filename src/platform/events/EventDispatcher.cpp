@@ -1,6 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/events/EnterFrameBroadcaster.h"
 #include "platform/events/EventPhase.h"
@@ -33,6 +34,8 @@ EventDispatcher::EventDispatcher(runtime::Object* target) : target_(target) {}
 
 EventDispatcher::~EventDispatcher() {
   if (inEnterFrameBroadcast_) EnterFrameBroadcaster::remove(*this);
+  // As in removeAllEventListeners: owners dying with their listeners may still call in here.
+  auto dying = std::exchange(listeners_, {});
 }
 
 void EventDispatcher::addEventListener(const std::string& type, const Ref<Function>& listener,
@@ -81,10 +84,11 @@ void EventDispatcher::removeEventListener(const std::string& type, const Ref<Fun
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  for (auto& [type, list] : listeners_) {
+  // The listeners die after the map is empty: what they hold may remove listeners as it dies.
+  auto removed = std::exchange(listeners_, {});
+  for (auto& [type, list] : removed) {
     for (auto& l : list) l->removed = true;
   }
-  listeners_.clear();
   trackEnterFrame(Event::ENTER_FRAME);
 }
 

@@ -35,7 +35,7 @@ class Animation : public runtime::Object {
   virtual double totalDuration();
   virtual Animation& totalDuration(double value);
   double time() const { return _time; }
-  Animation& time(double value, bool suppressEvents = false);
+  virtual Animation& time(double value, bool suppressEvents = false);
   double totalTime() const { return _totalTime; }
   Animation& totalTime(double time, bool suppressEvents = false);
   double startTime() const { return _startTime; }

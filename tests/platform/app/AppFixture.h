@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -37,3 +39,10 @@ class AppTest : public ::testing::Test {
   std::vector<uint32_t> hooks;
   std::vector<uint32_t> timers;
 };
+
+// A callback that does nothing itself but runs `onRelease` when its last copy goes, as an owner
+// that unregisters things when it dies.
+inline std::function<void()> releasing(std::function<void()> onRelease) {
+  std::shared_ptr<void> token(nullptr, [onRelease](void*) { onRelease(); });
+  return [token] {};
+}

@@ -55,6 +55,15 @@ TEST_F(ApplicationTest, HooksRemovedDuringAFrameStopAtOnceAndNewOnesWaitForTheir
   EXPECT_EQ(log, (Log{"input", "input", "new input"}));
 }
 
+TEST_F(ApplicationTest, AHookWhoseReleaseRemovesOtherHooksIsRemovedSafely) {
+  Log log;
+  uint32_t other = hook(Phase::Render, [&] { log.push_back("other"); });
+  uint32_t first = hook(Phase::Render, releasing([&] { app.removePhaseHook(other); }));
+  app.removePhaseHook(first);
+  app.runFrames(1);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ApplicationTest, FunctionHooksAndFramesWithoutRendering) {
   int calls = 0, frames = 0;
   hooks.push_back(app.addPhaseHook(Phase::Loads, fn([&] { ++calls; })));

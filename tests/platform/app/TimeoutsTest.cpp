@@ -70,6 +70,16 @@ TEST_F(Timeouts, ACallbackCancelsAnotherDueInTheSameTurn) {
   EXPECT_EQ(log, (Log{"killer"}));
 }
 
+TEST_F(Timeouts, ACallbackWhoseReleaseClearsOthersIsClearedSafely) {
+  Log log;
+  uint32_t other = timeout(setTimeout(note(log, "other"), 10));
+  uint32_t first =
+      timeout(TimerQueue::instance().schedule(releasing([&] { clearTimeout(other); }), 10, false));
+  clearTimeout(first);
+  step(10);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Timeouts, NewTimeoutsWaitForTheNextTurnEvenWithoutDelay) {
   Log log;
   timeout(setTimeout(fn([&] {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
+#include "testkit/ErrorOf.h"
 
 using namespace platform::display;
 using platform::geom::Point;
@@ -11,14 +14,7 @@ using runtime::Ref;
 
 namespace {
 
-int errorIdOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error() ? e.error()->errorID() : -1;
-  }
-  return 0;
-}
+using testkit::errorOf;
 
 }  // namespace
 
@@ -76,7 +72,7 @@ TEST(BitmapData, SetPixelsReadsBigEndianArgbAndReportsMissingBytes) {
   auto bytes = make<runtime::ByteArray>();
   for (uint32_t v : {0xFF010203u, 0xFF040506u, 0x80FFFFFFu}) bytes->writeUnsignedInt(v);
   bytes->setPosition(0);
-  EXPECT_EQ(errorIdOf([&] { b->setPixels(b->rect(), bytes); }), 2030);
+  EXPECT_EQ(errorOf([&] { b->setPixels(b->rect(), bytes); }), "EOFError 2030");
   EXPECT_EQ(b->getPixel32(0, 0), 0xFF010203u);
   EXPECT_EQ(b->getPixel32(0, 1), 0x80FFFFFFu);  // written before the bytes ran out
   auto out = b->getPixels(make<Rectangle>(0, 0, 2, 1));
@@ -112,15 +108,28 @@ TEST(BitmapData, HitTestHonoursAlphaThresholds) {
   EXPECT_TRUE(b->hitTest(origin, 0x80, other, make<Point>(101, 101)));
 }
 
+TEST(BitmapData, HitTestsAtNaNOrFarOffCoordinatesHitNothing) {
+  auto b = make<BitmapData>(4, 4, true, 0xFFFFFFFF);
+  auto origin = make<Point>(0, 0);
+  auto other = make<BitmapData>(2, 2, true, 0xFF000000);
+  for (double v : {std::nan(""), 1e12, -1e12, 3e9}) {
+    EXPECT_FALSE(b->hitTest(origin, 1, make<Point>(v, 1))) << v;
+    EXPECT_FALSE(b->hitTest(origin, 1, make<Rectangle>(v, 0, 2, 2))) << v;
+    EXPECT_FALSE(b->hitTest(origin, 1, other, make<Point>(v, 0))) << v;
+    EXPECT_FALSE(b->hitTest(make<Point>(v, 0), 1, make<Point>(1, 1))) << v;
+  }
+  EXPECT_TRUE(b->hitTest(origin, 1, make<Rectangle>(-1e12, 0, 2e12, 1)));
+}
+
 TEST(BitmapData, InvalidSizesAndDisposedBitmapsRaise2015) {
   for (auto [w, h] : {std::pair{0, 1}, {1, -1}, {8192, 1}, {5000, 5000}}) {
-    EXPECT_EQ(errorIdOf([&] { make<BitmapData>(w, h); }), 2015) << w << "x" << h;
+    EXPECT_EQ(errorOf([&] { make<BitmapData>(w, h); }), "ArgumentError 2015") << w << "x" << h;
   }
   auto b = make<BitmapData>(3, 3);
   b->dispose();
   b->dispose();
-  EXPECT_EQ(errorIdOf([&] { b->width(); }), 2015);
-  EXPECT_EQ(errorIdOf([&] { b->getPixel(0, 0); }), 2015);
+  EXPECT_EQ(errorOf([&] { b->width(); }), "ArgumentError 2015");
+  EXPECT_EQ(errorOf([&] { b->getPixel(0, 0); }), "ArgumentError 2015");
 }
 
 TEST(BitmapData, DrawsAnotherBitmapThroughAMatrix) {

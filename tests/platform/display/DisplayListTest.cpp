@@ -191,3 +191,17 @@ TEST(DisplayList, NativeResizeReachesTheStage) {
   EXPECT_EQ(resizes, 1);
   EXPECT_EQ(stage->stageWidth(), 200);
 }
+
+TEST(DisplayList, InputReachesTheNativeStage) {
+  auto native = make<platform::app::NativeStage>(100, 100);
+  auto stage = make<Stage>(native);
+  stage->addChild(box(0, 0, 50));
+  std::vector<std::string> seen;
+  for (const char* type : {MouseEvent::MOUSE_DOWN, Event::MOUSE_LEAVE}) {
+    native->addEventListener(type, runtime::fn([&](const Ref<Event>& e) { seen.push_back(e->type()); }));
+  }
+  stage->handleMouse(MouseEvent::MOUSE_DOWN, 10, 10, true, {});  // over the child
+  stage->handleMouse(MouseEvent::MOUSE_DOWN, 90, 90, true, {});  // over the bare stage
+  stage->handleMouseLeave();
+  EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "mouseDown", "mouseLeave"}));
+}

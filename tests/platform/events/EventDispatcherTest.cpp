@@ -41,6 +41,24 @@ struct Listener : runtime::Object {
   int calls = 0;
 };
 
+// Unregisters a listener of its dispatcher when it dies, as an owner held only by its own
+// listener does when that listener goes.
+struct Unregisters : runtime::Object {
+  Unregisters(EventDispatcher& d, std::string type, Ref<runtime::Function> listener)
+      : d(d), type(std::move(type)), listener(std::move(listener)) {}
+  ~Unregisters() override { d.removeEventListener(type, listener); }
+  EventDispatcher& d;
+  std::string type;
+  Ref<runtime::Function> listener;
+};
+
+// A listener holding the only reference to an owner that removes `other` when it dies.
+Ref<runtime::Function> ownedListener(EventDispatcher& d, const std::string& type,
+                                     Ref<runtime::Function> other) {
+  auto owner = make<Unregisters>(d, type, std::move(other));
+  return fn([owner](Event*) {});
+}
+
 }  // namespace
 
 TEST(EventDispatcher, PrioritiesRunHigherFirstAndEqualOnesInAddOrder) {
@@ -299,4 +317,25 @@ TEST(EventDispatcher, ListenersAreReachableByName) {
   (*f)(std::string("x"), fn([&](Event*) { ++calls; }), false, 0, false);
   d->dispatchEvent(make<Event>("x"));
   EXPECT_EQ(calls, 1);
+}
+
+// Owners held only by listeners die when the listeners go, and unregister as they die.
+TEST(EventDispatcher, OwnersOfListenersMayUnregisterAsTheListenersGo) {
+  for (bool disposeDispatcher : {false, true}) {
+    auto d = make<EventDispatcher>();
+    Log log;
+    auto other = logger(log, "other");
+    d->addEventListener("y", other);
+    d->addEventListener("x", ownedListener(*d, "y", other));
+    d->addEventListener(Event::ENTER_FRAME, ownedListener(*d, "y", other));
+    if (disposeDispatcher) {
+      d.reset();
+      continue;
+    }
+    d->removeAllEventListeners();
+    EXPECT_FALSE(d->hasEventListener("y"));
+    d->addEventListener("y", logger(log, "again"));
+    d->dispatchEvent(make<Event>("y"));
+    EXPECT_EQ(log, (Log{"again"}));
+  }
 }

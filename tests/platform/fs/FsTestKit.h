@@ -18,6 +18,7 @@
 #include "platform/fs/OutputProgressEvent.h"
 #include "runtime/Error.h"
 #include "runtime/Function.h"
+#include "testkit/ErrorOf.h"
 
 namespace fs_test {
 
@@ -55,15 +56,7 @@ class EventLog {
   runtime::Ref<platform::events::Event> last;
 };
 
-// "Kind id" of the error `f` raises, or "none".
-inline std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + " " + std::to_string(e.error()->errorID());
-  }
-  return "none";
-}
+using testkit::errorOf;
 
 // A fresh resource folder and storage folder under a temporary directory, virtual time, and the
 // shared application's error listeners taken away again.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,7 +54,10 @@ TEST_F(SoundFixture, LoopsRestartWithoutAGapAndPositionFollowsTheClock) {
   for (int step = 0; step < 12; ++step) {
     app().advance(97);
     double elapsed = Clock::now() - start;
-    EXPECT_NEAR(channel->position(), std::fmod(elapsed, 250), 0.05) << "after " << elapsed;
+    // Positions wrap at the loop's end: just short of 250 and 0 are the same moment.
+    double off = std::fabs(channel->position() - std::fmod(elapsed, 250));
+    EXPECT_LT(std::min(off, 250 - off), 0.05)
+        << "position " << channel->position() << " after " << elapsed;
   }
   channel->stop();
 }

@@ -1,0 +1,10 @@
+#include "bones/objects/BoneData.h"
+
+namespace bones::objects {
+
+void BoneData::dispose() {
+  global = nullptr;
+  transform = nullptr;
+}
+
+}  // namespace bones::objects

@@ -1,0 +1,1 @@
+#include "bones/objects/Frame.h"

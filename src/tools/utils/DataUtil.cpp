@@ -1,0 +1,16 @@
+#include "tools/utils/DataUtil.h"
+
+#include <cmath>
+
+#include "runtime/Conversions.h"
+#include "runtime/Random.h"
+
+namespace tools::utils {
+
+runtime::Value DataUtil::randomFromArray(const runtime::Array& array) {
+  int32_t index = runtime::toInt32(std::floor(runtime::Random::next() * (array.length() - 0.001)));
+  if (index < 0) return runtime::Value();
+  return array.get(static_cast<uint32_t>(index));
+}
+
+}  // namespace tools::utils

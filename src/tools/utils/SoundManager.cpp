@@ -1,0 +1,173 @@
+#include "tools/utils/SoundManager.h"
+
+#include "platform/app/Timeouts.h"
+#include "runtime/Array.h"
+#include "runtime/Error.h"
+#include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
+
+namespace tools::utils {
+
+using platform::media::Sound;
+using platform::media::SoundChannel;
+using platform::media::SoundTransform;
+using runtime::Ref;
+
+struct SoundManager::State {
+  Ref<runtime::Dictionary> allSounds = runtime::make<runtime::Dictionary>();
+  SoundLookup assets;
+  bool mute = false;
+  bool allowInstatiation = true;
+};
+
+SoundManager::State& SoundManager::state() {
+  static State s;
+  return s;
+}
+
+SoundManager::SoundManager() {
+  if (!state().allowInstatiation) runtime::raise("Error: Instantiation failed");
+  state().allowInstatiation = false;
+}
+
+void SoundManager::init(const Ref<engine::utils::AssetManager>& assets) {
+  if (!assets) return init(SoundLookup());
+  init([assets](const std::string& name) { return assets->getSound(name); });
+}
+
+void SoundManager::init(SoundLookup assets) {
+  state().assets = std::move(assets);
+}
+
+SoundRecord* SoundManager::record(const std::string& sound_name) {
+  return state().allSounds->get(sound_name).as<SoundRecord>();
+}
+
+Ref<SoundTransform> SoundManager::mutedTransform(double volume) {
+  return runtime::make<SoundTransform>(state().mute ? 0 : volume);
+}
+
+Ref<Sound> SoundManager::lookup(const std::string& sound_name) {
+  return state().assets ? state().assets(sound_name) : nullptr;
+}
+
+void SoundManager::playSound(const std::string& sound_name, double level, double delay,
+                             bool playOneAtTime) {
+  if (delay > 0) {
+    Time::delay(runtime::fn([sound_name, level, playOneAtTime] {
+                  playSound(sound_name, level, 0, playOneAtTime);
+                }),
+                delay);
+    return;
+  }
+  Ref<SoundRecord> rec(record(sound_name));
+  if (!rec) rec = runtime::make<SoundRecord>(sound_name, "sound");
+  if (!playOneAtTime) {
+    // The earlier channel keeps sounding: repeated one-shots overlap.
+    if (rec->interval) platform::app::clearInterval(rec->interval);
+    rec->playing = false;
+  }
+  if (!rec->playing) playNow(*rec, level);
+  state().allSounds->set(sound_name, rec);
+  if (!rec->chanel) {
+    runtime::raise("WARNING: sound '" + sound_name + "' not found, suported only mp3 files", 100);
+  }
+}
+
+void SoundManager::playNow(SoundRecord& rec, double level) {
+  rec.playing = true;
+  rec.sound = lookup(rec.name);
+  rec.defVolume = level;
+  if (!rec.sound) {
+    rec.chanel = nullptr;
+    return;
+  }
+  rec.chanel = rec.sound->play(0, 0, mutedTransform(level));
+  Ref<SoundRecord> self(&rec);
+  rec.interval = platform::app::setTimeout(runtime::fn([self] { self->playing = false; }),
+                                           rec.sound->length());
+}
+
+Ref<SoundChannel> SoundManager::loopChannel(const std::string& sound_name, double level) {
+  Ref<Sound> sound = lookup(sound_name);
+  return sound ? sound->play(0, kEndlessLoops, mutedTransform(level)) : nullptr;
+}
+
+void SoundManager::startLoop(const std::string& sound_name, double level,
+                             const std::string& group) {
+  if (SoundRecord* rec = record(sound_name)) {
+    if (rec->playing) return;
+    // The record keeps its group and its first level; `level` only sets the new channel.
+    rec->playing = true;
+    rec->chanel = loopChannel(sound_name, level);
+    return;
+  }
+  auto rec = runtime::make<SoundRecord>(sound_name, group);
+  rec->playing = true;
+  rec->defVolume = level;
+  rec->chanel = loopChannel(sound_name, level);
+  state().allSounds->set(sound_name, rec);
+}
+
+void SoundManager::stopLoop(const std::string& sound_name) {
+  SoundRecord* rec = record(sound_name);
+  if (!rec || !rec->playing) return;
+  rec->playing = false;
+  if (rec->chanel) rec->chanel->stop();
+}
+
+void SoundManager::stopAllLoops(const std::string& group) {
+  for (const auto& [name, value] : state().allSounds->entries()) {
+    auto* rec = value.as<SoundRecord>();
+    if (rec->group != group || !rec->playing) continue;
+    rec->playing = false;
+    if (rec->chanel) rec->chanel->stop();
+    rec->chanel = nullptr;
+  }
+}
+
+void SoundManager::fadeVolume(const std::string& sound_name, double volumeFrom, double volumeTo,
+                              double time) {
+  SoundRecord* rec = record(sound_name);
+  if (!rec || !rec->chanel) return;
+  if (rec->transform) tween::BasicTween::killTweensOf(rec->transform);
+  rec->transform = mutedTransform(volumeFrom);
+  rec->defVolume = volumeTo;
+  rec->chanel->setSoundTransform(rec->transform);
+  auto onUpdate = runtime::fn(
+      [](Ref<SoundChannel> chanel, Ref<SoundTransform> sndTr) { updateTransform(chanel, sndTr); });
+  tween::BasicTween::to(
+      rec->transform, time,
+      runtime::vars({{"volume", state().mute ? 0 : volumeTo},
+                     {"onUpdate", onUpdate},
+                     {"onUpdateParams", runtime::make<runtime::Array>(std::vector<runtime::Value>{
+                                            rec->chanel, rec->transform})}}));
+}
+
+void SoundManager::setVolume(const std::string& sound_name, double volume) {
+  SoundRecord* rec = record(sound_name);
+  if (!rec || !rec->playing) return;
+  rec->defVolume = volume;
+  if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(volume));
+}
+
+void SoundManager::updateTransform(const Ref<SoundChannel>& chanel,
+                                   const Ref<SoundTransform>& sndTr) {
+  chanel->setSoundTransform(sndTr);
+}
+
+bool SoundManager::mute() {
+  return state().mute;
+}
+
+void SoundManager::setMute(bool value) {
+  state().mute = value;
+  for (const auto& [name, v] : state().allSounds->entries()) {
+    auto* rec = v.as<SoundRecord>();
+    if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(rec->defVolume));
+  }
+}
+
+RUNTIME_DEFINE_CLASS(SoundManager, "tools.utils::SoundManager", c.base<runtime::Object>())
+
+}  // namespace tools::utils

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/utils/AssetManager.h"
+#include "runtime/Dictionary.h"
+#include "tools/utils/SoundRecord.h"
+
+namespace tools::utils {
+
+// Plays the sounds of an asset source by name: one-shots (optionally deferred, optionally not
+// restarted while sounding), endless loops in named groups, volume changes, fades and a global
+// mute. All state is static and lives for the run.
+class SoundManager : public runtime::Object {
+  RUNTIME_CLASS
+ public:
+  static constexpr int kEndlessLoops = 2147483647;
+
+  // The sound stored under a name, or null.
+  using SoundLookup = std::function<runtime::Ref<platform::media::Sound>(const std::string&)>;
+
+  // Succeeds once; later constructions fail with "Error: Instantiation failed".
+  SoundManager();
+
+  // The asset manager whose sounds are played; every call replaces the earlier source.
+  static void init(const runtime::Ref<engine::utils::AssetManager>& assets);
+  // Any other source of sounds by name (tests, tools).
+  static void init(SoundLookup assets);
+
+  // Error 100 "WARNING: sound '<name>' not found, suported only mp3 files" when nothing plays.
+  static void playSound(const std::string& sound_name, double level = 1, double delay = 0,
+                        bool playOneAtTime = false);
+  static void startLoop(const std::string& sound_name, double level = 1,
+                        const std::string& group = "sound");
+  static void stopLoop(const std::string& sound_name);
+  static void stopAllLoops(const std::string& group = "sound");
+  static void fadeVolume(const std::string& sound_name, double volumeFrom = 0, double volumeTo = 1,
+                         double time = 1);
+  static void setVolume(const std::string& sound_name, double volume = 1);
+  // The per-step callback of a fade: channels take a transform's values only when assigned.
+  static void updateTransform(const runtime::Ref<platform::media::SoundChannel>& chanel,
+                              const runtime::Ref<platform::media::SoundTransform>& sndTr);
+
+  static bool mute();
+  static void setMute(bool value);
+
+  // The record of a name, or null.
+  static SoundRecord* record(const std::string& sound_name);
+
+ private:
+  struct State;
+  static State& state();
+  static runtime::Ref<platform::media::SoundTransform> mutedTransform(double volume);
+  static runtime::Ref<platform::media::Sound> lookup(const std::string& sound_name);
+  static void playNow(SoundRecord& record, double level);
+  static runtime::Ref<platform::media::SoundChannel> loopChannel(const std::string& sound_name,
+                                                                 double level);
+};
+
+}  // namespace tools::utils

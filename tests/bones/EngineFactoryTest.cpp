@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PackageKit.h"
+#include "bones/factorys/EngineFactory.h"
+#include "bones/textures/EngineTextureAtlas.h"
+#include "engine/core/EngineFixture.h"
+#include "engine/display/Image.h"
+#include "engine/display/Sprite.h"
+#include "platform/app/Application.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/events/Event.h"
+#include "runtime/Error.h"
+#include "runtime/Function.h"
+
+namespace {
+
+using namespace bones;
+namespace kit = bones::testing;
+using bones::factorys::BaseFactory;
+using bones::factorys::EngineFactory;
+using bones::textures::EngineTextureAtlas;
+using engine::display::Image;
+using runtime::make;
+using runtime::Ref;
+
+// Exposes the atlas hook, which the factory otherwise calls only when an image is decoded.
+class OpenFactory : public EngineFactory {
+ public:
+  using EngineFactory::generateTextureAtlas;
+};
+
+std::string errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const runtime::Exception& e) {
+    return e.error()->name() + ":" + e.error()->message();
+  }
+  return "none";
+}
+
+class EngineFactoryTest : public engine::testing::EngineFixture {
+ protected:
+  Ref<runtime::ByteArray> kidPackage(uint32_t argb = 0xFF00FF00) {
+    return kit::package(*kit::pngBytes(32, 16, argb), *kit::textBlock(kit::kAtlasXml),
+                        *kit::textBlock(kit::kSkeletonXml));
+  }
+  // Counts the factory's "complete" events.
+  int listen(EngineFactory& factory) {
+    factory.addEventListener(
+        "complete", runtime::fn([this](const Ref<platform::events::Event>&) { ++completes_; }));
+    return 0;
+  }
+  int completes_ = 0;
+};
+
+TEST_F(EngineFactoryTest, APackageBecomesDataAtlasAndArmatures) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  Ref<objects::SkeletonData> data = factory->parseData(kidPackage());
+  EXPECT_EQ(factory->getSkeletonData("kid"), data);
+  EXPECT_EQ(factory->getTextureAtlas("kid"), nullptr);
+  // Without an atlas the GPU factory cannot make image displays.
+  EXPECT_EQ(errorOf([&] { factory->buildArmature("body"); }).rfind("TypeError:", 0), 0u);
+  runUntil([&] { return completes_ > 0; });
+  EXPECT_EQ(completes_, 1);
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->name(), "kid");
+  EXPECT_EQ(atlas->getTexture("hand"), atlas->getTexture("hand"));
+  EXPECT_EQ(atlas->getTexture("nothing"), nullptr);
+
+  Ref<Armature> body = factory->buildArmature("body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->name, "body");
+  ASSERT_EQ(body->bones().size(), 2u);
+  Ref<Bone> arm = body->getBone("arm");
+  EXPECT_EQ(arm->parent(), body->getBone("root").get());
+  EXPECT_NEAR(arm->origin->x, 10, 1e-12);
+  EXPECT_EQ(body->animation()->animationList(), (std::vector<std::string>{"wave"}));
+  EXPECT_EQ(body->slots().size(), 2u);  // the slot on a missing bone is left out
+  Ref<Slot> armSlot = body->getSlot("armSlot");
+  EXPECT_EQ(armSlot->_originZOrder, 1);
+  EXPECT_EQ(armSlot->_dislayDataList.size(), 2u);
+  ASSERT_EQ(armSlot->displayList().size(), 2u);
+  auto hand = runtime::dynamicRef<Image>(armSlot->displayList()[0]);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->texture(), atlas->getTexture("hand"));
+  EXPECT_EQ(hand->pivotX(), 8);
+  auto head = runtime::dynamicRef<Armature>(armSlot->displayList()[1]);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->name, "head");
+  EXPECT_FALSE(body->_slotsZOrderChanged);
+
+  // The higher z-order ends on top in the armature's sprite, and the image reaches the screen.
+  auto sprite = runtime::dynamicRef<engine::display::Sprite>(body->display());
+  ASSERT_EQ(sprite->numChildren(), 2);
+  EXPECT_EQ(sprite->getChildAt(1), hand.get());
+  sprite->setX(20);
+  sprite->setY(20);
+  root().addChild(sprite.get());
+  expectNear(pixel(drawStage(), 20, 20), {0, 255, 0});
+}
+
+TEST_F(EngineFactoryTest, BuildOptionsPickDataClipsAndSkins) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kidPackage(), "pack");
+  runUntil([&] { return completes_ > 0; });
+  EXPECT_EQ(factory->buildArmature("nobody"), nullptr);
+  EXPECT_EQ(factory->buildArmature("body", "", "unknown"), nullptr);
+  EXPECT_EQ(errorOf([&] { factory->buildArmature("body", "", "", "", "nope"); }), "ArgumentError:");
+  Ref<Armature> borrowed = factory->buildArmature("body", "head");
+  EXPECT_TRUE(borrowed->animation()->animationList().empty());
+  EXPECT_EQ(borrowed->bones().size(), 2u);
+  EXPECT_EQ(factory->buildArmature("body", "body", "pack")->animation()->animationList().size(),
+            1u);
+}
+
+TEST_F(EngineFactoryTest, TextureDisplaysTakeStoredPivotsForNaN) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kidPackage());
+  runUntil([&] { return completes_ > 0; });
+  auto stored = runtime::dynamicRef<Image>(factory->getTextureDisplay("hand"));
+  EXPECT_EQ(stored->pivotX(), 8);
+  EXPECT_EQ(stored->pivotY(), 9);
+  auto half =
+      runtime::dynamicRef<Image>(factory->getTextureDisplay("hand", "", 1, BaseFactory::NaN));
+  EXPECT_EQ(half->pivotX(), 8);
+  auto given = runtime::dynamicRef<Image>(factory->getTextureDisplay("hand", "kid", 1, 2));
+  EXPECT_EQ(given->pivotY(), 2);
+  EXPECT_EQ(factory->getTextureDisplay("hand", "other"), nullptr);
+  EXPECT_EQ(factory->getTextureDisplay("missing"), nullptr);
+}
+
+TEST_F(EngineFactoryTest, CompleteComesOnceAfterTheLastImage) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kidPackage(), "one");
+  factory->parseData(kidPackage(0xFFFF0000), "two");
+  for (int i = 0; i < 6; ++i) runFrame();
+  EXPECT_EQ(completes_, 1);
+  EXPECT_NE(factory->getTextureAtlas("one"), nullptr);
+  EXPECT_NE(factory->getTextureAtlas("two"), nullptr);
+}
+
+TEST_F(EngineFactoryTest, BadInputGivesDefinedErrors) {
+  auto factory = make<EngineFactory>();
+  EXPECT_EQ(errorOf([&] { factory->parseData(nullptr); }), "ArgumentError:");
+  EXPECT_EQ(errorOf([&] { factory->parseData(make<runtime::ByteArray>()); }),
+            "Error:Nonsupport data!");
+  EXPECT_EQ(errorOf([&] { factory->addSkeletonData(make<objects::SkeletonData>()); }),
+            "ArgumentError:Unnamed data!");
+  EXPECT_EQ(errorOf([&] { factory->addTextureAtlas(nullptr); }), "ArgumentError:");
+  EXPECT_EQ(errorOf([] { make<BaseFactory>(nullptr); }),
+            "IllegalOperationError:Abstract class can not be instantiated!");
+  EXPECT_EQ(errorOf([] { make<OpenFactory>()->generateTextureAtlas(1, nullptr); }), "Error:");
+  // An image that does not decode ends the wait with an error instead of silence.
+  Ref<runtime::ByteArray> image = kit::pngBytes(4, 4, 0xFFFFFFFF);
+  image->setLength(20);
+  factory->parseData(
+      kit::package(*image, *kit::textBlock(kit::kAtlasXml), *kit::textBlock(kit::kSkeletonXml)));
+  int uncaught = 0;
+  auto& errors = platform::app::Application::instance().uncaughtErrorEvents();
+  auto count = runtime::fn([&](const Ref<platform::events::Event>& e) {
+    ++uncaught;
+    e->preventDefault();
+  });
+  errors.addEventListener("uncaughtError", count);
+  runUntil([&] { return uncaught > 0; });
+  errors.removeEventListener("uncaughtError", count);
+  EXPECT_EQ(uncaught, 1);
+  EXPECT_EQ(factory->getTextureAtlas("kid"), nullptr);
+}
+
+TEST_F(EngineFactoryTest, DisposeDropsTheRegistries) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  Ref<objects::SkeletonData> data = factory->parseData(kidPackage());
+  runUntil([&] { return completes_ > 0; });
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
+  factory->dispose(false);
+  EXPECT_NE(atlas->getTexture("hand"), nullptr);
+  EXPECT_EQ(data->armatureNames().size(), 2u);
+  EXPECT_EQ(errorOf([&] { factory->getSkeletonData("kid"); }).rfind("TypeError:", 0), 0u);
+
+  auto other = make<EngineFactory>();
+  Ref<objects::SkeletonData> pending = other->parseData(kidPackage());
+  other->dispose();
+  EXPECT_EQ(errorOf([&] { pending->armatureNames(); }).rfind("TypeError:", 0), 0u);
+  for (int i = 0; i < 3; ++i) runFrame();  // the cancelled decode sends nothing
+}
+
+TEST_F(EngineFactoryTest, MovieClipsAreDrawnIntoPowerOfTwoTextures) {
+  auto clip = make<platform::display::MovieClip>(3);
+  auto shape = make<platform::display::Shape>();
+  shape->graphics()->beginFill(0xFF0000);
+  shape->graphics()->drawRect(0, 0, 300, 200);
+  clip->addChild(shape);
+  auto factory = make<OpenFactory>();
+  factory->scaleForTexture = 0.5;
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(
+      factory->generateTextureAtlas(clip, runtime::XML::parse(kit::kAtlasXml)));
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->texture()->scale(), 0.5);
+  EXPECT_EQ(atlas->texture()->nativeWidth(), 256);
+  EXPECT_EQ(atlas->texture()->nativeHeight(), 128);
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_NE(atlas->_bitmapData, nullptr);  // the fixture restores lost contexts
+}
+
+TEST(EngineFactoryStaticTest, NearestPowerOfTwo) {
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {0, 0}, {1, 1}, {5, 8}, {64, 64}, {65, 128}, {256, 256}, {257, 512}, {0x80000001u, 1}};
+  for (auto [in, out] : cases) EXPECT_EQ(EngineFactory::getNearest2N(in), out) << in;
+}
+
+}  // namespace
