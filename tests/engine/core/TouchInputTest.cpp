@@ -114,10 +114,11 @@ TEST_F(TouchInputTest, ReplacingTheProcessorDisposesTheOldOne) {
 
 TEST_F(TouchInputTest, SimulatedSecondFinger) {
   engine_->setSimulateMultitouch(true);
-  TouchMarker* marker = engine_->touchProcessor()->touchMarker();
+  // Held: switching the simulation off disposes the processor's marker.
+  runtime::Ref<TouchMarker> marker(engine_->touchProcessor()->touchMarker());
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->parent(), engine_->stage());
-  EXPECT_EQ(engine_->stage()->getChildIndex(marker), engine_->stage()->numChildren() - 1);
+  EXPECT_EQ(engine_->stage()->getChildIndex(marker.get()), engine_->stage()->numChildren() - 1);
   EXPECT_FALSE(marker->visible());
 
   mouse(platform::events::MouseEvent::MOUSE_MOVE, 10, 10);
