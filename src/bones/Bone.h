@@ -3,33 +3,63 @@
 #include <string>
 #include <vector>
 
-#include "bones/objects/BoneTransform.h"
+#include "bones/core/ArmatureNode.h"
+#include "platform/geom/Point.h"
 
 namespace bones {
 
-class Armature;
+class Slot;
+namespace animation {
+class AnimationState;
+class TimelineState;
+}  // namespace animation
+namespace objects {
+class Frame;
+}
 
-// A bone of a built armature: its bind pose (`origin`) and its child bones and slots.
-// The transform pipeline belongs to the armature runtime.
-class Bone : public runtime::Object {
+// A bone of an armature: child bones and slots, a main slot (the first slot added), and what
+// its timeline's key frames ask for: display switches, draw order, events, sounds, actions.
+class Bone : public core::ArmatureNode {
  public:
-  // Attaches a bone or a slot; it joins this bone's armature.
-  void addChild(const runtime::Ref<runtime::Object>& child);
-  Armature* armature() const { return armature_; }
-  Bone* parent() const { return parent_; }
-  const std::vector<runtime::Ref<runtime::Object>>& children() const { return children_; }
+  Bone();
 
-  std::string name;
-  const runtime::Ref<objects::BoneTransform> origin = runtime::make<objects::BoneTransform>();
+  Slot* slot() const { return _slot; }
+  // The main slot's nested armature, or null.
+  Armature* childArmature() const;
+  runtime::Ref<runtime::Object> display() const;
+  void setDisplay(const runtime::Ref<runtime::Object>& value);
+  const std::string& displayController() const { return _displayController; }
+  void setDisplayController(const std::string& value) { _displayController = value; }
+  // Whether `child` lies below this bone; ArgumentError for null.
+  bool contains(const ArmatureNode* child) const;
+  // ArgumentError for null, and with a message for this bone or one of its ancestors.
+  void addChild(const runtime::Ref<ArmatureNode>& child);
+  // ArgumentError for null or an object that is not a child.
+  void removeChild(const runtime::Ref<ArmatureNode>& child);
+  std::vector<runtime::Ref<Slot>> getSlots() const;
+  const std::vector<runtime::Ref<ArmatureNode>>& children() const { return _children; }
+  // Tells the slots; child bones keep their own visibility.
+  void setVisible(bool value) override;
+  void setArmature(Armature* value) override;
+  void dispose() override;
+
+  // bones_internal
+  // A null frame means the timeline has none: the main slot is hidden.
+  void arriveAtFrame(objects::Frame* frame, animation::TimelineState* timelineState,
+                     animation::AnimationState* animationState, bool isCross);
+  void updateColor(double aOffset, double rOffset, double gOffset, double bOffset,
+                   double aMultiplier, double rMultiplier, double gMultiplier, double bMultiplier,
+                   bool isColorChanged);
+
+  int scaleMode = 1;
+  // bones_internal: the animation's pivot shift, applied by the bone's slots.
+  const runtime::Ref<platform::geom::Point> _tweenPivot = runtime::make<platform::geom::Point>();
 
  private:
-  friend class Armature;
-  // Moves the bone and its descendants into `armature`.
-  void setArmature(Armature* armature);
-
-  Armature* armature_ = nullptr;  // back references, cleared by their owners
-  Bone* parent_ = nullptr;
-  std::vector<runtime::Ref<runtime::Object>> children_;
+  std::vector<runtime::Ref<ArmatureNode>> _children;
+  Slot* _slot = nullptr;
+  std::string _displayController;
+  bool disposed_ = false;
 };
 
 }  // namespace bones

@@ -3,45 +3,62 @@
 #include <string>
 #include <vector>
 
+#include "bones/core/ArmatureNode.h"
 #include "bones/display/IDisplayBridge.h"
 #include "bones/objects/DisplayData.h"
 
 namespace bones {
 
-class Armature;
-class Bone;
-
-// The display holder of a bone: alternative displays (images or nested armatures), of which it
-// shows one through its display bridge.
-class Slot : public runtime::Object {
+// The display holder of a bone: alternative entries (display objects or nested armatures), of
+// which it shows one through its display bridge, stacked by a three-part z-order.
+class Slot : public core::ArmatureNode {
  public:
+  // ArgumentError when `displayBridge` is not a display bridge.
   explicit Slot(runtime::Ref<runtime::Object> displayBridge);
 
-  const std::vector<runtime::Ref<runtime::Object>>& displayList() const { return displayList_; }
+  // The sum of the data's, the animation's and the owner's parts.
+  double zOrder() const { return _originZOrder + _tweenZorder + _offsetZOrder; }
+  // Keeps the data's and the animation's parts and adjusts the owner's.
+  void setZOrder(double value);
+  // The shown entry; for a nested armature, its display.
+  runtime::Ref<runtime::Object> display() const;
+  // Stores at the shown index (nowhere while none is chosen) and shows it.
+  void setDisplay(const runtime::Ref<runtime::Object>& value);
+  Armature* childArmature() const;
+  void setChildArmature(const runtime::Ref<Armature>& value);
+  const std::vector<runtime::Ref<runtime::Object>>& displayList() const { return _displayList; }
   // Copies the entries and hides the slot until the next `changeDisplay`.
   void setDisplayList(const std::vector<runtime::Ref<runtime::Object>>& value);
-  // Shows entry `displayIndex`; a negative index hides the slot.
-  void changeDisplay(int displayIndex);
-  int displayIndex() const { return displayIndex_; }
-  runtime::Ref<runtime::Object> display() const { return bridge().display(); }
-  Armature* armature() const { return armature_; }
-  Bone* parent() const { return parent_; }
+  int displayIndex() const { return _displayIndex; }
+  void setVisible(bool value) override;
+  void setArmature(Armature* value) override;
+  void dispose() override;
 
-  std::string name;
-  double _originZOrder = 0;                                         // bones_internal
+  // bones_internal
+  // Shows entry `displayIndex` (clamped to the last); a negative index hides the slot.
+  void changeDisplay(int displayIndex);
+  void updateVisible(bool value);
+  void update() override;
+
   std::vector<runtime::Ref<objects::DisplayData>> _dislayDataList;  // bones_internal
+  display::IDisplayBridge* _displayBridge;                          // bones_internal
+  double _originZOrder = 0;                                         // bones_internal
+  double _tweenZorder = 0;                                          // bones_internal
+  bool _isDisplayOnStage = false;                                   // bones_internal
 
  private:
-  friend class Armature;
-  friend class Bone;
-  display::IDisplayBridge& bridge() const;
-  void setArmature(Armature* armature);
+  // Hands the entry to the bridge; a first display joins the armature's container.
+  void showEntry(const runtime::Ref<runtime::Object>& entry);
+  // Starts or stops the nested armature of the shown entry.
+  void updateChildArmatureAnimation();
+  runtime::Ref<runtime::Object> entryAt(int index) const;
+  void updateOnStage();
 
-  runtime::Ref<runtime::Object> displayBridge_;
-  std::vector<runtime::Ref<runtime::Object>> displayList_;
-  int displayIndex_ = -1;
-  Armature* armature_ = nullptr;
-  Bone* parent_ = nullptr;
+  runtime::Ref<runtime::Object> bridgeObject_;  // keeps `_displayBridge` alive
+  bool _isHideDisplay = false;
+  double _offsetZOrder = 0;
+  int _displayIndex = -1;
+  std::vector<runtime::Ref<runtime::Object>> _displayList;
 };
 
 }  // namespace bones

@@ -101,7 +101,11 @@ TEST_F(EngineFactoryTest, APackageBecomesDataAtlasAndArmatures) {
   sprite->setX(20);
   sprite->setY(20);
   root().addChild(sprite.get());
-  expectNear(pixel(drawStage(), 20, 20), {0, 255, 0});
+  // The runtime places the hand at its slot: (8, 11) turned a quarter, less the pivot (8, 9),
+  // so it covers x 1..17, y 3..19 of the sprite.
+  EXPECT_NEAR(hand->transformationMatrix()->tx, 17, 1e-9);
+  EXPECT_NEAR(hand->transformationMatrix()->ty, 3, 1e-9);
+  expectNear(pixel(drawStage(), 30, 30), {0, 255, 0});
 }
 
 TEST_F(EngineFactoryTest, BuildOptionsPickDataClipsAndSkins) {

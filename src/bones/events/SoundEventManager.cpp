@@ -1,0 +1,21 @@
+#include "bones/events/SoundEventManager.h"
+
+#include "runtime/Error.h"
+
+namespace bones::events {
+
+SoundEventManager::SoundEventManager() {
+  if (instance()) runtime::raise<runtime::IllegalOperationError>("Singleton already constructed!");
+}
+
+runtime::Ref<SoundEventManager>& SoundEventManager::instance() {
+  static runtime::Ref<SoundEventManager> single;
+  return single;
+}
+
+const runtime::Ref<SoundEventManager>& SoundEventManager::getInstance() {
+  if (!instance()) instance() = runtime::make<SoundEventManager>();
+  return instance();
+}
+
+}  // namespace bones::events

@@ -1,0 +1,7 @@
+#include "syslib/Equatable.h"
+
+namespace syslib {
+
+RUNTIME_DEFINE_CLASS(Equatable, "system::Equatable", c.interface())
+
+}  // namespace syslib

@@ -1,0 +1,7 @@
+#include "syslib/data/Stack.h"
+
+namespace syslib::data {
+
+RUNTIME_DEFINE_CLASS(Stack, "system.data::Stack", c.interface().implements<::syslib::Cloneable>().implements<Iterable>().implements<::syslib::Serializable>())
+
+}  // namespace syslib::data

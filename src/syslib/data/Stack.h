@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Array.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Value.h"
+#include "syslib/Cloneable.h"
+#include "syslib/data/Iterable.h"
+#include "syslib/Serializable.h"
+
+namespace syslib::data {
+
+class Stack : public virtual ::syslib::Cloneable, public virtual Iterable, public virtual ::syslib::Serializable {
+  RUNTIME_INTERFACE
+ public:
+  virtual ~Stack() = default;
+  virtual uint32_t size() = 0;
+  virtual runtime::Value pop() = 0;
+  virtual bool isEmpty() = 0;
+  virtual int search(const runtime::Value& o) = 0;
+  virtual void push(const runtime::Value& o) = 0;
+  virtual runtime::Value peek() = 0;
+  virtual void clear() = 0;
+};
+
+}  // namespace syslib::data

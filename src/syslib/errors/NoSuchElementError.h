@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/ClassInfo.h"
+#include "runtime/Error.h"
+
+namespace syslib::errors {
+
+class NoSuchElementError : public runtime::Error {
+  RUNTIME_CLASS
+ public:
+  explicit NoSuchElementError(std::string message = "", int id = 0);
+};
+
+}  // namespace syslib::errors

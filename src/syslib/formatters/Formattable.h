@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Array.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Value.h"
+
+namespace syslib::formatters {
+
+class Formattable {
+  RUNTIME_INTERFACE
+ public:
+  virtual ~Formattable() = default;
+  virtual std::string format(const runtime::Value& value = runtime::null) = 0;
+};
+
+}  // namespace syslib::formatters
