@@ -13,7 +13,9 @@ using runtime::toUtf8;
 
 namespace {
 
-Ref<Char> charOf(char16_t code) { return Char::fromNumber(code); }
+Ref<Char> charOf(char16_t code) {
+  return Char::fromNumber(code);
+}
 
 }  // namespace
 
@@ -34,9 +36,13 @@ Char* Char::toUpper() const {
   return c.detach();
 }
 
-bool Char::isASCII(bool extended) const { return !_c.empty() && _c[0] < (extended ? 255 : 128); }
+bool Char::isASCII(bool extended) const {
+  return !_c.empty() && _c[0] < (extended ? 255 : 128);
+}
 
-bool Char::isControl() const { return !_c.empty() && (_c[0] < 0x20 || _c[0] == 0x7F); }
+bool Char::isControl() const {
+  return !_c.empty() && (_c[0] < 0x20 || _c[0] == 0x7F);
+}
 
 bool Char::isSymbol() const {
   return inRange(0x20, 0x2F) || inRange(0x3A, 0x40) || inRange(0x5B, 0x60) || inRange(0x7B, 0x7E);
@@ -52,15 +58,21 @@ bool Char::isContained(const std::string& charset) const {
   return !_c.empty() && toUtf16(charset).find(_c[0]) != std::u16string::npos;
 }
 
-double Char::code() const { return _c.empty() ? NAN : _c[0]; }
+double Char::code() const {
+  return _c.empty() ? NAN : _c[0];
+}
 
 void Char::setCode(double code) {
   _c = std::u16string(1, static_cast<char16_t>(runtime::toUint32(code) & 0xFFFF));
 }
 
-std::string Char::value() const { return toUtf8(_c); }
+std::string Char::value() const {
+  return toUtf8(_c);
+}
 
-void Char::setValue(const std::string& value) { _c = toUtf16(value).substr(0, 1); }
+void Char::setValue(const std::string& value) {
+  _c = toUtf16(value).substr(0, 1);
+}
 
 std::string Char::toHexadecimal() const {
   std::string hex = runtime::numberToString(code(), 16);
@@ -98,14 +110,15 @@ const Ref<runtime::Array>& Char::alphabetics() {
 }
 
 const Ref<runtime::Array>& Char::alphabeticsUpper() {
-  static Ref<runtime::Array> list = Strings::splitToChars("abcdefghijklmnopqrstuvwxyz", "toUpperCase");
+  static Ref<runtime::Array> list =
+      Strings::splitToChars("abcdefghijklmnopqrstuvwxyz", "toUpperCase");
   return list;
 }
 
-#define SYSLIB_CHAR_DEFINE(name, code)                  \
-  const Ref<Char>& Char::name() {                       \
-    static const Ref<Char> constant = charOf(code);     \
-    return constant;                                    \
+#define SYSLIB_CHAR_DEFINE(name, code)              \
+  const Ref<Char>& Char::name() {                   \
+    static const Ref<Char> constant = charOf(code); \
+    return constant;                                \
   }
 SYSLIB_CHAR_CONTROLS(SYSLIB_CHAR_DEFINE)
 SYSLIB_CHAR_SYMBOLS(SYSLIB_CHAR_DEFINE)
@@ -124,7 +137,7 @@ const Ref<runtime::Array>& Char::symbols() {
 #undef SYSLIB_CHAR_ITEM
 
 RUNTIME_DEFINE_CLASS(Char, "system::Char",
-                     c.base<runtime::Object>().factory<std::string, uint32_t>().accessor("code", &Char::code,
-                                                                                         &Char::setCode))
+                     c.base<runtime::Object>().factory<std::string, uint32_t>().accessor(
+                         "code", &Char::code, &Char::setCode))
 
 }  // namespace syslib

@@ -6,20 +6,24 @@
 #include "runtime/ClassInfo.h"
 
 // The named characters: the 33 controls, then the 33 printable ASCII symbols.
-#define SYSLIB_CHAR_CONTROLS(X)                                                                            \
-  X(NUL, 0x00) X(SOH, 0x01) X(STX, 0x02) X(ETX, 0x03) X(EOT, 0x04) X(ENQ, 0x05) X(ACK, 0x06) X(BEL, 0x07)  \
-  X(BS, 0x08) X(TAB, 0x09) X(LF, 0x0A) X(VT, 0x0B) X(FF, 0x0C) X(CR, 0x0D) X(SO, 0x0E) X(SI, 0x0F)         \
-  X(DLE, 0x10) X(DC1, 0x11) X(DC2, 0x12) X(DC3, 0x13) X(DC4, 0x14) X(NAK, 0x15) X(SYN, 0x16) X(ETB, 0x17)  \
-  X(CAN, 0x18) X(EM, 0x19) X(SUB, 0x1A) X(ESC, 0x1B) X(FS, 0x1C) X(GS, 0x1D) X(RS, 0x1E) X(US, 0x1F)       \
-  X(DEL, 0x7F)
-#define SYSLIB_CHAR_SYMBOLS(X)                                                                              \
-  X(space, 0x20) X(exclamationPoint, 0x21) X(quotationMarks, 0x22) X(numberSign, 0x23) X(dollarSign, 0x24) \
-  X(percent, 0x25) X(ampersand, 0x26) X(apostrophe, 0x27) X(openingParenthesis, 0x28)                      \
-  X(closingParenthesis, 0x29) X(asterisk, 0x2A) X(plus, 0x2B) X(comma, 0x2C) X(minus, 0x2D)               \
-  X(period, 0x2E) X(slash, 0x2F) X(colon, 0x3A) X(semiColon, 0x3B) X(lessThan, 0x3C) X(equals, 0x3D)      \
-  X(greaterThen, 0x3E) X(questionMark, 0x3F) X(commercialAt, 0x40) X(openingBracket, 0x5B)                \
-  X(backslash, 0x5C) X(closingBracket, 0x5D) X(circumflex, 0x5E) X(underline, 0x5F) X(graveAccent, 0x60)  \
-  X(openingBrace, 0x7B) X(pipe, 0x7C) X(closingBrace, 0x7D) X(tilde, 0x7E)
+#define SYSLIB_CHAR_CONTROLS(X)                                                              \
+  X(NUL, 0x00)                                                                               \
+  X(SOH, 0x01) X(STX, 0x02) X(ETX, 0x03) X(EOT, 0x04) X(ENQ, 0x05) X(ACK, 0x06) X(BEL, 0x07) \
+      X(BS, 0x08) X(TAB, 0x09) X(LF, 0x0A) X(VT, 0x0B) X(FF, 0x0C) X(CR, 0x0D) X(SO, 0x0E)   \
+          X(SI, 0x0F) X(DLE, 0x10) X(DC1, 0x11) X(DC2, 0x12) X(DC3, 0x13) X(DC4, 0x14)       \
+              X(NAK, 0x15) X(SYN, 0x16) X(ETB, 0x17) X(CAN, 0x18) X(EM, 0x19) X(SUB, 0x1A)   \
+                  X(ESC, 0x1B) X(FS, 0x1C) X(GS, 0x1D) X(RS, 0x1E) X(US, 0x1F) X(DEL, 0x7F)
+#define SYSLIB_CHAR_SYMBOLS(X)                                                                 \
+  X(space, 0x20)                                                                               \
+  X(exclamationPoint, 0x21) X(quotationMarks, 0x22) X(numberSign, 0x23) X(dollarSign, 0x24)    \
+      X(percent, 0x25) X(ampersand, 0x26) X(apostrophe, 0x27) X(openingParenthesis, 0x28)      \
+          X(closingParenthesis, 0x29) X(asterisk, 0x2A) X(plus, 0x2B) X(comma, 0x2C)           \
+              X(minus, 0x2D) X(period, 0x2E) X(slash, 0x2F) X(colon, 0x3A) X(semiColon, 0x3B)  \
+                  X(lessThan, 0x3C) X(equals, 0x3D) X(greaterThen, 0x3E) X(questionMark, 0x3F) \
+                      X(commercialAt, 0x40) X(openingBracket, 0x5B) X(backslash, 0x5C)         \
+                          X(closingBracket, 0x5D) X(circumflex, 0x5E) X(underline, 0x5F)       \
+                              X(graveAccent, 0x60) X(openingBrace, 0x7B) X(pipe, 0x7C)         \
+                                  X(closingBrace, 0x7D) X(tilde, 0x7E)
 
 namespace syslib {
 
@@ -67,25 +71,47 @@ class Char : public runtime::Object {
 #undef SYSLIB_CHAR_DECLARE
 
   // The tests on the character of `c` at `index` (the empty character past the end).
-  static bool isControl(const std::string& c, uint32_t index = 0) { return at(c, index).isControl(); }
-  static bool isSymbol(const std::string& c, uint32_t index = 0) { return at(c, index).isSymbol(); }
-  static bool isWhiteSpace(const std::string& c, uint32_t index = 0) { return at(c, index).isWhiteSpace(); }
-  static bool isDigit(const std::string& c, uint32_t index = 0) { return at(c, index).isDigit(); }
-  static bool isHexDigit(const std::string& c, uint32_t index = 0) { return at(c, index).isHexDigit(); }
-  static bool isUpper(const std::string& c, uint32_t index = 0) { return at(c, index).isUpper(); }
-  static bool isLower(const std::string& c, uint32_t index = 0) { return at(c, index).isLower(); }
-  static bool isLetter(const std::string& c, uint32_t index = 0) { return at(c, index).isLetter(); }
-  static bool isLetterOrDigit(const std::string& c, uint32_t index = 0) { return at(c, index).isLetterOrDigit(); }
+  static bool isControl(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isControl();
+  }
+  static bool isSymbol(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isSymbol();
+  }
+  static bool isWhiteSpace(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isWhiteSpace();
+  }
+  static bool isDigit(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isDigit();
+  }
+  static bool isHexDigit(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isHexDigit();
+  }
+  static bool isUpper(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isUpper();
+  }
+  static bool isLower(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isLower();
+  }
+  static bool isLetter(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isLetter();
+  }
+  static bool isLetterOrDigit(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isLetterOrDigit();
+  }
   static bool isASCII(const std::string& c, uint32_t index, bool extended = false) {
     return at(c, index).isASCII(extended);
   }
-  static bool isUnicode(const std::string& c, uint32_t index = 0) { return at(c, index).isUnicode(); }
+  static bool isUnicode(const std::string& c, uint32_t index = 0) {
+    return at(c, index).isUnicode();
+  }
   static bool isContained(const std::string& c, uint32_t index, const std::string& charset = "") {
     return at(c, index).isContained(charset);
   }
 
  private:
-  bool inRange(char16_t low, char16_t high) const { return !_c.empty() && _c[0] >= low && _c[0] <= high; }
+  bool inRange(char16_t low, char16_t high) const {
+    return !_c.empty() && _c[0] >= low && _c[0] <= high;
+  }
   // The shared scratch character, set to the character of `c` at `index`.
   static Char& at(const std::string& c, uint32_t index);
   static runtime::Ref<runtime::Array> listOf(std::initializer_list<runtime::Ref<Char>> chars);

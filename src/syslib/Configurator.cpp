@@ -4,7 +4,8 @@
 
 namespace syslib {
 
-Configurator::Configurator(const runtime::Value& config) : _config(runtime::make<runtime::DynamicObject>()) {
+Configurator::Configurator(const runtime::Value& config)
+    : _config(runtime::make<runtime::DynamicObject>()) {
   load(config);
 }
 
@@ -13,9 +14,13 @@ void Configurator::load(const runtime::Value& config) {
     for (const auto& [name, value] : o->entries()) _config->set(name, value);
 }
 
-std::string Configurator::toString() const { return SourceText::ofObject(*_config); }
+std::string Configurator::toString() const {
+  return SourceText::ofObject(*_config);
+}
 
-std::string Configurator::toSource(int) { return SourceText::ofObject(*_config); }
+std::string Configurator::toSource(int) {
+  return SourceText::ofObject(*_config);
+}
 
 RUNTIME_DEFINE_CLASS(Configurator, "system::Configurator",
                      c.base<runtime::Object>().implements<Serializable>().factory<runtime::Value>())

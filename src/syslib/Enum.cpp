@@ -9,7 +9,8 @@ std::string Enum::toSource(int) {
   return _name.empty() ? path : path + "." + _name;
 }
 
-RUNTIME_DEFINE_CLASS(Enum, "system::Enum",
-                     c.base<runtime::Object>().implements<Serializable>().factory<int, std::string>())
+RUNTIME_DEFINE_CLASS(
+    Enum, "system::Enum",
+    c.base<runtime::Object>().implements<Serializable>().factory<int, std::string>())
 
 }  // namespace syslib

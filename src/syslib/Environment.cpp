@@ -52,7 +52,8 @@ Ref<Version> Environment::hostVersionOf(const std::string& versionText) {
 }
 
 Ref<HostID> Environment::hostIdOf(const std::string& playerType) {
-  if (playerType == "ActiveX" || playerType == "External" || playerType == "PlugIn" || playerType == "StandAlone")
+  if (playerType == "ActiveX" || playerType == "External" || playerType == "PlugIn" ||
+      playerType == "StandAlone")
     return HostID::Flash();
   if (playerType == "Desktop") return HostID::Air();
   if (playerType == "RedTamarin") return HostID::RedTamarin();

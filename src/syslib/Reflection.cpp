@@ -14,9 +14,13 @@ std::string Reflection::getClassName(const Value& o, bool path) {
   return path ? runtime::getQualifiedClassName(o) : formatName(getClassPath(o));
 }
 
-std::string Reflection::getClassPath(const Value& o) { return formatPath(runtime::getQualifiedClassName(o)); }
+std::string Reflection::getClassPath(const Value& o) {
+  return formatPath(runtime::getQualifiedClassName(o));
+}
 
-std::optional<std::string> Reflection::getClassPackage(const Value& o) { return formatPackage(getClassPath(o)); }
+std::optional<std::string> Reflection::getClassPackage(const Value& o) {
+  return formatPackage(getClassPath(o));
+}
 
 std::string Reflection::getSuperClassPath(const Value& o) {
   std::string name = runtime::getQualifiedSuperclassName(o);
@@ -24,7 +28,9 @@ std::string Reflection::getSuperClassPath(const Value& o) {
   return formatPath(name);
 }
 
-std::string Reflection::getSuperClassName(const Value& o) { return formatName(getSuperClassPath(o)); }
+std::string Reflection::getSuperClassName(const Value& o) {
+  return formatName(getSuperClassPath(o));
+}
 
 std::optional<std::string> Reflection::getSuperClassPackage(const Value& o) {
   return formatPackage(getSuperClassPath(o));
@@ -59,7 +65,8 @@ runtime::Ref<runtime::Array> Reflection::getClassMethods(const Value& o, bool in
   return names;
 }
 
-runtime::Ref<runtime::Function> Reflection::getMethodByName(const Value& o, const std::string& name) {
+runtime::Ref<runtime::Function> Reflection::getMethodByName(const Value& o,
+                                                            const std::string& name) {
   if (getClassMethods(o, false)->indexOf(Value(name)) == -1) return nullptr;
   return runtime::getProperty(o, name).asRef<runtime::Function>();
 }
@@ -68,14 +75,17 @@ runtime::Ref<reflection::TypeInfo> Reflection::getTypeInfo(const Value& o) {
   return runtime::make<reflection::BasicTypeInfo>(o);
 }
 
-runtime::Ref<reflection::ClassInfo> Reflection::getClassInfo(const Value& o, std::span<const Value> filters) {
+runtime::Ref<reflection::ClassInfo> Reflection::getClassInfo(const Value& o,
+                                                             std::span<const Value> filters) {
   int bits = 0;
   for (const Value& f : filters) bits |= f.toPrimitive().toInt32();
-  auto filter = bits > 0 ? runtime::make<reflection::FilterType>(bits, "") : reflection::FilterType::none();
+  auto filter =
+      bits > 0 ? runtime::make<reflection::FilterType>(bits, "") : reflection::FilterType::none();
   return runtime::make<reflection::BasicClassInfo>(o, filter);
 }
 
-Value Reflection::invokeClass(const runtime::ClassInfo& c, const runtime::Ref<runtime::Array>& args) {
+Value Reflection::invokeClass(const runtime::ClassInfo& c,
+                              const runtime::Ref<runtime::Array>& args) {
   if (args && args->length() > 32)
     runtime::raise<runtime::ArgumentError>(
         "Reflection.invokeClass() method failed : arguments limit exceeded, you can pass a maximum "
@@ -87,7 +97,8 @@ Value Reflection::invokeClass(const runtime::ClassInfo& c, const runtime::Ref<ru
 std::string Reflection::formatPath(const std::string& path) {
   std::string out;
   size_t from = 0;
-  for (size_t at; (at = path.find("::", from)) != std::string::npos; from = at + 2) out += path.substr(from, at - from) + ".";
+  for (size_t at; (at = path.find("::", from)) != std::string::npos; from = at + 2)
+    out += path.substr(from, at - from) + ".";
   return out + path.substr(from);
 }
 

@@ -27,13 +27,15 @@ class Reflection {
   static const runtime::ClassInfo* getClassByName(const std::string& name);
   static bool hasClassByName(const std::string& name);
   static runtime::Value getDefinitionByName(const std::string& name);
-  static runtime::Ref<runtime::Function> getMethodByName(const runtime::Value& o, const std::string& name);
-  static runtime::Ref<runtime::Array> getClassMethods(const runtime::Value& o, bool inherited = false);
+  static runtime::Ref<runtime::Function> getMethodByName(const runtime::Value& o,
+                                                         const std::string& name);
+  static runtime::Ref<runtime::Array> getClassMethods(const runtime::Value& o,
+                                                      bool inherited = false);
 
   static runtime::Ref<reflection::TypeInfo> getTypeInfo(const runtime::Value& o);
   // The filters are FilterType values or integers, or-ed together.
-  static runtime::Ref<reflection::ClassInfo> getClassInfo(const runtime::Value& o,
-                                                          std::span<const runtime::Value> filters = {});
+  static runtime::Ref<reflection::ClassInfo> getClassInfo(
+      const runtime::Value& o, std::span<const runtime::Value> filters = {});
 
   // A new instance of `c` with up to 32 constructor arguments.
   static runtime::Value invokeClass(const runtime::ClassInfo& c,

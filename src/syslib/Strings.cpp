@@ -24,12 +24,14 @@ constexpr char16_t kOpenMark = u'\uFFFC';
 constexpr char16_t kCloseMark = u'\uFFFD';
 
 comparators::StringComparator& sharedComparator() {
-  static Ref<comparators::StringComparator> shared = runtime::make<comparators::StringComparator>(false);
+  static Ref<comparators::StringComparator> shared =
+      runtime::make<comparators::StringComparator>(false);
   return *shared;
 }
 
 std::u16string replaceAll(std::u16string s, std::u16string_view from, std::u16string_view to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::u16string::npos; at += to.size()) s.replace(at, from.size(), to);
+  for (size_t at = 0; (at = s.find(from, at)) != std::u16string::npos; at += to.size())
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -41,7 +43,9 @@ std::u16string substr(const std::u16string& s, double start, double length = 1e1
   return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
 }
 
-std::u16string textOf(const Value& v) { return toUtf16(v.toString()); }
+std::u16string textOf(const Value& v) {
+  return toUtf16(v.toString());
+}
 
 Ref<Array> listOrWhiteSpace(const Ref<Array>& trimChars) {
   if (trimChars) return trimChars;
@@ -59,30 +63,36 @@ bool isListed(const Array& list, char16_t c) {
 
 const std::vector<std::u16string>& Strings::whiteSpaceChars() {
   static const std::vector<std::u16string> chars = {
-      u"\u0009", u"\u000A", u"\u000B", u"\u000C", u"\u000D", u"\u0020", u"\u00A0", u"\u1680", u"\u180E",
-      u"\u2000", u"\u2001", u"\u2002", u"\u2003", u"\u2004", u"\u2005", u"\u2006", u"\u2007", u"\u2008",
-      u"\u2009", u"\u200A", u"\u200B", u"\u2028", u"\u2029", u"\u202F", u"\u205F", u"\u3000"};
+      u"\u0009", u"\u000A", u"\u000B", u"\u000C", u"\u000D", u"\u0020", u"\u00A0",
+      u"\u1680", u"\u180E", u"\u2000", u"\u2001", u"\u2002", u"\u2003", u"\u2004",
+      u"\u2005", u"\u2006", u"\u2007", u"\u2008", u"\u2009", u"\u200A", u"\u200B",
+      u"\u2028", u"\u2029", u"\u202F", u"\u205F", u"\u3000"};
   return chars;
 }
 
 // Case folding of the Latin ranges (ASCII and Latin-1), which is what the library compares.
 std::u16string Strings::toLower(std::u16string s) {
   for (char16_t& c : s)
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<char16_t>(c + 32);
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+      c = static_cast<char16_t>(c + 32);
   return s;
 }
 
 std::u16string Strings::toUpper(std::u16string s) {
   for (char16_t& c : s)
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c = static_cast<char16_t>(c - 32);
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+      c = static_cast<char16_t>(c - 32);
   return s;
 }
 
 Ref<Array> Strings::splitToChars(const std::string& str, const std::string& modifier) {
   std::u16string s = toUtf16(str);
-  if (modifier == "toUpperCase") s = toUpper(s);
-  else if (modifier == "toLowerCase") s = toLower(s);
-  else if (modifier != "toString") runtime::raise<runtime::TypeError>("Error #1006: " + modifier + " is not a function.", 1006);
+  if (modifier == "toUpperCase")
+    s = toUpper(s);
+  else if (modifier == "toLowerCase")
+    s = toLower(s);
+  else if (modifier != "toString")
+    runtime::raise<runtime::TypeError>("Error #1006: " + modifier + " is not a function.", 1006);
   auto chars = runtime::make<Array>();
   std::string text = toUtf8(s);
   for (uint32_t i = 0; i < s.size(); ++i) chars->push(Value(runtime::make<Char>(text, i)));
@@ -101,7 +111,8 @@ std::string Strings::trimEnd(const std::string& str, const Ref<Array>& trimChars
   return trimHelper(str, trimChars, false, true);
 }
 
-std::string Strings::trimHelper(const std::string& str, const Ref<Array>& trimChars, bool start, bool end) {
+std::string Strings::trimHelper(const std::string& str, const Ref<Array>& trimChars, bool start,
+                                bool end) {
   auto list = listOrWhiteSpace(trimChars);
   std::u16string s = toUtf16(str);
   size_t from = 0, to = s.size();
@@ -112,16 +123,18 @@ std::string Strings::trimHelper(const std::string& str, const Ref<Array>& trimCh
   return toUtf8(s.substr(from, to - from));
 }
 
-std::string Strings::padLeft(const std::string& str, int totalWidth, const std::string& paddingChar) {
+std::string Strings::padLeft(const std::string& str, int totalWidth,
+                             const std::string& paddingChar) {
   return padHelper(str, std::abs(totalWidth), paddingChar, totalWidth < 0);
 }
 
-std::string Strings::padRight(const std::string& str, int totalWidth, const std::string& paddingChar) {
+std::string Strings::padRight(const std::string& str, int totalWidth,
+                              const std::string& paddingChar) {
   return padHelper(str, std::abs(totalWidth), paddingChar, totalWidth >= 0);
 }
 
-std::string Strings::padHelper(const std::string& str, int totalWidth, const std::string& paddingChar,
-                               bool isRightPadded) {
+std::string Strings::padHelper(const std::string& str, int totalWidth,
+                               const std::string& paddingChar, bool isRightPadded) {
   std::u16string s = toUtf16(str);
   std::u16string pad = toUtf16(paddingChar);
   // An empty padding text cannot lengthen anything.
@@ -137,7 +150,9 @@ std::string Strings::center(const std::string& str, uint32_t size, const std::st
   return repeatExact(separator, d / 2) + str + repeatExact(separator, d - d / 2);
 }
 
-std::string Strings::repeat(const std::string& str, uint32_t count) { return count == 0 ? str : repeatExact(str, count); }
+std::string Strings::repeat(const std::string& str, uint32_t count) {
+  return count == 0 ? str : repeatExact(str, count);
+}
 
 std::string Strings::repeatExact(const std::string& str, uint32_t count) {
   std::string out;
@@ -179,7 +194,9 @@ int Strings::indexOfAny(const Value& str, const Ref<Array>& anyOf, int startInde
 }
 
 int Strings::lastIndexOfAny(const Value& str, const Ref<Array>& anyOf, int startIndex, int count) {
-  if (!anyOf) runtime::raise<runtime::ArgumentError>("Strings.lastIndexOfAny failed with an empty 'anyOf' Array.");
+  if (!anyOf)
+    runtime::raise<runtime::ArgumentError>(
+        "Strings.lastIndexOfAny failed with an empty 'anyOf' Array.");
   if (str.isNullish() || str.toString().empty()) return -1;
   std::u16string s = textOf(str);
   int length = static_cast<int>(s.size());
@@ -187,7 +204,8 @@ int Strings::lastIndexOfAny(const Value& str, const Ref<Array>& anyOf, int start
   if (startIndex < 0) return -1;
   if (count < 0) count = 2147483647;
   int from = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(startIndex) - count + 1, 0));
-  std::u16string window = s.substr(static_cast<size_t>(from), static_cast<size_t>(startIndex - from + 1));
+  std::u16string window =
+      s.substr(static_cast<size_t>(from), static_cast<size_t>(startIndex - from + 1));
   size_t limit = std::min(static_cast<size_t>(startIndex), window.size());
   for (const Value& entry : anyOf->items()) {
     size_t at = window.rfind(textOf(entry), limit);
@@ -213,7 +231,8 @@ std::string Strings::format(const std::string& format, std::span<const Value> va
     rest = 1;
   }
   for (size_t i = rest; i < values.size(); ++i) indexed->push(values[i]);
-  if (indexed->length() > kHiddenIndex) runtime::traceLine("## Warning : indexed tokens are too big ##");
+  if (indexed->length() > kHiddenIndex)
+    runtime::traceLine("## Warning : indexed tokens are too big ##");
   std::u16string text = toUtf16(format);
   if (text.find(u"{{") != std::u16string::npos || text.find(u"}}") != std::u16string::npos) {
     text = replaceAll(text, u"{{{", std::u16string{kOpenMark, u'{'});
@@ -222,14 +241,16 @@ std::string Strings::format(const std::string& format, std::span<const Value> va
     text = replaceAll(text, u"}}", std::u16string{kCloseMark});
   }
   std::string result = formatTokens(text, *indexed, *named);
-  if (text.find(kOpenMark) == std::u16string::npos && text.find(kCloseMark) == std::u16string::npos) return result;
+  if (text.find(kOpenMark) == std::u16string::npos && text.find(kCloseMark) == std::u16string::npos)
+    return result;
   std::u16string marked = toUtf16(result);
   std::replace(marked.begin(), marked.end(), kOpenMark, u'{');
   std::replace(marked.begin(), marked.end(), kCloseMark, u'}');
   return toUtf8(marked);
 }
 
-std::string Strings::formatTokens(const std::u16string& text, Array& indexed, runtime::Object& named) {
+std::string Strings::formatTokens(const std::u16string& text, Array& indexed,
+                                  runtime::Object& named) {
   std::u16string out;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -250,16 +271,20 @@ std::string Strings::formatTokens(const std::u16string& text, Array& indexed, ru
   return toUtf8(out);
 }
 
-std::u16string Strings::parseExpression(const std::u16string& expression, Array& indexed, runtime::Object& named) {
+std::u16string Strings::parseExpression(const std::u16string& expression, Array& indexed,
+                                        runtime::Object& named) {
   std::u16string key = expression, padding = u" ";
   int alignment = 0;
   size_t comma = expression.find(u','), colon = expression.find(u':');
   if (comma != std::u16string::npos || colon != std::u16string::npos) {
-    if (comma == std::u16string::npos) runtime::raise("malformed format, could not find [,] before [:].");
+    if (comma == std::u16string::npos)
+      runtime::raise("malformed format, could not find [,] before [:].");
     size_t alignmentEnd = colon == std::u16string::npos ? expression.size() : colon;
-    std::u16string alignmentText = alignmentEnd > comma ? expression.substr(comma + 1, alignmentEnd - comma - 1) : u"";
+    std::u16string alignmentText =
+        alignmentEnd > comma ? expression.substr(comma + 1, alignmentEnd - comma - 1) : u"";
     alignment = runtime::toInt32(runtime::toNumber(toUtf8(alignmentText)));
-    if (colon != std::u16string::npos && colon + 1 < expression.size()) padding = expression.substr(colon + 1);
+    if (colon != std::u16string::npos && colon + 1 < expression.size())
+      padding = expression.substr(colon + 1);
     key = expression.substr(0, comma);
   }
   std::u16string value;
@@ -267,10 +292,12 @@ std::u16string Strings::parseExpression(const std::u16string& expression, Array&
   if ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z')) {
     value = textOf(named.getProperty(toUtf8(key)));
   } else if (first >= u'0' && first <= u'9') {
-    value = textOf(indexed.get(static_cast<uint32_t>(runtime::toInt32(runtime::toNumber(toUtf8(key))))));
+    value = textOf(
+        indexed.get(static_cast<uint32_t>(runtime::toInt32(runtime::toNumber(toUtf8(key))))));
   }
   int length = static_cast<int>(value.size());
-  if (alignment > 0 && length < alignment) return std::u16string(alignment - length, padding[0]) + value;
+  if (alignment > 0 && length < alignment)
+    return std::u16string(alignment - length, padding[0]) + value;
   if (alignment < -length) return value + std::u16string(-alignment - length, padding[0]);
   return value;
 }

@@ -33,13 +33,18 @@ std::string Version::toString(int fields) const {
   return out;
 }
 
-int Version::getFields() const { return _revision ? 4 : _build ? 3 : _minor ? 2 : 1; }
+int Version::getFields() const {
+  return _revision ? 4 : _build ? 3 : _minor ? 2 : 1;
+}
 
-uint32_t Version::packed() const { return (_major << 28) | (_minor << 24) | (_build << 16) | _revision; }
+uint32_t Version::packed() const {
+  return (_major << 28) | (_minor << 24) | (_build << 16) | _revision;
+}
 
 bool Version::equals(const Value& o) {
   auto* v = o.as<Version>();
-  return v && v->_major == _major && v->_minor == _minor && v->_build == _build && v->_revision == _revision;
+  return v && v->_major == _major && v->_minor == _minor && v->_build == _build &&
+         v->_revision == _revision;
 }
 
 runtime::Ref<Version> Version::fromNumber(double value) {

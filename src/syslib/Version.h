@@ -13,7 +13,8 @@ class Version : public runtime::Object, public virtual Equatable {
   RUNTIME_CLASS
  public:
   // A single major above 15 with no other part is read as a packed version.
-  explicit Version(uint32_t major = 0, uint32_t minor = 0, uint32_t build = 0, uint32_t revision = 0);
+  explicit Version(uint32_t major = 0, uint32_t minor = 0, uint32_t build = 0,
+                   uint32_t revision = 0);
 
   // The first `fields` parts; outside 1 to 4, as many as getFields needs.
   std::string toString(int fields) const;
@@ -31,7 +32,8 @@ class Version : public runtime::Object, public virtual Equatable {
   runtime::Value valueOf() const override { return packed(); }
   bool equals(const runtime::Value& o) override;
 
-  static runtime::Ref<Version> fromString(const runtime::Value& value = "", const std::string& separator = ".");
+  static runtime::Ref<Version> fromString(const runtime::Value& value = "",
+                                          const std::string& separator = ".");
   static runtime::Ref<Version> fromNumber(double value = 0);
 
  private:

@@ -7,14 +7,16 @@
 #include "syslib/errors/ConcurrencyError.h"
 #include "syslib/errors/NoSuchElementError.h"
 
-using syslib::data::lists::ArrayList;
 using runtime::Array;
 using runtime::make;
 using runtime::Value;
+using syslib::data::lists::ArrayList;
 
 namespace {
 
-Value arr(std::initializer_list<Value> items) { return Value(make<Array>(items)); }
+Value arr(std::initializer_list<Value> items) {
+  return Value(make<Array>(items));
+}
 
 // The thrown error's class name and message.
 template <class F>
@@ -42,9 +44,11 @@ TEST(ArrayList, AddAtBounds) {
   l->addAt(2, 3);
   l->addAt(0, 0);
   EXPECT_EQ(l->toString(), "{0,1,2,3}");
-  EXPECT_EQ(failure([&] { l->addAt(5, 9); }),
-            std::make_pair(std::string("RangeError"),
-                           std::string("ArrayList.addAt method failed, the specified index '5' is out of bounds.")));
+  EXPECT_EQ(
+      failure([&] { l->addAt(5, 9); }),
+      std::make_pair(
+          std::string("RangeError"),
+          std::string("ArrayList.addAt method failed, the specified index '5' is out of bounds.")));
   EXPECT_EQ(l->size(), 4u);
 }
 
@@ -84,9 +88,11 @@ TEST(ArrayList, SubListIsAnIndependentCopy) {
   EXPECT_EQ(l->toString(), "{1,2,3}");
   EXPECT_EQ(l->subList(3, 3)->size(), 0u);
   EXPECT_EQ(failure([&] { l->subList(4, 4); }).second,
-            "The ArrayList.subList() method failed, the fromIndex '4' argument is out of the size limit.");
-  EXPECT_EQ(failure([&] { l->subList(0, 4); }).second,
-            "The ArrayList.subList() method failed, the toIndex '4' argument is out of the size limit.");
+            "The ArrayList.subList() method failed, the fromIndex '4' argument is out of the size "
+            "limit.");
+  EXPECT_EQ(
+      failure([&] { l->subList(0, 4); }).second,
+      "The ArrayList.subList() method failed, the toIndex '4' argument is out of the size limit.");
   EXPECT_TRUE(l->clone().as<ArrayList>());
 }
 
@@ -116,8 +122,9 @@ TEST(ArrayListIterator, OwnChangesDoNotTrip) {
   EXPECT_EQ(it->previous().toString(), "x");
   it->remove();
   EXPECT_EQ(failure([&] { it->remove(); }),
-            std::make_pair(std::string("IllegalOperationError"),
-                           std::string("ListIterator.remove() failed, the iterator state is not valid.")));
+            std::make_pair(
+                std::string("IllegalOperationError"),
+                std::string("ListIterator.remove() failed, the iterator state is not valid.")));
   EXPECT_EQ(l->toString(), "{1,z,3}");
 }
 
@@ -136,10 +143,12 @@ TEST(ArrayListIterator, EndsAndSeeks) {
   auto l = make<ArrayList>(arr({1, 2, 3}));
   auto it = l->listIterator();
   EXPECT_EQ(failure([&] { it->previous(); }),
-            std::make_pair(std::string("NoSuchElementError"), std::string("ListIterator.previous method failed.")));
+            std::make_pair(std::string("NoSuchElementError"),
+                           std::string("ListIterator.previous method failed.")));
   EXPECT_EQ(it->nextIndex(), 0u);
   EXPECT_EQ(it->previousIndex(), -1);
-  EXPECT_EQ(failure([&] { it->set(1); }).second, "ListIterator.set() failed, the iterator state is not valid.");
+  EXPECT_EQ(failure([&] { it->set(1); }).second,
+            "ListIterator.set() failed, the iterator state is not valid.");
   it->seek(99);
   EXPECT_FALSE(it->hasNext());
   EXPECT_EQ(failure([&] { it->next(); }).second, "ListIterator.next() method failed.");
@@ -149,5 +158,6 @@ TEST(ArrayListIterator, EndsAndSeeks) {
   auto at2 = l->listIterator(2);
   at2->remove();
   EXPECT_EQ(l->toString(), "{1,3}");
-  EXPECT_EQ(failure([] { make<syslib::data::iterators::ArrayListIterator>(nullptr); }).first, "ArgumentError");
+  EXPECT_EQ(failure([] { make<syslib::data::iterators::ArrayListIterator>(nullptr); }).first,
+            "ArgumentError");
 }

@@ -1,42 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "syslib/SyslibTestSupport.h"
+
 #include "runtime/DynamicObject.h"
 #include "runtime/Error.h"
 #include "syslib/Arrays.h"
 #include "syslib/Objects.h"
 
-using syslib::Arrays;
-using syslib::Objects;
 using runtime::Array;
 using runtime::make;
 using runtime::Value;
-
-namespace {
-
-runtime::Ref<Array> arr(std::initializer_list<Value> items) { return make<Array>(items); }
-
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->message();
-  }
-  return "";
-}
-
-}  // namespace
+using syslib::Arrays;
+using syslib::Objects;
 
 TEST(Arrays, InitializeRepeatCopy) {
   EXPECT_EQ(Arrays::initialize(3, "x")->join(), "x,x,x");
   EXPECT_EQ(Arrays::initialize()->length(), 0u);
-  auto source = arr({1, 2});
+  auto source = syslib_test::array({1, 2});
   for (uint32_t count : {0u, 1u}) {
     auto copy = Arrays::repeat(source, count);
     EXPECT_EQ(copy->join(), "1,2");
     EXPECT_NE(copy.get(), source.get());
   }
   EXPECT_EQ(Arrays::repeat(source, 2)->join(), "1,2,1,2");
-  auto nested = arr({Value(arr({1}))});
+  auto nested = syslib_test::array({Value(syslib_test::array({1}))});
   auto deep = Arrays::copy(nested);
   ASSERT_TRUE(deep);
   EXPECT_NE(deep->get(0).as<Array>(), nested->get(0).as<Array>());
@@ -51,24 +38,26 @@ TEST(Arrays, Reduce) {
     ++calls;
     return a.toNumber() + b.toNumber();
   });
-  EXPECT_EQ(Arrays::reduce(arr({1, 2, 3}), add).toNumber(), 6);
+  EXPECT_EQ(Arrays::reduce(syslib_test::array({1, 2, 3}), add).toNumber(), 6);
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(Arrays::reduce(arr({1}), add, runtime::null).toNumber(), 1);
+  EXPECT_EQ(Arrays::reduce(syslib_test::array({1}), add, runtime::null).toNumber(), 1);
   EXPECT_EQ(calls, 2);
-  auto concat = runtime::fn([](Value a, Value b, Value, Value) { return a.toString() + b.toString(); });
-  EXPECT_EQ(Arrays::reduceRight(arr({"a", "b", "c"}), concat).toString(), "cba");
-  EXPECT_EQ(messageOf([&] { Arrays::reduce(arr({}), add, 10); }), "Arrays.reduce failed, the array contains no values.");
-  EXPECT_EQ(messageOf([&] { Arrays::reduceRight(arr({1}), nullptr); }),
+  auto concat =
+      runtime::fn([](Value a, Value b, Value, Value) { return a.toString() + b.toString(); });
+  EXPECT_EQ(Arrays::reduceRight(syslib_test::array({"a", "b", "c"}), concat).toString(), "cba");
+  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduce(syslib_test::array({}), add, 10); }),
+            "Arrays.reduce failed, the array contains no values.");
+  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduceRight(syslib_test::array({1}), nullptr); }),
             "Arrays.reduceRight failed, the callback method not must be 'null' or 'undefined'.");
   auto holes = make<Array>();
   holes->setLength(2);
-  EXPECT_EQ(messageOf([&] { Arrays::reduce(holes, add); }),
+  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduce(holes, add); }),
             "Array.reduce failed, if array contains no values, no initial value to return.");
 }
 
 TEST(Arrays, SpliceIntoLeavesInsertedAlone) {
-  auto inserted = arr({8, 9});
-  auto container = arr({1, 2, 3});
+  auto inserted = syslib_test::array({8, 9});
+  auto container = syslib_test::array({1, 2, 3});
   Arrays::spliceInto(inserted, container, 1, 1);
   EXPECT_EQ(container->join(), "1,8,9,3");
   EXPECT_EQ(inserted->join(), "8,9");
@@ -90,7 +79,7 @@ TEST(Objects, MembersMergeCopyContains) {
   EXPECT_THROW(Objects::merge(Value(source), runtime::null), runtime::Exception);
   EXPECT_TRUE(Objects::contains(Value(source), "2"));
   EXPECT_FALSE(Objects::contains(Value(source), "b"));
-  auto shallow = Objects::copy(Value(source), true).as<runtime::DynamicObject>();
+  auto shallow = Objects::copy(Value(source), true).asRef<runtime::DynamicObject>();
   ASSERT_TRUE(shallow);
   EXPECT_EQ(shallow->get("b").toNumber(), 2);
   EXPECT_TRUE(Objects::copy(runtime::null).isNull());

@@ -65,5 +65,6 @@ TEST(GenericParser, ScansForward) {
   GenericParser empty("");
   EXPECT_FALSE(empty.hasMoreChar());
   EXPECT_EQ(empty.next(), "");
-  EXPECT_TRUE(GenericParser::isAlpha("q") && !GenericParser::isAlpha("") && !GenericParser::isDigit("a"));
+  EXPECT_TRUE(GenericParser::isAlpha("q") && !GenericParser::isAlpha("") &&
+              !GenericParser::isDigit("a"));
 }

@@ -18,7 +18,9 @@ using runtime::Value;
 
 namespace {
 
-Value hashMap() { return Value(make<HashMap>()); }
+Value hashMap() {
+  return Value(make<HashMap>());
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ TEST(ClassDescription, InheritanceAndInterfaces) {
   Value objectName("Object");
   EXPECT_TRUE(info->inheritFrom({&object, 1}));
   EXPECT_TRUE(info->inheritFrom({&objectName, 1}));
-  Value qualified("system.data::Map"), dotted("system.data.Map"), mapClass(syslib::data::Map::staticClassInfo());
+  Value qualified("system.data::Map"), dotted("system.data.Map"),
+      mapClass(syslib::data::Map::staticClassInfo());
   EXPECT_TRUE(info->hasInterface({&qualified, 1}));
   EXPECT_FALSE(info->hasInterface({&dotted, 1}));
   EXPECT_TRUE(info->hasInterface({&mapClass, 1}));
@@ -71,12 +74,9 @@ TEST(ClassDescription, FilterFlags) {
   struct Case {
     int value;
     bool trait, prototype, inherited, statics;
-  } cases[] = {{0, true, true, true, false},
-               {1, false, true, true, false},
-               {2, true, false, true, false},
-               {3, true, false, true, false},
-               {16, true, true, false, false},
-               {256, true, true, true, true}};
+  } cases[] = {{0, true, true, true, false},   {1, false, true, true, false},
+               {2, true, false, true, false},  {3, true, false, true, false},
+               {16, true, true, false, false}, {256, true, true, true, true}};
   for (const auto& c : cases) {
     FilterType f(c.value);
     EXPECT_EQ(f.useTraitInfo(), c.trait) << c.value;
@@ -111,7 +111,8 @@ TEST(ClassDescription, DeclaredOnlyHidesInheritedAccessors) {
 TEST(ClassDescription, TextForms) {
   EXPECT_EQ(runtime::toValue(Reflection::getTypeInfo(1)).toString(), "[TypeInfo]");
   EXPECT_EQ(runtime::toValue(Reflection::getClassInfo(1)).toString(), "[ClassInfo]");
-  EXPECT_TRUE(Reflection::getTypeInfo(Value(make<HashMap>()))->isSubtypeOf(syslib::data::Map::staticClassInfo()));
+  EXPECT_TRUE(Reflection::getTypeInfo(Value(make<HashMap>()))
+                  ->isSubtypeOf(syslib::data::Map::staticClassInfo()));
   EXPECT_FALSE(Reflection::getTypeInfo("a")->canConvertTo(runtime::numberClass()));
   EXPECT_EQ(FilterType::includeStatic()->toSource(), "system.reflection.FilterType.includeStatic");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "syslib/SyslibTestSupport.h"
+
 #include "runtime/Array.h"
 #include "runtime/Error.h"
 #include "runtime/Reflect.h"
@@ -17,7 +19,9 @@ using runtime::Value;
 
 namespace {
 
-Value arr(std::initializer_list<Value> items) { return Value(make<Array>(items)); }
+Value arr(std::initializer_list<Value> items) {
+  return Value(make<Array>(items));
+}
 
 }  // namespace
 
@@ -131,7 +135,8 @@ TEST(ArrayIterator, EmptyArraySeekAndNull) {
   EXPECT_FALSE(it->hasNext());
   EXPECT_TRUE(it->next().isUndefined());
   EXPECT_EQ(it->key().toNumber(), 0);
-  auto three = make<iterators::ArrayIterator>(make<Array>(std::initializer_list<Value>{"a", "b", "c"}));
+  auto three =
+      make<iterators::ArrayIterator>(make<Array>(std::initializer_list<Value>{"a", "b", "c"}));
   three->seek(2);
   EXPECT_EQ(three->next().toString(), "c");
   three->seek(10);
@@ -145,7 +150,8 @@ TEST(ArrayIterator, EmptyArraySeekAndNull) {
     FAIL();
   } catch (const runtime::Exception& e) {
     EXPECT_EQ(e.error()->message(),
-              "[object ArrayIterator] constructor failed, the passed-in Array argument not must be 'null'.");
+              "[object ArrayIterator] constructor failed, the passed-in Array argument not must be "
+              "'null'.");
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "syslib/SyslibTestSupport.h"
+
 #include "runtime/Array.h"
 #include "runtime/DynamicObject.h"
 #include "runtime/Error.h"
@@ -10,23 +12,16 @@
 
 using namespace syslib::data;
 using maps::HashMap;
-using sets::CoreSet;
-using sets::HashSet;
 using runtime::Array;
 using runtime::make;
 using runtime::Value;
+using sets::CoreSet;
+using sets::HashSet;
 
 namespace {
 
-Value arr(std::initializer_list<Value> items) { return Value(make<Array>(items)); }
-
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->message();
-  }
-  return "";
+Value arr(std::initializer_list<Value> items) {
+  return Value(make<Array>(items));
 }
 
 }  // namespace
@@ -107,9 +102,11 @@ TEST(MapIterator, WalksASnapshot) {
   it->next();
   EXPECT_EQ(it->remove().toNumber(), 1);
   EXPECT_EQ(m->size(), 2u);
-  EXPECT_EQ(messageOf([&] { it->seek(0); }), "This Iterator does not support the seek() method.");
-  EXPECT_EQ(messageOf([] { make<iterators::MapIterator>(nullptr); }),
-            "[object MapIterator] constructor failed, the passed-in Map argument not must be 'null'.");
+  EXPECT_EQ(syslib_test::messageOf([&] { it->seek(0); }),
+            "This Iterator does not support the seek() method.");
+  EXPECT_EQ(
+      syslib_test::messageOf([] { make<iterators::MapIterator>(nullptr); }),
+      "[object MapIterator] constructor failed, the passed-in Map argument not must be 'null'.");
 }
 
 TEST(MapIterator, KeyIteratorRemovesFromSnapshotOnly) {
@@ -161,5 +158,12 @@ TEST(HashSet, BulkRemovalRemovesFromTheSet) {
 TEST(HashSet, TextForms) {
   EXPECT_EQ(make<HashSet>()->toSource(), "new system.data.sets.HashSet()");
   EXPECT_EQ(make<HashSet>(arr({"a", "b"}))->toString(), "{a,b}");
-  EXPECT_EQ(messageOf([] { make<CoreSet>(nullptr); }), "CoreSet constructor failed, the internal Map not must be null.");
+  EXPECT_EQ(syslib_test::messageOf([] { make<CoreSet>(nullptr); }),
+            "CoreSet constructor failed, the internal Map not must be null.");
+}
+
+TEST(HashSet, KeepsKeysAsTheyWerePut) {
+  auto s = make<HashSet>(arr({1, "b"}));
+  EXPECT_EQ(s->toSource(), "new system.data.sets.HashSet([1,\"b\"])");
+  EXPECT_EQ(s->indexOf(1), 0);
 }

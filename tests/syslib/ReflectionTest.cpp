@@ -9,11 +9,11 @@
 #include "syslib/data/maps/HashMap.h"
 #include "syslib/reflection/TypeDescription.h"
 
+using runtime::make;
+using runtime::Value;
 using syslib::Reflection;
 using syslib::data::lists::ArrayList;
 using syslib::data::maps::HashMap;
-using runtime::make;
-using runtime::Value;
 
 TEST(Reflection, ClassNamesOfInstanceAndClass) {
   for (Value v : {Value(make<HashMap>()), Value(HashMap::staticClassInfo())}) {
@@ -28,7 +28,8 @@ TEST(Reflection, ClassNamesOfInstanceAndClass) {
   EXPECT_EQ(Reflection::getSuperClassPackage(list), "system.data.collections");
   EXPECT_EQ(Reflection::getClassPath(runtime::make<runtime::Array>()), "Array");
   EXPECT_EQ(Reflection::getClassPackage(runtime::make<runtime::Array>()), std::nullopt);
-  EXPECT_THROW(Reflection::getSuperClassName(Value(runtime::Object::staticClassInfo())), runtime::Exception);
+  EXPECT_THROW(Reflection::getSuperClassName(Value(runtime::Object::staticClassInfo())),
+               runtime::Exception);
 }
 
 TEST(Reflection, LookupInBothNotations) {
@@ -53,7 +54,8 @@ TEST(Reflection, InvokeClassUpTo32Arguments) {
   } catch (const runtime::Exception& e) {
     EXPECT_EQ(e.error()->name(), "ArgumentError");
     EXPECT_EQ(e.error()->message(),
-              "Reflection.invokeClass() method failed : arguments limit exceeded, you can pass a maximum of 32 "
+              "Reflection.invokeClass() method failed : arguments limit exceeded, you can pass a "
+              "maximum of 32 "
               "arguments.");
   }
 }
@@ -67,8 +69,7 @@ TEST(Reflection, TypeDescriptionOfInstanceAndClass) {
   EXPECT_EQ(extends->at(0)->attribute("type"), "system.data.collections::ArrayCollection");
   bool hasList = false;
   auto interfaces = instance->elements("implementsInterface");
-  for (const auto& i : interfaces->items())
-    hasList |= i->attribute("type") == "system.data::List";
+  for (const auto& i : interfaces->items()) hasList |= i->attribute("type") == "system.data::List";
   EXPECT_TRUE(hasList);
   auto cls = syslib::reflection::TypeDescription::of(Value(ArrayList::staticClassInfo()));
   EXPECT_EQ(cls->attribute("base"), "Class");
@@ -81,7 +82,8 @@ TEST(Reflection, ClassMethodsOwnOrInherited) {
   auto own = Reflection::getClassMethods(error);
   auto all = Reflection::getClassMethods(error, true);
   EXPECT_LE(own->length(), all->length());
-  for (const auto& name : own->items()) EXPECT_TRUE(Reflection::getMethodByName(error, name.toString()));
+  for (const auto& name : own->items())
+    EXPECT_TRUE(Reflection::getMethodByName(error, name.toString()));
   EXPECT_FALSE(Reflection::getMethodByName(error, "noSuchMethod"));
 }
 

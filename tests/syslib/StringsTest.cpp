@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "syslib/SyslibTestSupport.h"
+
 #include "runtime/Array.h"
 #include "runtime/DynamicObject.h"
 #include "runtime/Error.h"
 #include "syslib/Strings.h"
 #include "syslib/comparators/StringComparator.h"
 
-using syslib::Strings;
 using runtime::Array;
 using runtime::make;
 using runtime::Value;
+using syslib::Strings;
 
 namespace {
-
-runtime::Ref<Array> list(std::initializer_list<Value> items) { return make<Array>(items); }
 
 std::string fmt(const std::string& f, std::initializer_list<Value> values) {
   return Strings::format(f, std::span<const Value>(values.begin(), values.size()));
@@ -38,11 +38,12 @@ TEST(StringsFormat, Tokens) {
       {"{0,-5}", {"ab"}, "ab   "},
       {"{0,5:*}", {"ab"}, "***ab"},
       {"{0,1}", {"ab"}, "ab"},
-      {"{0}{1}", {Value(list({"a"})), "b"}, "ab"},
+      {"{0}{1}", {Value(syslib_test::array({"a"})), "b"}, "ab"},
       {"{name}!", {Value(runtime::vars({{"name", "x"}}))}, "x!"},
       {"x{0", {1}, "x{0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Strings::format(c.format, c.values), c.expected) << c.format;
+  for (const auto& c : cases)
+    EXPECT_EQ(Strings::format(c.format, c.values), c.expected) << c.format;
 }
 
 TEST(StringsFormat, Failures) {
@@ -56,7 +57,7 @@ TEST(StringsFormat, Failures) {
 
 TEST(Strings, TrimPadCenterRepeatInsert) {
   EXPECT_EQ(Strings::trim("\u00A0 ab\u3000"), "ab");
-  EXPECT_EQ(Strings::trim("xyx", list({"x"})), "y");
+  EXPECT_EQ(Strings::trim("xyx", syslib_test::array({"x"})), "y");
   EXPECT_EQ(Strings::trimStart("  a  "), "a  ");
   EXPECT_EQ(Strings::trimEnd("  a  "), "  a");
   EXPECT_EQ(Strings::padLeft("ab", 5, "*-"), "***ab");
@@ -76,12 +77,12 @@ TEST(Strings, TrimPadCenterRepeatInsert) {
 }
 
 TEST(Strings, Searches) {
-  EXPECT_EQ(Strings::indexOfAny("hello", list({"z", "l", "h"})), 1);
-  EXPECT_EQ(Strings::indexOfAny("", list({"a"})), -1);
-  EXPECT_EQ(Strings::lastIndexOfAny("abcabc", list({"b", "c"})), 4);
-  EXPECT_EQ(Strings::lastIndexOfAny("abcabc", list({})), -1);
+  EXPECT_EQ(Strings::indexOfAny("hello", syslib_test::array({"z", "l", "h"})), 1);
+  EXPECT_EQ(Strings::indexOfAny("", syslib_test::array({"a"})), -1);
+  EXPECT_EQ(Strings::lastIndexOfAny("abcabc", syslib_test::array({"b", "c"})), 4);
+  EXPECT_EQ(Strings::lastIndexOfAny("abcabc", syslib_test::array({})), -1);
   EXPECT_THROW(Strings::lastIndexOfAny("abc", nullptr), runtime::Exception);
-  EXPECT_EQ(Strings::lastIndexOfAny(runtime::null, list({"a"})), -1);
+  EXPECT_EQ(Strings::lastIndexOfAny(runtime::null, syslib_test::array({"a"})), -1);
 }
 
 TEST(Strings, PrefixSuffixAndCompare) {

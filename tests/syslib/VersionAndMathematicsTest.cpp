@@ -8,10 +8,10 @@
 #include "syslib/Version.h"
 #include "syslib/numeric/Mathematics.h"
 
-using syslib::Version;
-using syslib::numeric::Mathematics;
 using runtime::make;
 using runtime::Value;
+using syslib::Version;
+using syslib::numeric::Mathematics;
 
 TEST(Version, PackedConstruction) {
   auto v = make<Version>(0x12345678u);
@@ -26,10 +26,14 @@ TEST(Version, FromString) {
   struct Case {
     Value text;
     std::string separator, expected;
-  } cases[] = {{"", ".", "0"},          {runtime::null, ".", "0"},          {"a.b", ".", "0"},
-               {"1.2.3.4.5", ".", "1.2.3.4"}, {"7", ".", "7"},               {"1,2", ",", "1.2"},
-               {"1.-1", ".", "1.15"},   {"3.17.300.70000", ".", "3.15.255.65535"}, {"2b.1", ".", "2.1"}};
-  for (const auto& c : cases) EXPECT_EQ(Version::fromString(c.text, c.separator)->toString(), c.expected) << c.text.toString();
+  } cases[] = {{"", ".", "0"},        {runtime::null, ".", "0"},
+               {"a.b", ".", "0"},     {"1.2.3.4.5", ".", "1.2.3.4"},
+               {"7", ".", "7"},       {"1,2", ",", "1.2"},
+               {"1.-1", ".", "1.15"}, {"3.17.300.70000", ".", "3.15.255.65535"},
+               {"2b.1", ".", "2.1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Version::fromString(c.text, c.separator)->toString(), c.expected)
+        << c.text.toString();
 }
 
 TEST(Version, FromNumberFieldsAndEquality) {
@@ -38,12 +42,14 @@ TEST(Version, FromNumberFieldsAndEquality) {
   EXPECT_EQ(Version::fromNumber(1.9)->toString(4), "0.0.0.1");
   auto v = make<Version>(1u, 2u, 3u, 4u);
   EXPECT_TRUE(v->equals(Value(make<Version>(1u, 2u, 3u, 4u))));
-  EXPECT_FALSE(v->equals(Value(runtime::vars({{"major", 1}, {"minor", 2}, {"build", 3}, {"revision", 4}}))));
+  EXPECT_FALSE(
+      v->equals(Value(runtime::vars({{"major", 1}, {"minor", 2}, {"build", 3}, {"revision", 4}}))));
   EXPECT_FALSE(v->equals(runtime::null));
   EXPECT_EQ(v->toString(2), "1.2");
   for (int fields : {0, 5, -1}) EXPECT_EQ(v->toString(fields), "1.2.3.4");
   EXPECT_EQ(make<Version>(1u, 0u, 3u)->toString(), "1.0.3");
-  EXPECT_LT(make<Version>(1u, 2u)->valueOf().toNumber(), make<Version>(1u, 3u)->valueOf().toNumber());
+  EXPECT_LT(make<Version>(1u, 2u)->valueOf().toNumber(),
+            make<Version>(1u, 3u)->valueOf().toNumber());
 }
 
 TEST(Mathematics, ClampAndRounding) {

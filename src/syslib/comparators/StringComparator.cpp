@@ -5,7 +5,8 @@
 
 namespace syslib::comparators {
 
-int StringComparator::compare(const runtime::Value& o1, const runtime::Value& o2, const runtime::Value& options) {
+int StringComparator::compare(const runtime::Value& o1, const runtime::Value& o2,
+                              const runtime::Value& options) {
   if (o1.isNullish() || o2.isNullish()) runtime::throwNullReference();
   std::u16string a = runtime::toUtf16(o1.toString());
   std::u16string b = runtime::toUtf16(o2.toString());

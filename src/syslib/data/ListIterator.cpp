@@ -2,6 +2,7 @@
 
 namespace syslib::data {
 
-RUNTIME_DEFINE_CLASS(ListIterator, "system.data::ListIterator", c.interface().implements<OrderedIterator>())
+RUNTIME_DEFINE_CLASS(ListIterator, "system.data::ListIterator",
+                     c.interface().implements<OrderedIterator>())
 
 }  // namespace syslib::data

@@ -7,12 +7,14 @@
 #include "runtime/ClassInfo.h"
 #include "runtime/Value.h"
 #include "syslib/Cloneable.h"
-#include "syslib/data/Iterable.h"
 #include "syslib/Serializable.h"
+#include "syslib/data/Iterable.h"
 
 namespace syslib::data {
 
-class Map : public virtual ::syslib::Cloneable, public virtual Iterable, public virtual ::syslib::Serializable {
+class Map : public virtual ::syslib::Cloneable,
+            public virtual Iterable,
+            public virtual ::syslib::Serializable {
   RUNTIME_INTERFACE
  public:
   virtual ~Map() = default;

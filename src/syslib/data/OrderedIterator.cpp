@@ -2,6 +2,7 @@
 
 namespace syslib::data {
 
-RUNTIME_DEFINE_CLASS(OrderedIterator, "system.data::OrderedIterator", c.interface().implements<Iterator>())
+RUNTIME_DEFINE_CLASS(OrderedIterator, "system.data::OrderedIterator",
+                     c.interface().implements<Iterator>())
 
 }  // namespace syslib::data

@@ -14,7 +14,6 @@ class Set : public virtual Collection {
   RUNTIME_INTERFACE
  public:
   virtual ~Set() = default;
-
 };
 
 }  // namespace syslib::data

@@ -2,7 +2,9 @@
 
 namespace syslib::errors {
 
-ConcurrencyError::ConcurrencyError(std::string message, int id) : Error(std::move(message), id) { setName("ConcurrencyError"); }
+ConcurrencyError::ConcurrencyError(std::string message, int id) : Error(std::move(message), id) {
+  setName("ConcurrencyError");
+}
 
 RUNTIME_DEFINE_CLASS(ConcurrencyError, "system.errors::ConcurrencyError", c.base<runtime::Error>())
 

@@ -4,7 +4,9 @@
 
 namespace syslib::hosts {
 
-bool Host::isDebug() const { return platform::app::Capabilities::isDebugger(); }
+bool Host::isDebug() const {
+  return platform::app::Capabilities::isDebugger();
+}
 
 RUNTIME_DEFINE_CLASS(Host, "system.hosts::Host", c.base<runtime::Object>())
 

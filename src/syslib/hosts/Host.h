@@ -9,7 +9,8 @@ namespace syslib::hosts {
 class Host : public runtime::Object {
   RUNTIME_CLASS
  public:
-  Host(runtime::Ref<HostID> id, runtime::Ref<Version> version) : _version(std::move(version)), _id(std::move(id)) {}
+  Host(runtime::Ref<HostID> id, runtime::Ref<Version> version)
+      : _version(std::move(version)), _id(std::move(id)) {}
 
   bool isDebug() const;
   const runtime::Ref<Version>& version() const { return _version; }

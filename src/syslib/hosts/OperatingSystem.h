@@ -9,8 +9,11 @@ namespace syslib::hosts {
 class OperatingSystem : public runtime::Object {
   RUNTIME_CLASS
  public:
-  OperatingSystem(runtime::Ref<PlatformID> platform, runtime::Ref<Version> version, std::string signature = "")
-      : _version(std::move(version)), _platform(std::move(platform)), _signature(std::move(signature)) {}
+  OperatingSystem(runtime::Ref<PlatformID> platform, runtime::Ref<Version> version,
+                  std::string signature = "")
+      : _version(std::move(version)),
+        _platform(std::move(platform)),
+        _signature(std::move(signature)) {}
 
   const runtime::Ref<Version>& version() const { return _version; }
   const runtime::Ref<PlatformID>& platform() const { return _platform; }

@@ -11,13 +11,15 @@ double Mathematics::interpolate(double value, double minimum, double maximum) {
   return (maximum - minimum) * value + minimum;
 }
 
-double Mathematics::map(double value, double minimum1, double maximum1, double minimum2, double maximum2) {
+double Mathematics::map(double value, double minimum1, double maximum1, double minimum2,
+                        double maximum2) {
   return interpolate(normalize(value, minimum1, maximum1), minimum2, maximum2);
 }
 
 double Mathematics::sign(double n) {
   if (std::isnan(n))
-    runtime::raise<runtime::IllegalOperationError>("Mathematics.sign, the passed-in value not must be NaN.");
+    runtime::raise<runtime::IllegalOperationError>(
+        "Mathematics.sign, the passed-in value not must be NaN.");
   return n < 0 ? -1 : 1;
 }
 

@@ -6,7 +6,8 @@ namespace syslib::numeric {
 class Mathematics {
  public:
   static double interpolate(double value, double minimum, double maximum);
-  static double map(double value, double minimum1, double maximum1, double minimum2, double maximum2);
+  static double map(double value, double minimum1, double maximum1, double minimum2,
+                    double maximum2);
   // -1 below 0, else 1; NaN raises IllegalOperationError.
   static double sign(double n);
   static double ceil(double n, double floatCount);

@@ -14,7 +14,9 @@ using runtime::Ref;
 using runtime::Value;
 
 BasicClassInfo::BasicClassInfo(Value o, Ref<FilterType> applyFilter)
-    : BasicTypeInfo(std::move(o)), _class(TypeDescription::of(type)), _filter(std::move(applyFilter)) {}
+    : BasicTypeInfo(std::move(o)),
+      _class(TypeDescription::of(type)),
+      _filter(std::move(applyFilter)) {}
 
 std::string BasicClassInfo::normalize(const std::string& value) {
   size_t at = value.find("::");
@@ -43,7 +45,8 @@ Ref<Array> BasicClassInfo::traitMembers(const MemberType& member) {
   if (!traits) return names;
   auto elements = traits->elements(member.toString());
   for (const auto& e : elements->items())
-    if (_filter->showInherited() || !e->hasAttribute("declaredBy") || isDeclaredLocally(e->attribute("declaredBy")))
+    if (_filter->showInherited() || !e->hasAttribute("declaredBy") ||
+        isDeclaredLocally(e->attribute("declaredBy")))
       names->push(e->attribute("name"));
   return names;
 }
@@ -58,7 +61,8 @@ Ref<Array> BasicClassInfo::listed(bool functions) {
         if ((v.as<runtime::Function>() != nullptr) == functions) names->push(k);
   if (!_filter->useTraitInfo()) return names;
   if (functions) return names->concat(traitMembers(*MemberType::method())->items());
-  for (const auto& list : {variables(), constants(), accessors()}) names = names->concat(list->items());
+  for (const auto& list : {variables(), constants(), accessors()})
+    names = names->concat(list->items());
   return names;
 }
 
@@ -87,7 +91,9 @@ bool BasicClassInfo::allMatch(const std::string& element, std::span<const Value>
   return true;
 }
 
-bool BasicClassInfo::inheritFrom(std::span<const Value> classes) { return allMatch("extendsClass", classes); }
+bool BasicClassInfo::inheritFrom(std::span<const Value> classes) {
+  return allMatch("extendsClass", classes);
+}
 
 bool BasicClassInfo::hasInterface(std::span<const Value> interfaces) {
   return allMatch("implementsInterface", interfaces);

@@ -16,8 +16,12 @@ class BasicClassInfo : public BasicTypeInfo, public virtual ClassInfo {
   std::string toString() const override { return "[ClassInfo]"; }
   bool isStatic() override { return _class->attribute("isStatic") == "true"; }
   std::string name() override;
-  runtime::Ref<runtime::Array> constants() override { return traitMembers(*MemberType::constant()); }
-  runtime::Ref<runtime::Array> accessors() override { return traitMembers(*MemberType::accessor()); }
+  runtime::Ref<runtime::Array> constants() override {
+    return traitMembers(*MemberType::constant());
+  }
+  runtime::Ref<runtime::Array> accessors() override {
+    return traitMembers(*MemberType::accessor());
+  }
   bool inheritFrom(std::span<const runtime::Value> classes) override;
   // Not settled what a list of all members should hold: always null.
   runtime::Ref<runtime::Array> members() override { return nullptr; }
@@ -31,7 +35,9 @@ class BasicClassInfo : public BasicTypeInfo, public virtual ClassInfo {
   void setFilter(runtime::Ref<FilterType> f) override { _filter = std::move(f); }
   bool isFinal() override { return _class->attribute("isFinal") == "true"; }
   runtime::Ref<ClassInfo> superClass() override;
-  runtime::Ref<runtime::Array> variables() override { return traitMembers(*MemberType::variable()); }
+  runtime::Ref<runtime::Array> variables() override {
+    return traitMembers(*MemberType::variable());
+  }
 
  private:
   static std::string normalize(const std::string& value);

@@ -2,6 +2,7 @@
 
 namespace syslib::reflection {
 
-RUNTIME_DEFINE_CLASS(ClassInfo, "system.reflection::ClassInfo", c.interface().implements<TypeInfo>())
+RUNTIME_DEFINE_CLASS(ClassInfo, "system.reflection::ClassInfo",
+                     c.interface().implements<TypeInfo>())
 
 }  // namespace syslib::reflection

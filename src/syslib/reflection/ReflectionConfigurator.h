@@ -8,7 +8,8 @@ namespace syslib::reflection {
 class ReflectionConfigurator : public Configurator {
   RUNTIME_CLASS
  public:
-  explicit ReflectionConfigurator(const runtime::Value& config = runtime::null) : Configurator(config) {}
+  explicit ReflectionConfigurator(const runtime::Value& config = runtime::null)
+      : Configurator(config) {}
 
   bool normalizePath() const { return _config->get("normalizePath").toBoolean(); }
   void setNormalizePath(bool value) { _config->set("normalizePath", value); }

@@ -13,7 +13,9 @@ using runtime::XML;
 
 namespace {
 
-const char* flag(bool b) { return b ? "true" : "false"; }
+const char* flag(bool b) {
+  return b ? "true" : "false";
+}
 
 // A new child element; after the append the handle stands for the node inside `parent`.
 Ref<XML> element(XML& parent, const std::string& name) {
@@ -24,18 +26,24 @@ Ref<XML> element(XML& parent, const std::string& name) {
 
 const char* kindName(runtime::PropertyKind k) {
   switch (k) {
-    case runtime::PropertyKind::Variable: return "variable";
-    case runtime::PropertyKind::Constant: return "constant";
-    case runtime::PropertyKind::Accessor: return "accessor";
+    case runtime::PropertyKind::Variable:
+      return "variable";
+    case runtime::PropertyKind::Constant:
+      return "constant";
+    case runtime::PropertyKind::Accessor:
+      return "accessor";
   }
   return "accessor";
 }
 
 const char* accessName(runtime::Access a) {
   switch (a) {
-    case runtime::Access::ReadOnly: return "readonly";
-    case runtime::Access::WriteOnly: return "writeonly";
-    case runtime::Access::ReadWrite: return "readwrite";
+    case runtime::Access::ReadOnly:
+      return "readonly";
+    case runtime::Access::WriteOnly:
+      return "writeonly";
+    case runtime::Access::ReadWrite:
+      return "readwrite";
   }
   return "readwrite";
 }
@@ -69,10 +77,12 @@ void collectInterfaces(const ClassInfo* c, std::vector<const ClassInfo*>& out) {
 
 // Instance members of `c`, inherited ones included, nearest class first.
 void describeInstance(XML& parent, const ClassInfo& c) {
-  for (const ClassInfo* b = c.base(); b; b = b->base()) element(parent, "extendsClass")->setAttribute("type", b->qualifiedName());
+  for (const ClassInfo* b = c.base(); b; b = b->base())
+    element(parent, "extendsClass")->setAttribute("type", b->qualifiedName());
   std::vector<const ClassInfo*> interfaces;
   collectInterfaces(&c, interfaces);
-  for (const ClassInfo* i : interfaces) element(parent, "implementsInterface")->setAttribute("type", i->qualifiedName());
+  for (const ClassInfo* i : interfaces)
+    element(parent, "implementsInterface")->setAttribute("type", i->qualifiedName());
   std::vector<std::string> seen;
   auto fresh = [&seen](const std::string& name) {
     if (std::find(seen.begin(), seen.end(), name) != seen.end()) return false;

@@ -42,7 +42,9 @@ bool ArrayCollection::addAll(Collection* c) {
   return true;
 }
 
-uint32_t ArrayCollection::size() { return _a->length(); }
+uint32_t ArrayCollection::size() {
+  return _a->length();
+}
 
 bool ArrayCollection::containsAll(Collection* c) {
   if (!c) runtime::throwNullReference();
@@ -51,7 +53,9 @@ bool ArrayCollection::containsAll(Collection* c) {
   return true;
 }
 
-bool ArrayCollection::isEmpty() { return _a->length() == 0; }
+bool ArrayCollection::isEmpty() {
+  return _a->length() == 0;
+}
 
 Value ArrayCollection::remove(const Value& o) {
   for (auto it = iterator(); it->hasNext();) {
@@ -68,11 +72,17 @@ int ArrayCollection::indexOf(const Value& o, uint32_t fromIndex) {
   return _a->indexOf(o, static_cast<int>(fromIndex));
 }
 
-void ArrayCollection::clear() { _a->splice(0, _a->length()); }
+void ArrayCollection::clear() {
+  _a->splice(0, _a->length());
+}
 
-bool ArrayCollection::retainAll(Collection* c) { return removeWhere(c, false); }
+bool ArrayCollection::retainAll(Collection* c) {
+  return removeWhere(c, false);
+}
 
-bool ArrayCollection::removeAll(Collection* c) { return removeWhere(c, true); }
+bool ArrayCollection::removeAll(Collection* c) {
+  return removeWhere(c, true);
+}
 
 bool ArrayCollection::removeWhere(Collection* c, bool member) {
   bool removed = false;
@@ -87,13 +97,21 @@ bool ArrayCollection::removeWhere(Collection* c, bool member) {
   return removed;
 }
 
-Value ArrayCollection::clone() { return Value(runtime::make<ArrayCollection>(Value(toArray()))); }
+Value ArrayCollection::clone() {
+  return Value(runtime::make<ArrayCollection>(Value(toArray())));
+}
 
-Ref<Array> ArrayCollection::toArray() { return _a; }
+Ref<Array> ArrayCollection::toArray() {
+  return _a;
+}
 
-bool ArrayCollection::contains(const Value& o) { return _a->indexOf(o) != -1; }
+bool ArrayCollection::contains(const Value& o) {
+  return _a->indexOf(o) != -1;
+}
 
-Value ArrayCollection::get(const Value& key) { return runtime::getProperty(Value(_a), key.toString()); }
+Value ArrayCollection::get(const Value& key) {
+  return runtime::getProperty(Value(_a), key.toString());
+}
 
 bool ArrayCollection::add(const Value& o) {
   if (o.isUndefined()) return false;
@@ -105,7 +123,9 @@ std::string ArrayCollection::toString() const {
   return formatter().format(Value(const_cast<ArrayCollection*>(this)));
 }
 
-Ref<Iterator> ArrayCollection::iterator() { return runtime::make<iterators::ArrayIterator>(toArray()); }
+Ref<Iterator> ArrayCollection::iterator() {
+  return runtime::make<iterators::ArrayIterator>(toArray());
+}
 
 std::string ArrayCollection::toSource(int) {
   auto a = toArray();
@@ -121,7 +141,8 @@ bool ArrayCollection::equals(const Value& o) {
   return containsAll(c);
 }
 
-RUNTIME_DEFINE_CLASS(ArrayCollection, "system.data.collections::ArrayCollection",
-                     c.base<runtime::Object>().implements<Collection>().implements<Equatable>().factory<Value>())
+RUNTIME_DEFINE_CLASS(
+    ArrayCollection, "system.data.collections::ArrayCollection",
+    c.base<runtime::Object>().implements<Collection>().implements<Equatable>().factory<Value>())
 
 }  // namespace syslib::data::collections

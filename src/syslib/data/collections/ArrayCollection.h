@@ -8,7 +8,9 @@ namespace syslib::data::collections {
 
 // Collection over one array. The bulk operations use only the overridable single-element ones,
 // so subclasses that replace those (the sets) inherit consistent behaviour.
-class ArrayCollection : public runtime::Object, public virtual Collection, public virtual Equatable {
+class ArrayCollection : public runtime::Object,
+                        public virtual Collection,
+                        public virtual Equatable {
   RUNTIME_CLASS
  public:
   explicit ArrayCollection(const runtime::Value& init = runtime::null);

@@ -27,9 +27,13 @@ Value ArrayIterator::remove() {
   return removed->get(0);
 }
 
-bool ArrayIterator::hasNext() { return _k < static_cast<double>(_a->length()) - 1; }
+bool ArrayIterator::hasNext() {
+  return _k < static_cast<double>(_a->length()) - 1;
+}
 
-void ArrayIterator::reset() { _k = -1; }
+void ArrayIterator::reset() {
+  _k = -1;
+}
 
 void ArrayIterator::seek(const Value& position) {
   _k = ::syslib::numeric::Mathematics::clamp(position.toNumber() - 1, -1, _a->length());
@@ -40,7 +44,9 @@ Value ArrayIterator::next() {
   return _k >= 0 && _k < 4294967295.0 ? _a->get(static_cast<uint32_t>(_k)) : Value();
 }
 
-Value ArrayIterator::key() { return _k; }
+Value ArrayIterator::key() {
+  return _k;
+}
 
 RUNTIME_DEFINE_CLASS(ArrayIterator, "system.data.iterators::ArrayIterator",
                      c.base<runtime::Object>().implements<Iterator>())

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "runtime/Error.h"
-#include "syslib/numeric/Mathematics.h"
 #include "syslib/errors/ConcurrencyError.h"
 #include "syslib/errors/NoSuchElementError.h"
+#include "syslib/numeric/Mathematics.h"
 
 namespace syslib::data::iterators {
 
@@ -33,7 +33,8 @@ Value ArrayListIterator::remove() {
     _listast = -1;
     _expectedModCount = _list->modCount();
   } catch (const runtime::Exception& e) {
-    if (e.value().as<ConcurrencyError>()) runtime::raise<ConcurrencyError>("ListIterator.remove() method failed.");
+    if (e.value().as<ConcurrencyError>())
+      runtime::raise<ConcurrencyError>("ListIterator.remove() method failed.");
     throw;
   }
   return runtime::undefined;
@@ -41,22 +42,30 @@ Value ArrayListIterator::remove() {
 
 void ArrayListIterator::checkForComodification() {
   if (_list->modCount() != _expectedModCount)
-    runtime::raise<ConcurrencyError>("ListIterator modification failed, the list is changed during the iteration.");
+    runtime::raise<ConcurrencyError>(
+        "ListIterator modification failed, the list is changed during the iteration.");
 }
 
-void ArrayListIterator::reset() { _key = 0; }
+void ArrayListIterator::reset() {
+  _key = 0;
+}
 
-Value ArrayListIterator::key() { return _key; }
+Value ArrayListIterator::key() {
+  return _key;
+}
 
 void ArrayListIterator::set(const Value& o) {
   if (_listast == -1)
-    runtime::raise<runtime::IllegalOperationError>("ListIterator.set() failed, the iterator state is not valid.");
+    runtime::raise<runtime::IllegalOperationError>(
+        "ListIterator.set() failed, the iterator state is not valid.");
   checkForComodification();
   _list->set(static_cast<uint32_t>(_listast), o);
   _expectedModCount = _list->modCount();
 }
 
-uint32_t ArrayListIterator::nextIndex() { return _key; }
+uint32_t ArrayListIterator::nextIndex() {
+  return _key;
+}
 
 void ArrayListIterator::add(const Value& o) {
   checkForComodification();
@@ -65,11 +74,17 @@ void ArrayListIterator::add(const Value& o) {
   _expectedModCount = _list->modCount();
 }
 
-int ArrayListIterator::previousIndex() { return static_cast<int>(_key) - 1; }
+int ArrayListIterator::previousIndex() {
+  return static_cast<int>(_key) - 1;
+}
 
-bool ArrayListIterator::hasNext() { return _key < _list->size(); }
+bool ArrayListIterator::hasNext() {
+  return _key < _list->size();
+}
 
-bool ArrayListIterator::hasPrevious() { return _key != 0; }
+bool ArrayListIterator::hasPrevious() {
+  return _key != 0;
+}
 
 Value ArrayListIterator::next() {
   if (!hasNext()) runtime::raise<NoSuchElementError>("ListIterator.next() method failed.");

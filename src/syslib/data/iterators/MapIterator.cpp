@@ -11,8 +11,9 @@ MapIterator::MapIterator(runtime::Ref<Map> m) : _m(std::move(m)) {}
 // The message names the object itself, which only exists once constructed.
 void MapIterator::initObject() {
   if (!_m)
-    runtime::raise<runtime::ArgumentError>(runtime::Object::toString() +
-                                           " constructor failed, the passed-in Map argument not must be 'null'.");
+    runtime::raise<runtime::ArgumentError>(
+        runtime::Object::toString() +
+        " constructor failed, the passed-in Map argument not must be 'null'.");
   _i = runtime::make<ArrayIterator>(_m->getKeys());
   _k = runtime::null;
 }
@@ -22,12 +23,17 @@ Value MapIterator::remove() {
   return _m->remove(_k);
 }
 
-bool MapIterator::hasNext() { return _i->hasNext(); }
+bool MapIterator::hasNext() {
+  return _i->hasNext();
+}
 
-void MapIterator::reset() { _i->reset(); }
+void MapIterator::reset() {
+  _i->reset();
+}
 
 void MapIterator::seek(const Value&) {
-  runtime::raise<runtime::IllegalOperationError>("This Iterator does not support the seek() method.");
+  runtime::raise<runtime::IllegalOperationError>(
+      "This Iterator does not support the seek() method.");
 }
 
 Value MapIterator::next() {
@@ -35,7 +41,9 @@ Value MapIterator::next() {
   return _k.isUndefined() ? _k : _m->get(_k);
 }
 
-Value MapIterator::key() { return _k; }
+Value MapIterator::key() {
+  return _k;
+}
 
 RUNTIME_DEFINE_CLASS(MapIterator, "system.data.iterators::MapIterator",
                      c.base<runtime::Object>().implements<Iterator>())

@@ -32,7 +32,9 @@ void ArrayList::clear() {
   ArrayCollection::clear();
 }
 
-Value ArrayList::clone() { return Value(runtime::make<ArrayList>(Value(toArray()))); }
+Value ArrayList::clone() {
+  return Value(runtime::make<ArrayList>(Value(toArray())));
+}
 
 bool ArrayList::add(const Value& o) {
   ++_modCount;
@@ -64,9 +66,9 @@ Value ArrayList::removeRange(uint32_t fromIndex, uint32_t toIndex) {
 
 Value ArrayList::set(uint32_t index, const Value& o) {
   if (static_cast<int64_t>(index) > static_cast<int64_t>(size()) - 1)
-    runtime::raise<runtime::RangeError>("The " + Reflection::getClassName(Value(this)) +
-                                        ".set() method failed, the index '" + std::to_string(index) +
-                                        "' argument is out of the size limit.");
+    runtime::raise<runtime::RangeError>(
+        "The " + Reflection::getClassName(Value(this)) + ".set() method failed, the index '" +
+        std::to_string(index) + "' argument is out of the size limit.");
   Value old = _a->get(index);
   if (old.isUndefined()) return old;
   if (o.isUndefined()) {
@@ -79,7 +81,8 @@ Value ArrayList::set(uint32_t index, const Value& o) {
 }
 
 runtime::Ref<ListIterator> ArrayList::listIterator(uint32_t position) {
-  return runtime::make<iterators::ArrayListIterator>(runtime::Ref<ArrayList>(this), Value(position));
+  return runtime::make<iterators::ArrayListIterator>(runtime::Ref<ArrayList>(this),
+                                                     Value(position));
 }
 
 void ArrayList::addAt(uint32_t index, const Value& o) {
@@ -92,10 +95,11 @@ void ArrayList::addAt(uint32_t index, const Value& o) {
   _a->splice(index, 0, inserted);
 }
 
-void ArrayList::outOfSize(const std::string& operation, const std::string& argument, uint32_t index) {
-  runtime::raise<runtime::RangeError>("The " + Reflection::getClassName(Value(this)) + "." + operation +
-                                      "() method failed, the " + argument + " '" + std::to_string(index) +
-                                      "' argument is out of the size limit.");
+void ArrayList::outOfSize(const std::string& operation, const std::string& argument,
+                          uint32_t index) {
+  runtime::raise<runtime::RangeError>(
+      "The " + Reflection::getClassName(Value(this)) + "." + operation + "() method failed, the " +
+      argument + " '" + std::to_string(index) + "' argument is out of the size limit.");
 }
 
 runtime::Ref<List> ArrayList::subList(uint32_t fromIndex, uint32_t toIndex) {

@@ -35,7 +35,8 @@ class ArrayList : public collections::ArrayCollection, public virtual List {
   int _modCount = 0;
 
  private:
-  [[noreturn]] void outOfSize(const std::string& operation, const std::string& argument, uint32_t index);
+  [[noreturn]] void outOfSize(const std::string& operation, const std::string& argument,
+                              uint32_t index);
 };
 
 }  // namespace syslib::data::lists

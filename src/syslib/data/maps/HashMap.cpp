@@ -15,7 +15,9 @@ using runtime::Value;
 namespace {
 
 // The number 1 and the text "1" are one key: every key that is not an object goes by its text.
-Value keyOf(const Value& v) { return v.isObject() ? v : Value(v.toString()); }
+Value keyOf(const Value& v) {
+  return v.isObject() ? v : Value(v.toString());
+}
 
 }  // namespace
 
@@ -27,11 +29,17 @@ HashMap::HashMap(const Value& keys, const Value& values) {
   for (uint32_t i = 0; i < k->length(); ++i) put(k->get(i), v->get(i));
 }
 
-bool HashMap::containsKey(const Value& key) { return !_keys->get(keyOf(key)).isUndefined(); }
+bool HashMap::containsKey(const Value& key) {
+  return !_keys->get(keyOf(key)).isUndefined();
+}
 
-bool HashMap::containsValue(const Value& value) { return !_values->get(keyOf(value)).isUndefined(); }
+bool HashMap::containsValue(const Value& value) {
+  return !_values->get(keyOf(value)).isUndefined();
+}
 
-Value HashMap::get(const Value& key) { return _keys->get(keyOf(key)); }
+Value HashMap::get(const Value& key) {
+  return _keys->get(keyOf(key));
+}
 
 Value HashMap::put(const Value& key, const Value& value) {
   Value previous = runtime::null;
@@ -53,8 +61,10 @@ Value HashMap::remove(const Value& o) {
   --_size;
   Value v = _keys->get(keyOf(o));
   uint32_t count = _values->get(keyOf(v)).toUint32();
-  if (count < 2) _values->remove(keyOf(v));
-  else _values->set(keyOf(v), count - 1);
+  if (count < 2)
+    _values->remove(keyOf(v));
+  else
+    _values->set(keyOf(v), count - 1);
   _keys->remove(keyOf(o));
   keysAsPut_->remove(keyOf(o));
   return v;
@@ -92,15 +102,21 @@ Value HashMap::clone() {
   return Value(copy);
 }
 
-std::string HashMap::toString() const { return formatter().format(Value(const_cast<HashMap*>(this))); }
+std::string HashMap::toString() const {
+  return formatter().format(Value(const_cast<HashMap*>(this)));
+}
 
-Ref<Iterator> HashMap::iterator() { return runtime::make<iterators::MapIterator>(Ref<Map>(this)); }
+Ref<Iterator> HashMap::iterator() {
+  return runtime::make<iterators::MapIterator>(Ref<Map>(this));
+}
 
-Ref<Iterator> HashMap::keyIterator() { return runtime::make<iterators::ArrayIterator>(getKeys()); }
+Ref<Iterator> HashMap::keyIterator() {
+  return runtime::make<iterators::ArrayIterator>(getKeys());
+}
 
 std::string HashMap::toSource(int) {
-  return "new " + Reflection::getClassPath(Value(this)) + "(" + SourceText::ofArray(*getKeys()) + "," +
-         SourceText::ofArray(*getValues()) + ")";
+  return "new " + Reflection::getClassPath(Value(this)) + "(" + SourceText::ofArray(*getKeys()) +
+         "," + SourceText::ofArray(*getValues()) + ")";
 }
 
 RUNTIME_DEFINE_CLASS(HashMap, "system.data.maps::HashMap",

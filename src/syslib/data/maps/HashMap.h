@@ -11,7 +11,8 @@ class HashMap : public runtime::Object, public virtual Map {
   RUNTIME_CLASS
  public:
   // Pairs keys[i] -> values[i] when both are arrays of the same non-zero length.
-  HashMap(const runtime::Value& keys = runtime::undefined, const runtime::Value& values = runtime::undefined);
+  HashMap(const runtime::Value& keys = runtime::undefined,
+          const runtime::Value& values = runtime::undefined);
 
   bool containsKey(const runtime::Value& key) override;
   uint32_t size() override { return _size; }

@@ -17,7 +17,8 @@ namespace {
 // and retainAll would report removals that never happened.
 class SetIterator : public iterators::ArrayIterator {
  public:
-  SetIterator(Ref<runtime::Array> keys, Ref<CoreSet> set) : ArrayIterator(std::move(keys)), set_(std::move(set)) {}
+  SetIterator(Ref<runtime::Array> keys, Ref<CoreSet> set)
+      : ArrayIterator(std::move(keys)), set_(std::move(set)) {}
   Value remove() override {
     Value removed = ArrayIterator::remove();
     set_->remove(removed);
@@ -35,12 +36,15 @@ CoreSet::CoreSet(Ref<Map> map, const Value& init) : _map(std::move(map)), init_(
 // The message and the adds dispatch to the most derived class, which exists only now.
 void CoreSet::initObject() {
   if (!_map)
-    runtime::raise<runtime::ArgumentError>(Reflection::getClassName(Value(this)) +
-                                           " constructor failed, the internal Map not must be null.");
+    runtime::raise<runtime::ArgumentError>(
+        Reflection::getClassName(Value(this)) +
+        " constructor failed, the internal Map not must be null.");
   Value init = std::exchange(init_, Value());
   Ref<Iterator> it;
-  if (auto* a = init.as<runtime::Array>()) it = runtime::make<iterators::ArrayIterator>(Ref<runtime::Array>(a));
-  else if (auto* i = init.as<Iterable>()) it = i->iterator();
+  if (auto* a = init.as<runtime::Array>())
+    it = runtime::make<iterators::ArrayIterator>(Ref<runtime::Array>(a));
+  else if (auto* i = init.as<Iterable>())
+    it = i->iterator();
   while (it && it->hasNext()) add(it->next());
 }
 
@@ -49,7 +53,9 @@ const Value& CoreSet::present() {
   return marker;
 }
 
-Value CoreSet::remove(const Value& o) { return _map->remove(o).strictEquals(present()); }
+Value CoreSet::remove(const Value& o) {
+  return _map->remove(o).strictEquals(present());
+}
 
 int CoreSet::indexOf(const Value& o, uint32_t fromIndex) {
   auto keys = _map->getKeys();
@@ -61,16 +67,21 @@ Value CoreSet::clone() {
   return Value(runtime::make<CoreSet>(copy, Value(toArray())));
 }
 
-Value CoreSet::get(const Value& key) { return runtime::getProperty(Value(_map->getKeys()), key.toString()); }
+Value CoreSet::get(const Value& key) {
+  return runtime::getProperty(Value(_map->getKeys()), key.toString());
+}
 
 bool CoreSet::add(const Value& o) {
   if (o.isUndefined()) return false;
   return _map->put(o, present()).isNull();
 }
 
-Ref<Iterator> CoreSet::iterator() { return runtime::make<SetIterator>(_map->getKeys(), Ref<CoreSet>(this)); }
+Ref<Iterator> CoreSet::iterator() {
+  return runtime::make<SetIterator>(_map->getKeys(), Ref<CoreSet>(this));
+}
 
-RUNTIME_DEFINE_CLASS(CoreSet, "system.data.sets::CoreSet",
-                     c.base<collections::ArrayCollection>().implements<Set>().factory<Ref<Map>, Value>())
+RUNTIME_DEFINE_CLASS(
+    CoreSet, "system.data.sets::CoreSet",
+    c.base<collections::ArrayCollection>().implements<Set>().factory<Ref<Map>, Value>())
 
 }  // namespace syslib::data::sets

@@ -17,12 +17,18 @@ class GenericParser : public runtime::Object {
   std::string next();
   std::string source() const { return runtime::toUtf8(_source); }
   std::string getChar() const { return getCharAt(pos); }
-  bool hasMoreChar() const { return static_cast<double>(pos) <= static_cast<double>(_source.size()) - 1; }
+  bool hasMoreChar() const {
+    return static_cast<double>(pos) <= static_cast<double>(_source.size()) - 1;
+  }
   std::string getCharAt(uint32_t at) const;
 
-  static bool isAlpha(const std::string& c) { return (c >= "A" && c <= "Z") || (c >= "a" && c <= "z"); }
+  static bool isAlpha(const std::string& c) {
+    return (c >= "A" && c <= "Z") || (c >= "a" && c <= "z");
+  }
   static bool isDigit(const std::string& c) { return c >= "0" && c <= "9"; }
-  static bool isHexDigit(const std::string& c) { return isDigit(c) || (c >= "A" && c <= "F") || (c >= "a" && c <= "f"); }
+  static bool isHexDigit(const std::string& c) {
+    return isDigit(c) || (c >= "A" && c <= "F") || (c >= "a" && c <= "f");
+  }
   static bool isASCII(const std::string& c);
   static bool isUnicode(const std::string& c);
 
