@@ -9,6 +9,7 @@
 #include "bones/events/SoundEvent.h"
 #include "bones/events/SoundEventManager.h"
 #include "engine/display/Sprite.h"
+#include "runtime/Error.h"
 #include "runtime/Function.h"
 
 namespace {
@@ -40,6 +41,14 @@ class AnimationTest : public ::testing::Test {
                                  entry += ":" + frame->frameLabel;
                                log_.push_back(entry);
                              }));
+  }
+  // Clips "a" and "b" hold the arm at x 10 and 20.
+  void setTwoPoses() {
+    auto a = kit::clip("a", 1);
+    auto b = kit::clip("b", 1);
+    kit::timeline(*a, "arm", {{0.5, 10}, {0.5, 10}});
+    kit::timeline(*b, "arm", {{0.5, 20}, {0.5, 20}});
+    setClips({a, b});
   }
   std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
   double x() const { return arm_->global->x; }
@@ -129,12 +138,58 @@ TEST_F(AnimationTest, PassesLoopCompleteAndNegativeLoopsFadeOut) {
   EXPECT_TRUE(rig_->animation()->_animationLayer.empty());
 }
 
+TEST_F(AnimationTest, KeyFramesPassedOverAreReportedOnceInOrder) {
+  auto walk = kit::clip("walk", 1);
+  kit::timeline(
+      *walk, "arm",
+      {{0.25, 0, 0, 0, "f0"}, {0.25, 0, 0, 0, "f1"}, {0.25, 0, 0, 0, "f2"}, {0.25, 0, 0, 0, "f3"}});
+  setClips({walk});
+  listen({"boneFrameEvent"});
+  rig_->animation()->gotoAndPlay("walk", 0);
+  rig_->advanceTime(0.1);
+  takeLog();
+  rig_->advanceTime(0.5);  // 0.1 to 0.6
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"boneFrameEvent:f1", "boneFrameEvent:f2"}));
+  rig_->advanceTime(0.5);  // to 0.1 of the next pass
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"boneFrameEvent:f3", "boneFrameEvent:f0"}));
+  rig_->advanceTime(1.05);  // a whole pass later, inside the same key frame
+  EXPECT_TRUE(takeLog().empty());
+}
+
+TEST_F(AnimationTest, ColourFadesToTheNeutralColour) {
+  auto tint = kit::clip("tint", 1, 1);
+  auto timeline = kit::timeline(*tint, "arm", {{0.5, 0}, {0.5, 0}});
+  static_cast<objects::TransformFrame*>(timeline->frameList()[0].get())->color =
+      make<platform::geom::ColorTransform>(1, 1, 1, 0.5);
+  setClips({tint});
+  rig_->animation()->gotoAndPlay("tint", 0);
+  rig_->advanceTime(0.25);
+  EXPECT_NEAR(first_->alpha(), 0.75, 1e-12);
+  rig_->advanceTime(0.3);  // the last, neutral frame: pushed once, no tween back
+  EXPECT_EQ(first_->alpha(), 1);
+  EXPECT_FALSE(arm_->_isColorChanged);
+}
+
+TEST_F(AnimationTest, MixingTransformsRestrictAStateToBones) {
+  auto hand = kit::bone(*rig_, "hand", "arm");
+  auto wave = kit::clip("wave", 1);
+  kit::timeline(*wave, "arm", {{0.5, 10}, {0.5, 10}});
+  kit::timeline(*wave, "hand", {{0.5, 3}, {0.5, 3}});
+  setClips({wave});
+  Ref<AnimationState> state = rig_->animation()->gotoAndPlay("wave", 0);
+  EXPECT_EQ(state->_timelineStates.size(), 2u);
+  state->addMixingTransform("hand");
+  EXPECT_EQ(state->getMixingTransform("hand"), 2);
+  EXPECT_EQ(state->getMixingTransform("arm"), 0);
+  EXPECT_EQ(state->_timelineStates.size(), 1u);
+  EXPECT_THROW(state->addMixingTransform("nobody"), runtime::Exception);
+  state->removeMixingTransform();
+  EXPECT_EQ(state->getMixingTransform("arm"), -1);
+  EXPECT_EQ(state->_timelineStates.size(), 2u);
+}
+
 TEST_F(AnimationTest, CrossFadeBlendsByFadeWeights) {
-  auto a = kit::clip("a", 1);
-  auto b = kit::clip("b", 1);
-  kit::timeline(*a, "arm", {{0.5, 10}, {0.5, 10}});
-  kit::timeline(*b, "arm", {{0.5, 20}, {0.5, 20}});
-  setClips({a, b});
+  setTwoPoses();
   animation::Animation& player = *rig_->animation();
   Ref<AnimationState> first = player.gotoAndPlay("a", 0);
   rig_->advanceTime(0.1);
@@ -151,11 +206,7 @@ TEST_F(AnimationTest, CrossFadeBlendsByFadeWeights) {
 }
 
 TEST_F(AnimationTest, LayersAndGroups) {
-  auto a = kit::clip("a", 1);
-  auto b = kit::clip("b", 1);
-  kit::timeline(*a, "arm", {{0.5, 10}, {0.5, 10}});
-  kit::timeline(*b, "arm", {{0.5, 20}, {0.5, 20}});
-  setClips({a, b});
+  setTwoPoses();
   animation::Animation& player = *rig_->animation();
   player.gotoAndPlay("a", 0, -1, NaN, 0, "g");
   Ref<AnimationState> upper = player.gotoAndPlay("b", 0, -1, NaN, 7, "g");

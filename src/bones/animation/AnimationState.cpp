@@ -6,6 +6,7 @@
 #include "bones/Armature.h"
 #include "bones/animation/TimelineState.h"
 #include "bones/events/AnimationEvent.h"
+#include "bones/utils/ObjectPool.h"
 #include "runtime/Conversions.h"
 
 namespace bones::animation {
@@ -13,34 +14,23 @@ namespace bones::animation {
 using events::AnimationEvent;
 using runtime::Ref;
 
-namespace {
-std::vector<Ref<AnimationState>>& pool() {
-  static std::vector<Ref<AnimationState>> states;
-  return states;
-}
-}  // namespace
+using Pool = utils::ObjectPool<AnimationState>;
 
 Ref<AnimationState> AnimationState::borrowObject() {
-  if (pool().empty()) return runtime::make<AnimationState>();
-  Ref<AnimationState> state = pool().back();
-  pool().pop_back();
-  return state;
+  return Pool::borrow();
 }
 
 void AnimationState::returnObject(const Ref<AnimationState>& animationState) {
-  animationState->clear();
-  if (std::find(pool().begin(), pool().end(), animationState) == pool().end())
-    pool().push_back(animationState);
+  Pool::giveBack(animationState);
 }
 
 void AnimationState::clearPool() {
-  for (auto it = pool().rbegin(); it != pool().rend(); ++it) (*it)->clear();
-  pool().clear();
+  Pool::clear();
   TimelineState::clearPool();
 }
 
 size_t AnimationState::poolSize() {
-  return pool().size();
+  return Pool::size();
 }
 
 void AnimationState::setCurrentTime(double value) {

@@ -8,6 +8,7 @@
 
 #include "bones/animation/TimelineState.h"
 #include "bones/objects/AnimationData.h"
+#include "bones/utils/ObjectPool.h"
 #include "bones/utils/OrderedDictionary.h"
 
 namespace bones {
@@ -71,6 +72,7 @@ class AnimationState : public runtime::Object {
   double _fadeWeight = std::numeric_limits<double>::quiet_NaN();          // bones_internal
 
  private:
+  friend class utils::ObjectPool<AnimationState>;
   void clear();
   void queue(const char* type);
   void countPasses(double& progress, int32_t& pass, bool& completed);

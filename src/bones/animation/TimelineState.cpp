@@ -8,6 +8,7 @@
 #include "bones/Bone.h"
 #include "bones/animation/AnimationState.h"
 #include "bones/objects/TransformFrame.h"
+#include "bones/utils/ObjectPool.h"
 #include "bones/utils/TransformUtil.h"
 #include "runtime/Conversions.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 // Plays at most this close to a pass's end, so that the last key frame holds.
 constexpr double kEndOfPass = 0.99999999;
-
-std::vector<Ref<TimelineState>>& pool() {
-  static std::vector<Ref<TimelineState>> states;
-  return states;
-}
 
 void setTransform(BoneTransform& to, double x, double y, double skewX, double skewY, double scaleX,
                   double scaleY) {
@@ -73,25 +69,22 @@ const BoneTransform& zeroTransform() {
 
 TimelineState::TimelineState() = default;
 
+using Pool = utils::ObjectPool<TimelineState>;
+
 Ref<TimelineState> TimelineState::borrowObject() {
-  if (pool().empty()) return runtime::make<TimelineState>();
-  Ref<TimelineState> state = pool().back();
-  pool().pop_back();
-  return state;
+  return Pool::borrow();
 }
 
 void TimelineState::returnObject(const Ref<TimelineState>& timeline) {
-  if (std::find(pool().begin(), pool().end(), timeline) == pool().end()) pool().push_back(timeline);
-  timeline->clear();
+  Pool::giveBack(timeline);
 }
 
 void TimelineState::clearPool() {
-  for (auto it = pool().rbegin(); it != pool().rend(); ++it) (*it)->clear();
-  pool().clear();
+  Pool::clear();
 }
 
 size_t TimelineState::poolSize() {
-  return pool().size();
+  return Pool::size();
 }
 
 double TimelineState::getEaseValue(double value, double easing) {
