@@ -219,4 +219,10 @@ std::string JSON::stringify(const Value& value) {
   return std::move(s.text);
 }
 
+std::string JSON::quote(std::string_view s) {
+  std::string out;
+  appendQuoted(out, s);
+  return out;
+}
+
 }  // namespace runtime

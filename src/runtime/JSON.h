@@ -19,6 +19,8 @@ class JSON {
   // at the top); NaN and the infinities are null; class instances give their readable
   // properties. A cycle raises TypeError 1129.
   static std::string stringify(const Value& value);
+  // A string literal: double quotes, with quotes, backslashes and control characters escaped.
+  static std::string quote(std::string_view s);
 };
 
 }  // namespace runtime

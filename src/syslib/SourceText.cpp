@@ -1,8 +1,7 @@
 #include "syslib/SourceText.h"
 
-#include <cstdio>
-
 #include "runtime/DynamicObject.h"
+#include "runtime/JSON.h"
 #include "syslib/Serializable.h"
 
 namespace syslib {
@@ -36,36 +35,6 @@ std::string SourceText::ofObject(const runtime::DynamicObject& o) {
   return out + "}";
 }
 
-std::string SourceText::quote(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string SourceText::quote(const std::string& s) { return runtime::JSON::quote(s); }
 
 }  // namespace syslib
