@@ -65,7 +65,12 @@ void Launcher::onPresent() {
   if (stage.numChildren() > 0) {
     stage.renderIfChanged();
     auto& overlay = stage.overlay();
-    window_->drawOverlay(overlay.pixels(), overlay.width(), overlay.height(), overlay.stride());
+    // The native list changes rarely: upload its picture only when it was redrawn.
+    if (overlay.version() != overlayVersion_) {
+      window_->setOverlay(overlay.pixels(), overlay.width(), overlay.height(), overlay.stride());
+      overlayVersion_ = overlay.version();
+    }
+    window_->drawOverlay();
   }
   bool lastFrame = Application::instance().exitRequested() ||
                    (options_.frames > 0 && framesDone_ + 1 >= options_.frames);

@@ -39,5 +39,6 @@ class Launcher {
   runtime::Ref<engine::core::Engine> engine_;
   uint32_t presentHook_ = 0;
   int framesDone_ = 0;
+  uint64_t overlayVersion_ = 0;  // of the native stage's picture last uploaded
   std::vector<uint32_t> hooks_;
 };

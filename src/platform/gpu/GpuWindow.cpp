@@ -138,19 +138,27 @@ void GpuWindow::ensureOverlayProgram() {
   glGenVertexArrays(1, &overlayVao_);
 }
 
-void GpuWindow::drawOverlay(const uint8_t* bgra, int width, int height, int stride) {
+void GpuWindow::setOverlay(const uint8_t* bgra, int width, int height, int stride) {
   if (!bgra || width <= 0 || height <= 0 || stride < width * 4)
     runtime::raise<runtime::ArgumentError>("Overlay pixels are missing or malformed.");
   makeCurrent();
   ensureOverlayProgram();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, overlayTexture_);
-  glBindSampler(0, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
   // Uploaded as RGBA bytes; the shader swaps red and blue back.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  hasOverlay_ = true;
+}
+
+void GpuWindow::drawOverlay() {
+  if (!hasOverlay_) return;
+  makeCurrent();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+  glBindSampler(0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, this->width(), this->height());
   glDisable(GL_SCISSOR_TEST);

@@ -42,9 +42,11 @@ class GpuWindow : public runtime::Object {
   // Hooks run in the order added, after the layers are drawn and before the swap.
   uint32_t addPresentHook(Hook hook);
   void removePresentHook(uint32_t id);
-  // Draws premultiplied BGRA pixels (top row first) over the whole window with "normal"
-  // premultiplied blending; meant for a present hook.
-  void drawOverlay(const uint8_t* bgra, int width, int height, int stride);
+  // Keeps premultiplied BGRA pixels (top row first) as the overlay; upload only when they change.
+  void setOverlay(const uint8_t* bgra, int width, int height, int stride);
+  // Draws the overlay over the whole window with "normal" premultiplied blending; meant for a
+  // present hook. Nothing before the first setOverlay.
+  void drawOverlay();
   // The window's current picture as premultiplied BGRA, top row first (for screenshots: call it
   // from a present hook).
   std::vector<uint8_t> readPixels() const;
@@ -63,6 +65,7 @@ class GpuWindow : public runtime::Object {
   std::vector<std::pair<uint32_t, Hook>> hooks_;
   uint32_t nextHookId_ = 1;
   uint32_t overlayProgram_ = 0, overlayTexture_ = 0, overlayVao_ = 0;
+  bool hasOverlay_ = false;
 };
 
 }  // namespace platform::gpu

@@ -272,7 +272,8 @@ TEST_F(Context3DTest, PresentShowsTheLayerAndRunsHooks) {
     auto overlay = solid(kSize, kSize, {0, 0, 0, 0});
     auto* p = overlay.data() + (63 * kSize + 63) * 4;
     p[1] = p[3] = 255;  // one opaque green pixel at the bottom right
-    window_->drawOverlay(overlay.data(), kSize, kSize, kSize * 4);
+    window_->setOverlay(overlay.data(), kSize, kSize, kSize * 4);
+    window_->drawOverlay();
     shot = window_->readPixels();
   });
   context_->present();
