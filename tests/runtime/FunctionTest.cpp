@@ -82,20 +82,22 @@ TEST(Function, ArgumentCountMismatchRaises1063) {
 
 TEST(Function, BindingKeepsItsObjectAliveAndACallSurvivesDroppingTheLastReference) {
   struct Owner : Object {
+    explicit Owner(std::vector<std::string>* log) : log(log) {}
+    ~Owner() override { log->push_back("died"); }
     Ref<Function> self;
-    bool ran = false;
+    std::vector<std::string>* log;
     void run() {
       self.reset();  // drops the only reference to the running function
-      ran = true;
+      log->push_back("ran");
     }
   };
-  auto o = make<Owner>();
+  std::vector<std::string> log;
+  auto o = make<Owner>(&log);
   Owner* raw = o.get();
   o->self = method(o, &Owner::run);
-  Ref<Function> f = o->self;
-  o.reset();
-  f.reset();  // the owner lives on through its own binding
+  o.reset();  // the owner lives on through its own binding
+  EXPECT_TRUE(log.empty());
   raw->self->call({});
-  // `raw` is gone now: the cycle was broken inside the call, which finished safely.
-  SUCCEED();
+  // The cycle was broken inside the call; the owner died only once the call had finished.
+  EXPECT_EQ(log, (std::vector<std::string>{"ran", "died"}));
 }
