@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/display/Sprite.h"
 #include "engine/core/TestPicture.h"
 #include "platform/gpu/Stage3D.h"
-#include "runtime/Random.h"
+#include "runtime/core/Random.h"
 
 using platform::app::Application;
 using platform::app::Clock;

@@ -4,7 +4,7 @@
 
 #include "LaunchOptions.h"
 #include "Launcher.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options;

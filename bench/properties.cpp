@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "RatioReporter.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Reflect.h"
 
 namespace bench {
 

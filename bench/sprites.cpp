@@ -30,7 +30,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/Stage3D.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace bench {
 

@@ -7,8 +7,8 @@
 
 #include "RatioReporter.h"
 #include "platform/app/Clock.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/DynamicObject.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/DynamicObject.h"
 #include "tween/BasicTween.h"
 #include "tween/core/Animation.h"
 #include "tween/easing/Ease.h"

@@ -1,6 +1,6 @@
 #include "log/Log.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace logs {
 

@@ -5,8 +5,8 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "platform/app/Timeouts.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 
 namespace logs {
 

@@ -1,6 +1,6 @@
 #include "signals/BubblingSignal.h"
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 #include "signals/IBubbleEventHandler.h"
 
 namespace signals {

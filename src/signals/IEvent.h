@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 #include "signals/IPrioritySignal.h"
 
 namespace signals {

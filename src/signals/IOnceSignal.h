@@ -4,9 +4,9 @@
 #include <span>
 #include <type_traits>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Function.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Function.h"
 #include "signals/ISlot.h"
 
 namespace signals {

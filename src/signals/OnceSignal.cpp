@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "signals/Slot.h"
 
 namespace signals {

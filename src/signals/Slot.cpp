@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace signals {
 

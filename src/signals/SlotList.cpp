@@ -1,6 +1,6 @@
 #include "signals/SlotList.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace signals {
 

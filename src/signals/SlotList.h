@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 #include "signals/ISlot.h"
 
 namespace signals {

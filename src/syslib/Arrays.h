@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Array.h"
-#include "runtime/Function.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Function.h"
 
 namespace syslib {
 

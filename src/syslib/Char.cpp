@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 #include "syslib/Strings.h"
 
 namespace syslib {

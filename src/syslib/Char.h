@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
 
 // The named characters: the 33 controls, then the 33 printable ASCII symbols.
 #define SYSLIB_CHAR_CONTROLS(X)                                                              \

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 #include "syslib/Serializable.h"
 
 namespace syslib {

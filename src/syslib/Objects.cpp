@@ -1,9 +1,9 @@
 #include "syslib/Objects.h"
 
-#include "runtime/ByteArray.h"
-#include "runtime/Dictionary.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Reflect.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Dictionary.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Reflect.h"
 
 namespace syslib {
 

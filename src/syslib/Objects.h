@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace syslib {
 

@@ -1,8 +1,8 @@
 #include "syslib/Reflection.h"
 
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
+#include "runtime/formats/XMLList.h"
 #include "syslib/reflection/BasicClassInfo.h"
 #include "syslib/reflection/TypeDescription.h"
 

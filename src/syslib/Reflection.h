@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Function.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Function.h"
 #include "syslib/reflection/ClassInfo.h"
 
 namespace syslib {

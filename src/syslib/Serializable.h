@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Value.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Value.h"
 
 namespace syslib {
 

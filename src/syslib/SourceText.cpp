@@ -1,7 +1,7 @@
 #include "syslib/SourceText.h"
 
-#include "runtime/DynamicObject.h"
-#include "runtime/JSON.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/formats/JSON.h"
 #include "syslib/Serializable.h"
 
 namespace syslib {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/Array.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Value.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Value.h"
 
 namespace syslib {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/Conversions.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 #include "syslib/Char.h"
 #include "syslib/comparators/StringComparator.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace syslib {
 

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace syslib {
 

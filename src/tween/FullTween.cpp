@@ -4,7 +4,7 @@
 
 #include "platform/app/Clock.h"
 #include "platform/display/DisplayObject.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 #include "tween/events/TweenEvent.h"
 #include "tween/plugins/AutoAlphaPlugin.h"
 #include "tween/plugins/BevelFilterPlugin.h"

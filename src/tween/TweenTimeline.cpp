@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 
 namespace tween {
 

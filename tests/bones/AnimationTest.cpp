@@ -9,8 +9,8 @@
 #include "bones/events/SoundEvent.h"
 #include "bones/events/SoundEventManager.h"
 #include "engine/display/Sprite.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "bones/objects/DataParser.h"
 #include "bones/utils/BytesType.h"
 #include "bones/utils/checkBytesTailisXML.h"
-#include "runtime/Array.h"
-#include "runtime/Error.h"
-#include "runtime/XML.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XML.h"
 
 namespace {
 

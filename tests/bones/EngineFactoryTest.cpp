@@ -12,8 +12,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/events/Event.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "bones/objects/AnimationData.h"
 #include "bones/objects/SkeletonData.h"
 #include "bones/objects/TransformFrame.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

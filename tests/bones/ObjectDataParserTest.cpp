@@ -4,9 +4,9 @@
 
 #include "bones/objects/ObjectDataParser.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Array.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace bones::testing {
 

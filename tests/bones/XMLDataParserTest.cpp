@@ -6,7 +6,7 @@
 #include "PackageKit.h"
 #include "bones/objects/XMLDataParser.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

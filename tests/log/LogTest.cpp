@@ -7,7 +7,7 @@
 #include <string>
 
 #include "log/Title.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace logs {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace logs {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Reflect.h"
 #include "signals/IBubbleEventHandler.h"
 #include "signals/TestKit.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 #include "signals/PrioritySignal.h"
 #include "signals/TestKit.h"
 

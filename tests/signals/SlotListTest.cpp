@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 #include "signals/Signal.h"
 #include "signals/Slot.h"
 #include "signals/TestKit.h"

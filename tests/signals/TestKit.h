@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Error.h"
-#include "runtime/Function.h"
-#include "runtime/Value.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
+#include "runtime/core/Value.h"
 
 namespace signals_test {
 

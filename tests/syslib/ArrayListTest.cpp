@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Array.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 #include "syslib/data/iterators/ArrayListIterator.h"
 #include "syslib/data/lists/ArrayList.h"
 #include "syslib/errors/ConcurrencyError.h"

@@ -2,8 +2,8 @@
 
 #include "syslib/SyslibTestSupport.h"
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
 #include "syslib/Arrays.h"
 #include "syslib/Objects.h"
 

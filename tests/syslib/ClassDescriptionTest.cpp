@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
 #include "syslib/data/Map.h"
 #include "syslib/data/maps/HashMap.h"

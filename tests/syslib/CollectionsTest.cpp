@@ -2,9 +2,9 @@
 
 #include "syslib/SyslibTestSupport.h"
 
-#include "runtime/Array.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/data/collections/ArrayCollection.h"
 #include "syslib/data/collections/CollectionFormatter.h"
 #include "syslib/data/iterators/ArrayIterator.h"

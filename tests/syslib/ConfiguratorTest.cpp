@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 #include "syslib/SystemConfigurator.h"
 #include "syslib/reflection/ReflectionConfigurator.h"
 

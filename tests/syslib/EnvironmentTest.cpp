@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 #include "syslib/Environment.h"
 #include "syslib/diagnostics/TraceConsole.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Array.h"
-#include "runtime/Error.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XMLList.h"
 #include "syslib/Enum.h"
 #include "syslib/Reflection.h"
 #include "syslib/data/lists/ArrayList.h"

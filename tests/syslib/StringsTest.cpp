@@ -2,9 +2,9 @@
 
 #include "syslib/SyslibTestSupport.h"
 
-#include "runtime/Array.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
 #include "syslib/Strings.h"
 #include "syslib/comparators/StringComparator.h"
 

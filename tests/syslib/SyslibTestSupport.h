@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/Array.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 
 namespace syslib_test {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
 #include "syslib/Version.h"
 #include "syslib/numeric/Mathematics.h"
 

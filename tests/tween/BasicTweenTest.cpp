@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TweenKit.h"
-#include "runtime/Array.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 
 using runtime::Array;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TweenKit.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 #include "tween/BasicTween.h"
 #include "tween/easing/Back.h"
 #include "tween/easing/Cubic.h"

@@ -3,7 +3,7 @@
 #include "TweenKit.h"
 #include "platform/display/Shape.h"
 #include "platform/geom/ColorTransform.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 #include "tween/FullTween.h"
 #include "tween/easing/Linear.h"
 

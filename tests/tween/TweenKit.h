@@ -7,9 +7,9 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Function.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Function.h"
 #include "tween/BasicTween.h"
 
 namespace tween_test {

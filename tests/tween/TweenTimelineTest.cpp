@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TweenKit.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 #include "tween/easing/Linear.h"
 
 using runtime::Array;

@@ -5,7 +5,7 @@
 #include "bones/Armature.h"
 #include "bones/animation/AnimationState.h"
 #include "bones/animation/TimelineState.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace bones::animation {
 

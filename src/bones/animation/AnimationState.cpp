@@ -7,7 +7,7 @@
 #include "bones/animation/TimelineState.h"
 #include "bones/events/AnimationEvent.h"
 #include "bones/utils/ObjectPool.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace bones::animation {
 

@@ -10,7 +10,7 @@
 #include "bones/objects/TransformFrame.h"
 #include "bones/utils/ObjectPool.h"
 #include "bones/utils/TransformUtil.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace bones::animation {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bones/animation/IAnimatable.h"
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace bones::animation {
 

@@ -4,7 +4,7 @@
 
 #include "bones/objects/BoneTransform.h"
 #include "platform/geom/Matrix.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace bones {
 class Armature;

@@ -2,7 +2,7 @@
 
 #include "bones/objects/BoneTransform.h"
 #include "platform/geom/Matrix.h"
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace bones::display {
 

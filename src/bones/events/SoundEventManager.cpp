@@ -1,6 +1,6 @@
 #include "bones/events/SoundEventManager.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace bones::events {
 

@@ -5,8 +5,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/events/ErrorEvent.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 
 namespace bones::factorys {
 

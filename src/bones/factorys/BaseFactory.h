@@ -12,7 +12,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Matrix.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace bones::factorys {
 

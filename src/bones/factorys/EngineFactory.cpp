@@ -9,8 +9,8 @@
 #include "engine/display/Sprite.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace bones::factorys {
 

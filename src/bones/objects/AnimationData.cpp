@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace bones::objects {
 

@@ -1,6 +1,6 @@
 #include "bones/objects/BoneTransform.h"
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace bones::objects {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace bones::objects {
 

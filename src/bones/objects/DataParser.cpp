@@ -4,8 +4,8 @@
 #include "bones/objects/XMLDataParser.h"
 #include "bones/utils/BytesType.h"
 #include "bones/utils/checkBytesTailisXML.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace bones::objects {
 

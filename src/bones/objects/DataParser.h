@@ -2,7 +2,7 @@
 
 #include "bones/objects/DecompressedData.h"
 #include "bones/objects/SkeletonData.h"
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 
 namespace bones::objects {
 

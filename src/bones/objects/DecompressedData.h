@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/ByteArray.h"
-#include "runtime/Value.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Value.h"
 
 namespace bones::objects {
 

@@ -8,9 +8,9 @@
 #include "bones/objects/layFrames.h"
 #include "bones/utils/SkeletonDataUtil.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Array.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace bones::objects {
 

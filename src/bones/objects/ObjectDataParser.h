@@ -7,8 +7,8 @@
 #include "bones/objects/ArmatureData.h"
 #include "bones/objects/SkeletonData.h"
 #include "bones/objects/TransformFrame.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Value.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Value.h"
 
 namespace bones::objects {
 

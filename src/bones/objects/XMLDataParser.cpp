@@ -9,9 +9,9 @@
 #include "bones/objects/parseOldXMLData.h"
 #include "bones/utils/SkeletonDataUtil.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XMLList.h"
 
 namespace bones::objects {
 

@@ -9,8 +9,8 @@
 #include "bones/objects/ArmatureData.h"
 #include "bones/objects/SkeletonData.h"
 #include "bones/objects/TransformFrame.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/XML.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/formats/XML.h"
 
 namespace bones::objects {
 

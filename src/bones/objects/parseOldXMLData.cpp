@@ -5,8 +5,8 @@
 #include "bones/objects/ConstValues.h"
 #include "bones/objects/XMLDataParser.h"
 #include "bones/utils/SkeletonDataUtil.h"
-#include "runtime/Conversions.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/formats/XMLList.h"
 
 namespace bones::objects {
 

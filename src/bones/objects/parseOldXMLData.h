@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bones/objects/SkeletonData.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace bones::objects {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace bones::utils {
 

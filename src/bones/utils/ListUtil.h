@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Error.h"
-#include "runtime/Object.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Object.h"
 
 // The list rules shared by the skeleton records: lookups by name scan from the end, so the
 // entry added last wins; additions refuse null and, unless asked otherwise, duplicates.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace bones::utils {
 

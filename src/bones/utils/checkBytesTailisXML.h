@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace bones::utils {
 

@@ -9,9 +9,9 @@
 
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/Program3D.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Conversions.h"
-#include "runtime/Trace.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Trace.h"
 
 namespace engine::agal {
 

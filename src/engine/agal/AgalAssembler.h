@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/ByteArray.h"
-#include "runtime/Object.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Object.h"
 
 namespace platform::gpu {
 class Context3D;

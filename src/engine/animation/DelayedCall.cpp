@@ -1,6 +1,6 @@
 #include "engine/animation/DelayedCall.h"
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace engine::animation {
 

@@ -1,7 +1,7 @@
 #include "engine/animation/Juggler.h"
 
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 
 namespace engine::animation {
 

@@ -5,7 +5,7 @@
 #include "engine/animation/DelayedCall.h"
 #include "engine/animation/IAnimatable.h"
 #include "engine/animation/Tween.h"
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 
 namespace engine::animation {
 

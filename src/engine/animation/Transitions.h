@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Function.h"
+#include "runtime/core/Function.h"
 
 namespace engine::animation {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/animation/Transitions.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 
 namespace engine::animation {
 

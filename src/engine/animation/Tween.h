@@ -5,7 +5,7 @@
 
 #include "engine/animation/IAnimatable.h"
 #include "engine/events/EventDispatcher.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace engine::animation {
 

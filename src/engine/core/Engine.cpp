@@ -28,8 +28,8 @@
 #include "platform/input/Mouse.h"
 #include "platform/input/Multitouch.h"
 #include "platform/input/MultitouchInputMode.h"
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 
 namespace engine::core {
 

@@ -5,8 +5,8 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/ByteArray.h"
-#include "runtime/Dictionary.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Dictionary.h"
 
 namespace platform::app {
 class NativeStage;

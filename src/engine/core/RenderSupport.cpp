@@ -15,7 +15,7 @@
 #include "platform/gpu/Context3DProgramType.h"
 #include "platform/gpu/Program3D.h"
 #include "platform/gpu/TextureBase.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::core {
 

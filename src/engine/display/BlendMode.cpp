@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/gpu/Context3DBlendFactor.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

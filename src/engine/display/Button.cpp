@@ -5,7 +5,7 @@
 #include "engine/utils/HAlign.h"
 #include "engine/utils/VAlign.h"
 #include "platform/input/Mouse.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

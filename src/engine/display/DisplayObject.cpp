@@ -11,7 +11,7 @@
 #include "engine/utils/HAlign.h"
 #include "engine/utils/MatrixUtil.h"
 #include "engine/utils/VAlign.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

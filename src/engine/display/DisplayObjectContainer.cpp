@@ -7,7 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/filters/FragmentFilter.h"
 #include "engine/utils/MatrixUtil.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/RenderSupport.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

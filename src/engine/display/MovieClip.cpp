@@ -1,7 +1,7 @@
 #include "engine/display/MovieClip.h"
 
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

@@ -6,7 +6,7 @@
 #include "engine/core/RenderSupport.h"
 #include "engine/errors/MissingContextError.h"
 #include "platform/gpu/Context3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::display {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::errors {
 

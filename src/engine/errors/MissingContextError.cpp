@@ -1,6 +1,6 @@
 #include "engine/errors/MissingContextError.h"
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace engine::errors {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Value.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Value.h"
 
 namespace engine::events {
 

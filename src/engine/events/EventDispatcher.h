@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
-#include "runtime/Function.h"
+#include "runtime/core/Function.h"
 
 namespace engine::events {
 

@@ -1,7 +1,7 @@
 #include "engine/extensions/ColorArgb.h"
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Function.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Function.h"
 
 namespace engine::extensions {
 

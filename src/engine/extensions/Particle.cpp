@@ -1,6 +1,6 @@
 #include "engine/extensions/Particle.h"
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace engine::extensions {
 

@@ -17,9 +17,9 @@
 #include "platform/gpu/Stage3D.h"
 #include "platform/gpu/TextureBase.h"
 #include "platform/gpu/VertexBuffer3D.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/Random.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Random.h"
 
 namespace engine::extensions {
 

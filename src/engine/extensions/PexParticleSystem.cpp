@@ -5,10 +5,10 @@
 
 #include "engine/extensions/PexParticle.h"
 #include "engine/utils/MathUtil.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/Random.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Random.h"
+#include "runtime/formats/XMLList.h"
 
 namespace engine::extensions {
 

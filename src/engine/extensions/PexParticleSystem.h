@@ -4,7 +4,7 @@
 
 #include "engine/extensions/ColorArgb.h"
 #include "engine/extensions/ParticleSystem.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace engine::extensions {
 

@@ -6,8 +6,8 @@
 #include "engine/events/Event.h"
 #include "engine/textures/RenderTexture.h"
 #include "platform/gpu/Stage3D.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace engine::extensions {
 

@@ -19,7 +19,7 @@
 #include "platform/gpu/Stage3D.h"
 #include "platform/gpu/TextureBase.h"
 #include "platform/gpu/VertexBuffer3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::filters {
 

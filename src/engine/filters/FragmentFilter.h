@@ -7,7 +7,7 @@
 #include "engine/utils/VertexData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::gpu {
 class Context3D;

@@ -7,10 +7,10 @@
 #include "engine/display/Sprite.h"
 #include "engine/text/MiniBitmapFont.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
+#include "runtime/formats/XMLList.h"
 
 namespace engine::text {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/BitmapChar.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace engine::display {
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/textures/Texture.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace engine::text {
 

@@ -6,8 +6,8 @@
 #include "engine/events/Event.h"
 #include "engine/utils/HAlign.h"
 #include "engine/utils/VAlign.h"
-#include "runtime/Dictionary.h"
-#include "runtime/Error.h"
+#include "runtime/core/Dictionary.h"
+#include "runtime/core/Error.h"
 
 namespace engine::text {
 

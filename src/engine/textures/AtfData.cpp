@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Error.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Error.h"
 
 namespace engine::textures {
 

@@ -2,7 +2,7 @@
 
 #include "engine/textures/Texture.h"
 #include "platform/gpu/TextureBase.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::display {
 class BitmapData;

@@ -1,6 +1,6 @@
 #include "engine/textures/SubTexture.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::textures {
 

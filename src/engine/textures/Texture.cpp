@@ -12,7 +12,7 @@
 #include "platform/gpu/Context3DProfile.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/gpu/Texture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::textures {
 

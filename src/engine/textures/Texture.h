@@ -6,8 +6,8 @@
 
 #include "engine/utils/VertexData.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/ByteArray.h"
-#include "runtime/Function.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Function.h"
 
 namespace platform::display {
 class BitmapData;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XMLList.h"
 
 namespace engine::textures {
 

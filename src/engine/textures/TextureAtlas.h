@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/textures/Texture.h"
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace engine::textures {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace engine::utils {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/utils/ScaleMode.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::utils {
 

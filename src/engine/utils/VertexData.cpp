@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/utils/MatrixUtil.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::utils {
 

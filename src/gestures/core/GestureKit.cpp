@@ -8,8 +8,8 @@
 #include "gestures/extensions/native/NativeDisplayListAdapter.h"
 #include "gestures/extensions/native/NativeTouchHitTester.h"
 #include "platform/display/DisplayObject.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 
 namespace gestures::core {
 

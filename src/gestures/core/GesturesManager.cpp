@@ -6,8 +6,8 @@
 #include "gestures/core/GestureState.h"
 #include "gestures/gestures/Gesture.h"
 #include "gestures/input/NativeInputAdapter.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 
 namespace gestures::core {
 

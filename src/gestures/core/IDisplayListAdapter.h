@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gestures/core/IGestureTargetAdapter.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace gestures::core {
 

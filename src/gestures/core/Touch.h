@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/geom/Point.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace gestures::core {
 

@@ -5,7 +5,7 @@
 #include "gestures/core/GesturesManager.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::core {
 

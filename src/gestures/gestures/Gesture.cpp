@@ -7,7 +7,7 @@
 #include "gestures/core/GesturesManager.h"
 #include "gestures/events/GestureEvent.h"
 #include "platform/app/Capabilities.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::gestures {
 

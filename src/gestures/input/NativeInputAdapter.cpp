@@ -5,7 +5,7 @@
 #include "platform/events/EventPhase.h"
 #include "platform/input/Multitouch.h"
 #include "platform/input/MultitouchInputMode.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::input {
 

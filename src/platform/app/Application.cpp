@@ -8,7 +8,7 @@
 #include "platform/app/TimerQueue.h"
 #include "platform/events/EnterFrameBroadcaster.h"
 #include "platform/events/UncaughtErrorEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::app {
 

@@ -8,7 +8,7 @@
 #include "platform/app/NativeStage.h"
 #include "platform/app/Phase.h"
 #include "platform/events/EventDispatcher.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::app {
 

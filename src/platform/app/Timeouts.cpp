@@ -1,7 +1,7 @@
 #include "platform/app/Timeouts.h"
 
 #include "platform/app/TimerQueue.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::app {
 

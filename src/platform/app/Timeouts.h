@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Function.h"
+#include "runtime/core/Function.h"
 
 namespace platform::app {
 

@@ -4,7 +4,7 @@
 
 #include "platform/app/TimerQueue.h"
 #include "platform/events/TimerEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::app {
 

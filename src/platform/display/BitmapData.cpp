@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/display/DisplayObject.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

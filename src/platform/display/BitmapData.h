@@ -8,8 +8,8 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/ByteArray.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace platform::display {
 

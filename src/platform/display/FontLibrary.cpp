@@ -10,7 +10,7 @@
 #include <map>
 #include <tuple>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

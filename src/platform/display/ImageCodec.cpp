@@ -12,7 +12,7 @@
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

@@ -4,7 +4,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/events/IOErrorEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

@@ -6,7 +6,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/LoaderContext.h"
 #include "platform/display/LoaderInfo.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::display {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

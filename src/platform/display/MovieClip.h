@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/display/Sprite.h"
-#include "runtime/Function.h"
+#include "runtime/core/Function.h"
 
 namespace platform::display {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/display/TextFieldAutoSize.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

@@ -1,6 +1,6 @@
 #include "platform/display/TextFormat.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 

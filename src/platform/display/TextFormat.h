@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Value.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Value.h"
 
 namespace platform::display {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace platform::events {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Object.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Object.h"
 
 namespace platform::events {
 

@@ -5,7 +5,7 @@
 
 #include "platform/events/EnterFrameBroadcaster.h"
 #include "platform/events/EventPhase.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::events {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/events/Event.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Function.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Function.h"
 
 namespace platform::events {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/events/Event.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace platform::events {
 

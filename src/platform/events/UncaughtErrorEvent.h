@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/events/ErrorEvent.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::events {
 

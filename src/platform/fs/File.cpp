@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/fs/UrlCoding.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::fs {
 

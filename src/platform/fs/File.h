@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Object.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Object.h"
 
 namespace platform::fs {
 

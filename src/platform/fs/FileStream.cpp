@@ -12,7 +12,7 @@
 #include "platform/fs/Deferred.h"
 #include "platform/fs/FileMode.h"
 #include "platform/fs/OutputProgressEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::fs {
 

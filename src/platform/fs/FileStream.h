@@ -7,7 +7,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/fs/File.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::fs {
 

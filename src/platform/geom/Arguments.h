@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::geom {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace platform::geom {
 

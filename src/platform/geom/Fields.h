@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace platform::geom {
 

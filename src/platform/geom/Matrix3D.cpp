@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::geom {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/geom/Vector3D.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace platform::geom {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/geom/Arguments.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace platform::geom {
 

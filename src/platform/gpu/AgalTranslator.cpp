@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

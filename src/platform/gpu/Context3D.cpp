@@ -14,7 +14,7 @@
 #include "platform/gpu/Stage3D.h"
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/VertexBuffer3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

@@ -1,7 +1,7 @@
 #include "platform/gpu/GpuResource.h"
 
 #include "platform/gpu/Context3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

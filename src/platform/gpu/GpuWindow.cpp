@@ -8,7 +8,7 @@
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
 #include "platform/gpu/Stage3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 struct SDL_Window;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gpu/Context3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

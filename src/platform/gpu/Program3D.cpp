@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/gpu/Context3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

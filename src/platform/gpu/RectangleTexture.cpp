@@ -1,6 +1,6 @@
 #include "platform/gpu/RectangleTexture.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

@@ -2,7 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/TextureBase.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::gpu {
 

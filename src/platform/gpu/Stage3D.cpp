@@ -7,7 +7,7 @@
 #include "platform/events/ErrorEvent.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/GpuWindow.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

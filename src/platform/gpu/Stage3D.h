@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace platform::gpu {
 

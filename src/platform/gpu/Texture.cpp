@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

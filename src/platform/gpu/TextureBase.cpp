@@ -6,7 +6,7 @@
 
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::gpu {
 

@@ -6,7 +6,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/GpuResource.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::gpu {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::input {
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::input {
 

@@ -1,7 +1,7 @@
 #include "platform/input/Multitouch.h"
 
 #include "platform/input/MultitouchInputMode.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::input {
 

@@ -10,7 +10,7 @@
 
 #include "platform/media/Mixer.h"
 #include "platform/media/PcmBuffer.h"
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace platform::media {
 

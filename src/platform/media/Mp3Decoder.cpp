@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 

@@ -7,7 +7,7 @@
 #include "platform/media/AudioEngine.h"
 #include "platform/media/FileBytes.h"
 #include "platform/media/Mp3Decoder.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 

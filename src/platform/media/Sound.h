@@ -8,7 +8,7 @@
 #include "platform/media/PcmBuffer.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::media {
 

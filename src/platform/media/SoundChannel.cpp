@@ -2,7 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/media/AudioEngine.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 

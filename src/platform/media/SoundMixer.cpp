@@ -2,7 +2,7 @@
 
 #include "platform/media/AudioEngine.h"
 #include "platform/media/AudioPlaybackMode.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/media/SoundTransform.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace platform::media {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media/Mixer.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace platform::media {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace platform::net {
 

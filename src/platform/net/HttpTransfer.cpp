@@ -3,8 +3,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
-#include "runtime/ByteArray.h"
-#include "runtime/Error.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

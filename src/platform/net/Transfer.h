@@ -5,8 +5,8 @@
 
 #include "platform/net/URLConnection.h"
 #include "platform/net/URLRequest.h"
-#include "runtime/Array.h"
-#include "runtime/Object.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Object.h"
 
 namespace platform::net {
 

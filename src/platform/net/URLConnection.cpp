@@ -5,7 +5,7 @@
 #include "platform/events/IOErrorEvent.h"
 #include "platform/events/ProgressEvent.h"
 #include "platform/net/Transfer.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

@@ -5,7 +5,7 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/net/URLRequest.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace platform::net {
 

@@ -2,8 +2,8 @@
 
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLVariables.h"
-#include "runtime/ByteArray.h"
-#include "runtime/Error.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

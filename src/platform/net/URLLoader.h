@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/net/URLConnection.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace platform::net {
 

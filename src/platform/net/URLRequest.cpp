@@ -1,7 +1,7 @@
 #include "platform/net/URLRequest.h"
 
 #include "platform/net/URLRequestMethod.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

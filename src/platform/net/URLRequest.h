@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/net/URLRequestHeader.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Value.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Value.h"
 
 namespace platform::net {
 

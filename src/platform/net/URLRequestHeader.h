@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Object.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Object.h"
 
 namespace platform::net {
 

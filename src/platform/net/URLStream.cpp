@@ -1,6 +1,6 @@
 #include "platform/net/URLStream.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/net/URLConnection.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::net {
 

@@ -1,8 +1,8 @@
 #include "platform/net/URLVariables.h"
 
 #include "platform/fs/UrlCoding.h"
-#include "runtime/Array.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 
 namespace platform::net {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/DynamicObject.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/DynamicObject.h"
 
 namespace platform::net {
 

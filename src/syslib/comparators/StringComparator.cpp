@@ -1,6 +1,6 @@
 #include "syslib/comparators/StringComparator.h"
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 #include "syslib/Strings.h"
 
 namespace syslib::comparators {

@@ -1,7 +1,7 @@
 #include "syslib/diagnostics/TraceConsole.h"
 
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 #include "syslib/Strings.h"
 
 namespace syslib::diagnostics {

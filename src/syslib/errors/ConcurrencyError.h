@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Error.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Error.h"
 
 namespace syslib::errors {
 

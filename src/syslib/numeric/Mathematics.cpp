@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace syslib::numeric {
 

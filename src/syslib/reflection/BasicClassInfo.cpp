@@ -1,8 +1,8 @@
 #include "syslib/reflection/BasicClassInfo.h"
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Function.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Function.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
 #include "syslib/reflection/ReflectionConfigurator.h"
 #include "syslib/reflection/TypeDescription.h"

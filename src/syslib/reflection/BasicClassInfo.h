@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/XMLList.h"
+#include "runtime/formats/XMLList.h"
 #include "syslib/reflection/BasicTypeInfo.h"
 #include "syslib/reflection/ClassInfo.h"
 #include "syslib/reflection/MemberType.h"

@@ -1,6 +1,6 @@
 #include "syslib/reflection/BasicTypeInfo.h"
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 
 namespace syslib::reflection {
 

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "runtime/Array.h"
-#include "runtime/XML.h"
+#include "runtime/core/Array.h"
+#include "runtime/formats/XML.h"
 #include "syslib/reflection/FilterType.h"
 #include "syslib/reflection/TypeInfo.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Reflect.h"
 
 namespace syslib::reflection {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/XML.h"
+#include "runtime/formats/XML.h"
 
 namespace syslib::reflection {
 

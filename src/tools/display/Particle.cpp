@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "engine/display/DisplayObjectContainer.h"
-#include "runtime/Random.h"
+#include "runtime/core/Random.h"
 #include "tools/pool/ObjectPool.h"
 
 namespace tools::display {

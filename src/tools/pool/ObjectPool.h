@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Dictionary.h"
+#include "runtime/core/Dictionary.h"
 #include "tools/pool/PoolInfo.h"
 
 namespace tools::pool {

@@ -1,6 +1,6 @@
 #include "tools/pool/PoolInfo.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tools::pool {
 

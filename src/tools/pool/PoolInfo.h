@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 #include "tools/pool/IPoolable.h"
 
 namespace tools::pool {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runtime/Conversions.h"
-#include "runtime/Random.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Random.h"
 
 namespace tools::utils {
 

@@ -6,7 +6,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "platform/app/Timeouts.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tools::utils {
 

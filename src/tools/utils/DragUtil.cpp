@@ -6,9 +6,9 @@
 #include "engine/events/TouchPhase.h"
 #include "log/TransformLog.h"
 #include "platform/app/Timeouts.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 #include "tools/display/EmbeddedPictures.h"
 
 namespace tools::utils {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace tools::utils {
 

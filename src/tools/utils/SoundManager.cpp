@@ -1,8 +1,8 @@
 #include "tools/utils/SoundManager.h"
 
 #include "platform/app/Timeouts.h"
-#include "runtime/Array.h"
-#include "runtime/Error.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
 
@@ -30,7 +30,7 @@ SoundManager::SoundManager() {
   state().allowInstatiation = false;
 }
 
-void SoundManager::init(const Ref<engine::utils::AssetManager>& assets) {
+void SoundManager::init(const Ref<engine::assets::AssetManager>& assets) {
   if (!assets) return init(SoundLookup());
   init([assets](const std::string& name) { return assets->getSound(name); });
 }

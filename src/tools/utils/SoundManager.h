@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/utils/AssetManager.h"
-#include "runtime/Dictionary.h"
+#include "engine/assets/AssetManager.h"
+#include "runtime/core/Dictionary.h"
 #include "tools/utils/SoundRecord.h"
 
 namespace tools::utils {
@@ -24,7 +24,7 @@ class SoundManager : public runtime::Object {
   SoundManager();
 
   // The asset manager whose sounds are played; every call replaces the earlier source.
-  static void init(const runtime::Ref<engine::utils::AssetManager>& assets);
+  static void init(const runtime::Ref<engine::assets::AssetManager>& assets);
   // Any other source of sounds by name (tests, tools).
   static void init(SoundLookup assets);
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/app/Timeouts.h"
-#include "runtime/Array.h"
-#include "runtime/Conversions.h"
-#include "runtime/Date.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Date.h"
 
 namespace tools::utils {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/Function.h"
+#include "runtime/core/Function.h"
 
 namespace tools::utils {
 

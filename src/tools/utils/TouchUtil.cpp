@@ -1,7 +1,7 @@
 #include "tools/utils/TouchUtil.h"
 
 #include "engine/events/TouchPhase.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tools::utils {
 

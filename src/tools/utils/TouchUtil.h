@@ -2,8 +2,8 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/events/TouchEvent.h"
-#include "runtime/Dictionary.h"
-#include "runtime/DynamicObject.h"
+#include "runtime/core/Dictionary.h"
+#include "runtime/core/DynamicObject.h"
 
 namespace tools::utils {
 

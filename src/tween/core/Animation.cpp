@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Clock.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 #include "tween/core/SimpleTimeline.h"
 
 namespace tween::core {

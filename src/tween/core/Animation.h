@@ -6,10 +6,10 @@
 
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/DynamicObject.h"
-#include "runtime/Function.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Function.h"
 
 namespace tween::core {
 

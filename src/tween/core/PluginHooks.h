@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 
 namespace tween {
 class BasicTween;

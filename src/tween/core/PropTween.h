@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 #include "tween/core/PluginHooks.h"
 
 namespace tween::core {

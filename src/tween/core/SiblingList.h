@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace tween {
 class BasicTween;

@@ -1,6 +1,6 @@
 #include "tween/core/SimpleTimeline.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tween::core {
 

@@ -1,7 +1,7 @@
 #include "tween/easing/Ease.h"
 
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 
 namespace tween::easing {
 

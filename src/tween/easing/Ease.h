@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
-#include "runtime/Function.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Function.h"
 
 namespace tween::easing {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 #include "tween/plugins/TweenPlugin.h"
 
 namespace tween::plugins {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "runtime/Conversions.h"
-#include "runtime/Reflect.h"
-#include "runtime/Trace.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Reflect.h"
+#include "runtime/core/Trace.h"
 
 namespace tween::plugins {
 

@@ -1,6 +1,6 @@
 #include "tween/plugins/DropShadowFilterPlugin.h"
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 
 namespace tween::plugins {
 

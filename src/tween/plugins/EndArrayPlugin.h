@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 #include "tween/plugins/ArrayTweenInfo.h"
 #include "tween/plugins/TweenPlugin.h"
 

@@ -1,7 +1,7 @@
 #include "tween/plugins/FilterPlugin.h"
 
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "tween/plugins/HexColorsPlugin.h"
 
 namespace tween::plugins {

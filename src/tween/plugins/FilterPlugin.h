@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Array.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/ClassInfo.h"
 #include "tween/plugins/TweenPlugin.h"
 
 namespace tween::plugins {

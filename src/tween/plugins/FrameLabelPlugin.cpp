@@ -1,7 +1,7 @@
 #include "tween/plugins/FrameLabelPlugin.h"
 
-#include "runtime/Array.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Reflect.h"
 
 namespace tween::plugins {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 
 namespace tween::plugins {
 

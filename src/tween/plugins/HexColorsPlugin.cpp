@@ -1,6 +1,6 @@
 #include "tween/plugins/HexColorsPlugin.h"
 
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 #include "tween/plugins/PluginValues.h"
 
 namespace tween::plugins {

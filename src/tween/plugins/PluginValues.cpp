@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/Conversions.h"
-#include "runtime/Function.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Function.h"
 
 namespace tween::plugins {
 

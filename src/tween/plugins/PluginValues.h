@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/Object.h"
-#include "runtime/Value.h"
+#include "runtime/core/Object.h"
+#include "runtime/core/Value.h"
 
 namespace tween::plugins {
 

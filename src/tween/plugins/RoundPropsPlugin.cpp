@@ -1,6 +1,6 @@
 #include "tween/plugins/RoundPropsPlugin.h"
 
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace tween::plugins {
 

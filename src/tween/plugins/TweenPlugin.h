@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/DynamicObject.h"
+#include "runtime/core/DynamicObject.h"
 #include "tween/BasicTween.h"
 #include "tween/core/PluginHooks.h"
 #include "tween/core/PropTween.h"

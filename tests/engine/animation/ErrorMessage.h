@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::testing {
 

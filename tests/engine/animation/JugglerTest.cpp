@@ -6,7 +6,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/events/Event.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/events/Event.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/input/Multitouch.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace engine::testing {
 namespace {

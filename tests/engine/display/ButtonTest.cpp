@@ -10,7 +10,7 @@
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
 #include "platform/input/Mouse.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

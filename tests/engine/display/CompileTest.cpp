@@ -10,7 +10,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

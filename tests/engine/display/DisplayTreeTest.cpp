@@ -7,7 +7,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

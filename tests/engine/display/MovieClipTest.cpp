@@ -12,7 +12,7 @@
 #include "platform/app/Clock.h"
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundMixer.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

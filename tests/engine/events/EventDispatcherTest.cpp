@@ -9,7 +9,7 @@
 #include "engine/events/KeyboardEvent.h"
 #include "engine/events/ResizeEvent.h"
 #include "platform/geom/Point.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/extensions/ColorArgb.h"
 #include "engine/extensions/ParticleSystem.h"
 #include "engine/textures/Texture.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/extensions/PexParticle.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
-#include "runtime/Conversions.h"
-#include "runtime/Error.h"
-#include "runtime/XML.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XML.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/extensions/PixelMaskDisplayObject.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/textures/RenderTexture.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/Program3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/text/MiniBitmapFont.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "runtime/Error.h"
-#include "runtime/XMLList.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XMLList.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/display/Quad.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/RenderTexture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "runtime/Error.h"
-#include "runtime/XML.h"
+#include "runtime/core/Error.h"
+#include "runtime/formats/XML.h"
 
 namespace {
 

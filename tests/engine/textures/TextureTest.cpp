@@ -6,7 +6,7 @@
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/SubTexture.h"
 #include "engine/textures/TextureSmoothing.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

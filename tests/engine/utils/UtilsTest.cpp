@@ -12,7 +12,7 @@
 #include "engine/utils/ScaleMode.h"
 #include "engine/utils/VAlign.h"
 #include "engine/utils/VertexData.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/app/NativeStage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::core {
 namespace {

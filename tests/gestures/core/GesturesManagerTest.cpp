@@ -4,7 +4,7 @@
 
 #include "gestures/core/GestureState.h"
 #include "gestures/gestures/TestGesture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "gestures/core/GesturesManager.h"
 #include "platform/app/NativeStage.h"
 #include "platform/display/Sprite.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::core {
 namespace {

@@ -11,7 +11,7 @@
 #include "gestures/extensions/engine/EngineUtils.h"
 #include "gestures/extensions/native/NativeTouchHitTester.h"
 #include "platform/display/Stage.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::extensions::engine {
 namespace {

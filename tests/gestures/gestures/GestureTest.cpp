@@ -4,7 +4,7 @@
 #include "gestures/events/GestureEvent.h"
 #include "gestures/gestures/TestGesture.h"
 #include "platform/app/Capabilities.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::testing {
 namespace {

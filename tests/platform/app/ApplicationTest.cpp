@@ -6,7 +6,7 @@
 #include "platform/app/Capabilities.h"
 #include "platform/app/System.h"
 #include "platform/events/UncaughtErrorEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::app;
 using platform::events::Event;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 #include "testkit/ErrorOf.h"
 
 using namespace platform::display;

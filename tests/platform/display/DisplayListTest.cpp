@@ -8,7 +8,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::display;
 using platform::events::Event;

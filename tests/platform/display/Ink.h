@@ -2,7 +2,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
-#include "runtime/Object.h"
+#include "runtime/core/Object.h"
 
 namespace displaytest {
 

@@ -2,7 +2,7 @@
 
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::display;
 using runtime::make;

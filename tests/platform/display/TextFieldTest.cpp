@@ -3,7 +3,7 @@
 #include "Ink.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextFieldAutoSize.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::display;
 using displaytest::inkOf;

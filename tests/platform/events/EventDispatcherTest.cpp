@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/events/EventPhase.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::events;
 using runtime::fn;

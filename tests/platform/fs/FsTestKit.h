@@ -16,8 +16,8 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/fs/File.h"
 #include "platform/fs/OutputProgressEvent.h"
-#include "runtime/Error.h"
-#include "runtime/Function.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Function.h"
 #include "testkit/ErrorOf.h"
 
 namespace fs_test {

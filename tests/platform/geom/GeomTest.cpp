@@ -9,7 +9,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/geom/Vector3D.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::geom;
 using runtime::make;

@@ -4,7 +4,7 @@
 
 #include "GpuTestKit.h"
 #include "engine/agal/AgalAssembler.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gputest {
 namespace {

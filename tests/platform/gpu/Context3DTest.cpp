@@ -6,7 +6,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/gpu/Texture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gputest {
 namespace {

@@ -7,7 +7,7 @@
 #include "Launcher.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Sprite.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using platform::display::ImageCodec;
 

@@ -11,7 +11,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/Multitouch.h"
 #include "platform/input/SdlInput.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::input;
 using platform::display::Stage;

@@ -5,7 +5,7 @@
 #include "platform/app/Timeouts.h"
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundFixture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/media/AudioPlaybackMode.h"
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundFixture.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace platform::media {
 namespace {

@@ -2,7 +2,7 @@
 #include "TestHttpServer.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "NetTestKit.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "platform/net/URLVariables.h"
-#include "runtime/Array.h"
-#include "runtime/ByteArray.h"
+#include "runtime/core/Array.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "TestHttpServer.h"
 #include "platform/net/URLStream.h"
 #include "platform/net/navigateToURL.h"
-#include "runtime/ByteArray.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace {
 

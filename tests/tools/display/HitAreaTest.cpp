@@ -8,8 +8,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "tools/display/EImage.h"
 #include "tools/display/Marker.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "runtime/Error.h"
-#include "runtime/Random.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Random.h"
 #include "tools/display/Particle.h"
 #include "tools/pool/ObjectPool.h"
 

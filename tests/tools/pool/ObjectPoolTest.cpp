@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tools::pool {
 namespace {

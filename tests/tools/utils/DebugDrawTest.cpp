@@ -10,7 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/BitmapData.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace tools::utils {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/EngineFixture.h"
 #include "engine/display/Stage.h"
-#include "runtime/Random.h"
+#include "runtime/core/Random.h"
 #include "tools/utils/DataUtil.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tools/utils/DisplayUtils.h"

@@ -11,8 +11,8 @@
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundMixer.h"
 #include "platform/media/ToneMp3.h"
-#include "runtime/ByteArray.h"
-#include "runtime/Error.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/core/Error.h"
 #include "tools/utils/Time.h"
 
 namespace tools::utils {
@@ -241,7 +241,7 @@ TEST_F(SoundManagerTest, LoopOfAMissingSoundIsSilentlyChannelless) {
 
 TEST_F(SoundManagerTest, PlaysTheSoundsOfAnAssetManager) {
   addTone("from assets", 300);
-  auto assets = runtime::make<engine::utils::AssetManager>();
+  auto assets = runtime::make<engine::assets::AssetManager>();
   assets->addSound("from assets", sounds["from assets"]);
   sounds.clear();
   SoundManager::init(assets);

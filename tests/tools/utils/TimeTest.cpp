@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/app/AppFixture.h"
-#include "runtime/Array.h"
+#include "runtime/core/Array.h"
 
 namespace tools::utils {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/display/Stage.h"
 #include "gestures/extensions/engine/EngineUtils.h"
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace gestures::extensions::engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gestures/core/ITouchHitTester.h"
-#include "runtime/ClassInfo.h"
+#include "runtime/core/ClassInfo.h"
 
 namespace gestures::extensions::native {
 

@@ -1,6 +1,6 @@
 #include "syslib/data/collections/ArrayCollection.h"
 
-#include "runtime/Reflect.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
 #include "syslib/SourceText.h"
 #include "syslib/data/collections/CollectionFormatter.h"

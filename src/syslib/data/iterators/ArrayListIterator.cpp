@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 #include "syslib/errors/ConcurrencyError.h"
 #include "syslib/errors/NoSuchElementError.h"
 #include "syslib/numeric/Mathematics.h"

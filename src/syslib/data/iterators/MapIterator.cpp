@@ -1,6 +1,6 @@
 #include "syslib/data/iterators/MapIterator.h"
 
-#include "runtime/Error.h"
+#include "runtime/core/Error.h"
 
 namespace syslib::data::iterators {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
 #include "syslib/data/iterators/ArrayListIterator.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Dictionary.h"
+#include "runtime/core/Dictionary.h"
 #include "syslib/data/Map.h"
 
 namespace syslib::data::maps {

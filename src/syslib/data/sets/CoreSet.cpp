@@ -1,8 +1,8 @@
 #include "syslib/data/sets/CoreSet.h"
 
-#include "runtime/DynamicObject.h"
-#include "runtime/Error.h"
-#include "runtime/Reflect.h"
+#include "runtime/core/DynamicObject.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
 #include "syslib/data/iterators/ArrayIterator.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/ClassInfo.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Conversions.h"
 
 namespace syslib::text::parser {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/display/Graphics.h"
-#include "runtime/Conversions.h"
+#include "runtime/core/Conversions.h"
 
 namespace tools::math::geom {
 

@@ -1,0 +1,124 @@
+#include "runtime/core/Dictionary.h"
+
+#include <functional>
+#include <utility>
+
+#include "runtime/core/ClassInfo.h"
+
+namespace runtime {
+
+size_t Dictionary::KeyHash::operator()(const Key& k) const {
+  if (auto* s = std::get_if<std::string>(&k)) return std::hash<std::string>()(*s);
+  return std::hash<const void*>()(std::get<const void*>(k));
+}
+
+Dictionary::Key Dictionary::keyOf(const Value& key) const {
+  if (key.isObject()) {
+    Object* o = key.asObject().get();
+    // A weak key's control cell stays unique for as long as the entry refers to it.
+    return weakKeys_ ? static_cast<const void*>(o->weakControl()) : static_cast<const void*>(o);
+  }
+  // Primitives match by kind and value; numbers by their text, as property names do.
+  return std::to_string(static_cast<int>(key.kind())) + ":" + key.toString();
+}
+
+bool Dictionary::slotLive(const Slot& s) const {
+  return s.live && (!weakKeys_ || !s.key.isUndefined() || !s.weakKey.expired());
+}
+
+const Dictionary::Slot* Dictionary::findSlot(const Value& key) const {
+  auto it = index_.find(keyOf(key));
+  if (it == index_.end()) return nullptr;
+  const Slot& s = slots_[it->second];
+  return slotLive(s) ? &s : nullptr;
+}
+
+Value Dictionary::get(const Value& key) const {
+  const Slot* s = findSlot(key);
+  return s ? s->value : Value();
+}
+
+bool Dictionary::has(const Value& key) const {
+  return findSlot(key) != nullptr;
+}
+
+void Dictionary::set(const Value& key, Value v) {
+  // Entries of dead weak keys go when the storage has doubled since it was last compacted.
+  if (weakKeys_ && slots_.size() >= 2 * compactedSize_ + 16) compact();
+  Key k = keyOf(key);
+  auto it = index_.find(k);
+  if (it != index_.end() && slots_[it->second].live) {
+    // The old value dies after the write, once the dictionary is whole again.
+    Value old = std::exchange(slots_[it->second].value, std::move(v));
+    return;
+  }
+  Slot s;
+  if (weakKeys_ && key.isObject())
+    s.weakKey = WeakRef<Object>(key.asObject());
+  else
+    s.key = key;
+  s.value = std::move(v);
+  slots_.push_back(std::move(s));
+  index_[std::move(k)] = slots_.size() - 1;
+}
+
+bool Dictionary::remove(const Value& key) {
+  auto it = index_.find(keyOf(key));
+  if (it == index_.end()) return false;
+  // The removed entry dies last: its value's destructor may use this dictionary.
+  Slot old = std::exchange(slots_[it->second], Slot());
+  slots_[it->second].live = false;
+  index_.erase(it);
+  if (++dead_ > 16 && dead_ > slots_.size() / 2) compact();
+  return slotLive(old);
+}
+
+void Dictionary::compact() {
+  std::vector<Slot> kept;
+  index_.clear();
+  for (Slot& s : slots_) {
+    if (!slotLive(s)) continue;
+    Value key = s.key.isUndefined() && weakKeys_ ? Value(s.weakKey.lock()) : s.key;
+    kept.push_back(std::move(s));
+    index_[keyOf(key)] = kept.size() - 1;
+  }
+  std::vector<Slot> dropped = std::exchange(slots_, std::move(kept));
+  dead_ = 0;
+  compactedSize_ = slots_.size();
+}
+
+void Dictionary::clear() {
+  std::vector<Slot> dropped = std::exchange(slots_, {});
+  index_.clear();
+  dead_ = 0;
+  compactedSize_ = 0;
+}
+
+size_t Dictionary::size() const {
+  size_t n = 0;
+  for (const Slot& s : slots_) n += slotLive(s);
+  return n;
+}
+
+std::vector<std::pair<Value, Value>> Dictionary::entries() const {
+  std::vector<std::pair<Value, Value>> out;
+  for (const Slot& s : slots_) {
+    if (!slotLive(s)) continue;
+    Value key = s.key.isUndefined() && weakKeys_ ? Value(s.weakKey.lock()) : s.key;
+    out.emplace_back(std::move(key), s.value);
+  }
+  return out;
+}
+
+std::vector<Value> Dictionary::keys() const {
+  std::vector<Value> out;
+  for (auto& [k, v] : entries()) out.push_back(k);
+  return out;
+}
+
+RUNTIME_DEFINE_CLASS(Dictionary, "runtime::Dictionary", c.base<Object>().dynamic().factory<bool>())
+const ClassInfo& Dictionary::classInfo() const {
+  return staticClassInfo();
+}
+
+}  // namespace runtime
