@@ -32,8 +32,8 @@ void drawAt(cairo_t* cr, const Picture& picture, int x, int y) {
   picture.draw(cr, picture.width, picture.height);
   cairo_restore(cr);
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("drawing " + picture.name + " failed: " +
-                             cairo_status_to_string(cairo_status(cr)));
+    throw std::runtime_error("drawing " + picture.name +
+                             " failed: " + cairo_status_to_string(cairo_status(cr)));
   }
 }
 
@@ -68,11 +68,20 @@ std::string escapeAttribute(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -109,8 +118,8 @@ void writeAtlas(const std::filesystem::path& outDir, const std::string& folder,
   for (size_t i = 0; i < pictures.size(); ++i) {
     const Picture& picture = pictures[i];
     drawAt(cr.get(), picture, page.positions[i].x, page.positions[i].y);
-    regions.push_back({picture.name, page.positions[i].x, page.positions[i].y, picture.width,
-                       picture.height});
+    regions.push_back(
+        {picture.name, page.positions[i].x, page.positions[i].y, picture.width, picture.height});
   }
   cairo_surface_flush(surface.get());
   std::sort(regions.begin(), regions.end(),

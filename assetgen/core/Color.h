@@ -13,8 +13,7 @@ struct Color {
   double a = 1;
 
   static constexpr Color rgb(uint32_t hex, double alpha = 1) {
-    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0,
-            alpha};
+    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, alpha};
   }
   // "#rrggbb" or "#rrggbbaa"; throws std::invalid_argument otherwise.
   static Color parse(const std::string& text);

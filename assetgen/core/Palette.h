@@ -38,9 +38,9 @@ struct CharacterLook {
   Color skinShade;
   Color cheek;
   Color hair;
-  Color eye;     // iris
-  Color shirt;   // main clothes colour
-  Color trim;    // second clothes colour
+  Color eye;    // iris
+  Color shirt;  // main clothes colour
+  Color trim;   // second clothes colour
 };
 
 // Throws std::invalid_argument for an unknown id.

@@ -32,8 +32,7 @@ bool RectPacker::tryPack(const std::vector<Size>& sizes, int width, int height,
   stbrp_context context;
   // The page is widened by the padding: a rectangle's own padding may hang over the right and
   // bottom edges, where it is not needed.
-  stbrp_init_target(&context, width + padding_, height + padding_, nodes.data(),
-                    int(nodes.size()));
+  stbrp_init_target(&context, width + padding_, height + padding_, nodes.data(), int(nodes.size()));
   std::vector<stbrp_rect> rects(sizes.size());
   for (size_t i = 0; i < sizes.size(); ++i) {
     rects[i] = stbrp_rect{};
@@ -53,7 +52,7 @@ PackResult RectPacker::pack(const std::vector<Size>& sizes, int maxSize) const {
     if (size.width <= 0 || size.height <= 0) {
       throw std::runtime_error("cannot pack an empty rectangle");
     }
-    area += long(size.width + padding_) * (size.height + padding_);
+    area += long(size.width) * size.height;
   }
   PackResult result{};
   for (const auto& [width, height] : candidatePages(maxSize)) {
