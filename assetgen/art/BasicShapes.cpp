@@ -133,7 +133,7 @@ void starBurst(const ShapeArgs& a) {
   const double t = a.t(), cx = a.w / 2, cy = a.h / 2, reach = std::fmin(a.w, a.h) * 0.45;
   const Color colors[] = {palette::kYellow, palette::kPink,   palette::kBlue,
                           palette::kGreen,  palette::kOrange, palette::kPurple};
-  const double fade = t < 0.6 ? 1 : 1 - (t - 0.6) / 0.4;
+  const double fade = t < 0.6 ? 1 : 1 - 0.8 * (t - 0.6) / 0.4;
   for (int i = 0; i < 8; ++i) {
     const double angle = i * M_PI / 4 + 0.3;
     const double d = reach * (0.15 + 0.85 * std::sqrt(t));
@@ -158,7 +158,7 @@ void puffBurst(const ShapeArgs& a) {
     const double d = reach * (0.1 + 0.5 * t);
     const double r = reach * (0.22 + 0.2 * t) * (i % 2 ? 0.8 : 1);
     ellipse(a.cr, cx + d * std::cos(angle), cy + d * std::sin(angle), r, r);
-    fillRound(a.cr, Color{0.93, 0.93, 0.95, alpha}, cx, cy, reach, 0);
+    fillRound(a.cr, Color{0.93, 0.93, 0.95, alpha}, cx, cy, reach, 1.5);
   }
   if (t < 0.5) {
     star(a.cr, cx, cy, reach * 0.5 * (1 - t), reach * 0.2, 10);

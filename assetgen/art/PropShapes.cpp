@@ -91,9 +91,14 @@ void badTooth(const ShapeArgs& a) {
       setColor(cr, palette::kInk);
       cairo_fill(cr);
     }
-    cairo_move_to(cr, w * 0.38, h * 0.44);
-    cairo_curve_to(cr, w * 0.45, h * 0.38, w * 0.55, h * 0.38, w * 0.62, h * 0.44);
+    cairo_move_to(cr, w * 0.38, h * 0.4);
+    cairo_curve_to(cr, w * 0.45, h * 0.47, w * 0.55, h * 0.47, w * 0.62, h * 0.4);
     strokeLine(cr, palette::kInk, 3);
+    for (int side : {-1, 1}) {
+      ellipse(cr, w / 2 + side * w * 0.2, h * 0.4, w * 0.05, h * 0.025);
+      setColor(cr, palette::kPink.withAlpha(0.8));
+      cairo_fill(cr);
+    }
   } else if (part == "gum") {
     cairo_move_to(cr, 4, h * 0.7);
     cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.62, w - 4, h * 0.7);
@@ -417,25 +422,35 @@ void kerchief(const ShapeArgs& a) {
   cairo_fill(cr);
 }
 
-// A bike helmet seen from the front, vents on the dome.
+// A bike helmet seen from the front: vented shell, peak and chin straps.
 void helmet(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  cairo_move_to(cr, w * 0.04, h * 0.85);
-  cairo_curve_to(cr, w * 0.0, h * 0.05, w * 1.0, h * 0.05, w * 0.96, h * 0.85);
-  cairo_curve_to(cr, w * 0.7, h * 0.75, w * 0.3, h * 0.75, w * 0.04, h * 0.85);
+  for (int side : {-1, 1}) {  // straps
+    cairo_move_to(cr, w / 2 + side * w * 0.36, h * 0.7);
+    cairo_line_to(cr, w / 2 + side * w * 0.12, h * 0.97);
+  }
+  strokeLine(cr, palette::kInk.lighter(0.2), h * 0.035);
+  cairo_move_to(cr, w * 0.04, h * 0.72);
+  cairo_curve_to(cr, w * 0.0, h * 0.02, w * 1.0, h * 0.02, w * 0.96, h * 0.72);
+  cairo_curve_to(cr, w * 0.7, h * 0.62, w * 0.3, h * 0.62, w * 0.04, h * 0.72);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kOrange.lighter(0.25), palette::kOrange.darker(0.05), 0, h, 3);
+  fillGradient(cr, palette::kBlue.lighter(0.25), palette::kBlue.darker(0.05), 0, h * 0.72, 3);
   for (int i = 0; i < 4; ++i) {
-    roundedRect(cr, w * (0.2 + 0.16 * i), h * (0.28 + 0.05 * std::abs(1.5 - i)), w * 0.1, h * 0.25,
+    roundedRect(cr, w * (0.2 + 0.16 * i), h * (0.2 + 0.05 * std::abs(1.5 - i)), w * 0.1, h * 0.22,
                 w * 0.05);
-    setColor(cr, palette::kOrange.darker(0.35));
+    setColor(cr, palette::kNavy);
     cairo_fill(cr);
   }
-  cairo_move_to(cr, w * 0.06, h * 0.8);
-  cairo_curve_to(cr, w * 0.3, h * 0.7, w * 0.7, h * 0.7, w * 0.94, h * 0.8);
-  strokeLine(cr, palette::kWhite, h * 0.04);
-  shine(cr, w * 0.35, h * 0.2, w * 0.15, h * 0.05, 0.4);
+  cairo_move_to(cr, w * 0.2, h * 0.66);  // peak
+  cairo_curve_to(cr, w * 0.4, h * 0.58, w * 0.6, h * 0.58, w * 0.8, h * 0.66);
+  cairo_curve_to(cr, w * 0.6, h * 0.78, w * 0.4, h * 0.78, w * 0.2, h * 0.66);
+  cairo_close_path(cr);
+  fillSoft(cr, palette::kNavy, 2.5);
+  cairo_move_to(cr, w * 0.1, h * 0.55);
+  cairo_curve_to(cr, w * 0.3, h * 0.1, w * 0.7, h * 0.1, w * 0.9, h * 0.55);
+  strokeLine(cr, palette::kWhite.withAlpha(0.8), h * 0.03);
+  shine(cr, w * 0.32, h * 0.16, w * 0.12, h * 0.04, 0.45);
 }
 
 // Tears streaming down from the top edge; frames slide the drops down in a loop.

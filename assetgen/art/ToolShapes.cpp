@@ -700,14 +700,15 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid opening: frame 0 closed, the last frame wide open (hinged at the right).
+// The bin's lid opening: frame 0 closed, the last frame wide open (hinged at the back right, the
+// front edge rising and the lid tipping back).
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
+  const double w = a.w, h = a.h, t = a.t();
   cairo_save(cr);
-  cairo_translate(cr, w * 0.95, h * 0.8);
-  cairo_rotate(cr, a.t() * 0.5);
-  cairo_scale(cr, 1, 1 - a.t() * 0.3);
+  cairo_translate(cr, w * 0.95, h * 0.8 - t * h * 0.1);
+  cairo_rotate(cr, t * 0.45);
+  cairo_scale(cr, 1 - t * 0.3, 1 - t * 0.25);
   cairo_move_to(cr, -w * 0.92, 0);
   cairo_curve_to(cr, -w * 0.9, -h * 0.6, -w * 0.05, -h * 0.6, 0, 0);
   cairo_close_path(cr);
