@@ -623,13 +623,14 @@ void hose(const ShapeArgs& a) {
   strokeLine(cr, a.entry.color("color", palette::kGrey), a.w * 0.15);
 }
 
-// The dentist's drill handpiece: a pen-shaped body, head with the burr at the top.
+// The dentist's drill handpiece: a pen-shaped body, its head at the top with the burr pointing
+// left (the working tip near (0, 0.15 h)).
 void drill(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
   const Color c = a.entry.color("color", palette::kWhite);
-  cairo_move_to(cr, w * 0.42, h * 0.1);
-  cairo_line_to(cr, w * 0.62, h * 0.1);
+  cairo_move_to(cr, w * 0.32, h * 0.16);
+  cairo_line_to(cr, w * 0.56, h * 0.16);
   cairo_line_to(cr, w * 0.72, h * 0.96);
   cairo_line_to(cr, w * 0.32, h * 0.96);
   cairo_close_path(cr);
@@ -639,9 +640,9 @@ void drill(const ShapeArgs& a) {
     setColor(cr, a.entry.color("band", palette::kBlue));
     cairo_fill(cr);
   }
-  roundedRect(cr, w * 0.24, h * 0.04, w * 0.5, h * 0.09, 8);  // head
+  roundedRect(cr, w * 0.16, h * 0.1, w * 0.5, h * 0.09, 8);  // head
   fillSoft(cr, c.darker(0.05), 2.5);
-  roundedRect(cr, w * 0.18, h * 0.08, w * 0.1, h * 0.08, 2);  // burr pointing down-left
+  roundedRect(cr, w * 0.02, h * 0.14, w * 0.18, h * 0.03, 2);  // the burr: the working tip
   fillSoft(cr, palette::kSteel, 2);
   shine(cr, w * 0.45, h * 0.4, w * 0.03, h * 0.15, 0.6);
 }
