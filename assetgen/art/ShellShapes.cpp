@@ -23,10 +23,7 @@ void medicalCross(cairo_t* cr, double cx, double cy, double s, const Color& colo
 void handleArc(cairo_t* cr, double cx, double top, double w, double h) {
   cairo_move_to(cr, cx - w / 2, top + h);
   cairo_curve_to(cr, cx - w / 2, top - h * 0.1, cx + w / 2, top - h * 0.1, cx + w / 2, top + h);
-  strokeLine(cr, palette::kInk.lighter(0.2), h * 0.34);
-  cairo_move_to(cr, cx - w / 2, top + h);
-  cairo_curve_to(cr, cx - w / 2, top - h * 0.1, cx + w / 2, top - h * 0.1, cx + w / 2, top + h);
-  strokeLine(cr, Color::rgb(0x5A4A58), h * 0.22);
+  strokeTube(cr, Color::rgb(0x5A4A58), h * 0.22, h * 0.06);
 }
 
 // The closed doctor's suitcase of the title.

@@ -139,10 +139,7 @@ void spoon(const ShapeArgs& a) {
   const double bx = w * 0.25, by = h * 0.72;
   cairo_move_to(cr, bx + w * 0.1, by - h * 0.1);
   cairo_curve_to(cr, w * 0.5, h * 0.4, w * 0.75, h * 0.2, w * 0.93, h * 0.06);
-  strokeLine(cr, palette::kSteel.darker(0.35), w * 0.085);
-  cairo_move_to(cr, bx + w * 0.1, by - h * 0.1);
-  cairo_curve_to(cr, w * 0.5, h * 0.4, w * 0.75, h * 0.2, w * 0.93, h * 0.06);
-  strokeLine(cr, palette::kSteel, w * 0.06);
+  strokeTube(cr, palette::kSteel, w * 0.06, w * 0.0125);
   cairo_save(cr);
   cairo_translate(cr, bx, by);
   cairo_rotate(cr, -0.6);
@@ -184,9 +181,7 @@ void cup(const ShapeArgs& a) {
   }
   cairo_new_sub_path(cr);
   cairo_arc(cr, w * 0.8, h * 0.45, h * 0.17, -M_PI / 2, M_PI / 2);
-  strokeLine(cr, c.darker(0.35), h * 0.09);
-  cairo_arc(cr, w * 0.8, h * 0.45, h * 0.17, -M_PI / 2, M_PI / 2);
-  strokeLine(cr, c, h * 0.06);
+  strokeTube(cr, c, h * 0.06, h * 0.015);
   cairo_move_to(cr, 2, h * 0.12);
   cairo_line_to(cr, w * 0.76 - 2, h * 0.12);
   cairo_curve_to(cr, w * 0.76, h * 0.6, w * 0.62, h * 0.9, w * 0.5, h * 0.9);
@@ -545,10 +540,7 @@ void throatSpray(const ShapeArgs& a) {
   const double press = a.entry.integer("pressed", 0) == 1 ? h * 0.03 : 0;
   cairo_move_to(cr, w * 0.45, h * 0.44 + press);
   cairo_curve_to(cr, w * 0.45, h * 0.2, w * 0.6, h * 0.1, w * 0.9, h * 0.07);
-  strokeLine(cr, palette::kWhite.darker(0.35), w * 0.12);
-  cairo_move_to(cr, w * 0.45, h * 0.44 + press);
-  cairo_curve_to(cr, w * 0.45, h * 0.2, w * 0.6, h * 0.1, w * 0.9, h * 0.07);
-  strokeLine(cr, palette::kWhite, w * 0.08);
+  strokeTube(cr, palette::kWhite, w * 0.08, w * 0.02);
   roundedRect(cr, w * 0.2, h * 0.42 + press, w * 0.5, h * 0.1, 8);  // pump collar
   fillSoft(cr, palette::kPurple, 2.5);
   roundedRect(cr, w * 0.12, h * 0.55, w * 0.66, h * 0.43, w * 0.18);
@@ -613,14 +605,7 @@ void hose(const ShapeArgs& a) {
     cairo_curve_to(cr, a.w * 0.95, y - a.h * 0.08, a.w * 0.95, y, a.w / 2, y);
     cairo_curve_to(cr, a.w * 0.05, y, a.w * 0.05, y + a.h * 0.04, a.w / 2, y + a.h * 0.04);
   }
-  strokeLine(cr, a.entry.color("color", palette::kGrey).darker(0.3), a.w * 0.22);
-  cairo_move_to(cr, a.w / 2, 2);
-  for (int i = 0; i < 6; ++i) {
-    const double y = a.h * (i + 1) / 6.5;
-    cairo_curve_to(cr, a.w * 0.95, y - a.h * 0.08, a.w * 0.95, y, a.w / 2, y);
-    cairo_curve_to(cr, a.w * 0.05, y, a.w * 0.05, y + a.h * 0.04, a.w / 2, y + a.h * 0.04);
-  }
-  strokeLine(cr, a.entry.color("color", palette::kGrey), a.w * 0.15);
+  strokeTube(cr, a.entry.color("color", palette::kGrey), a.w * 0.15, a.w * 0.035);
 }
 
 // The dentist's drill handpiece: a pen-shaped body, its head at the top with the burr pointing
