@@ -686,20 +686,21 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid opening: frame 0 closed, the last frame wide open (hinged at the back right, the
-// front edge rising and the lid tipping back).
+// The bin's lid, its closed dome resting on the frame's bottom edge (the bin's rim): frame 0
+// closed, the last frame wide open, hinged at the back right and tipped up into the free space
+// above.
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
   cairo_save(cr);
-  cairo_translate(cr, w * 0.95, h * 0.8 - t * h * 0.1);
-  cairo_rotate(cr, t * 0.45);
-  cairo_scale(cr, 1 - t * 0.3, 1 - t * 0.25);
+  cairo_translate(cr, w * 0.95, h * 0.97 - t * h * 0.3);
+  cairo_rotate(cr, t * 0.5);
+  cairo_scale(cr, 1 - t * 0.3, 1);
   cairo_move_to(cr, -w * 0.92, 0);
-  cairo_curve_to(cr, -w * 0.9, -h * 0.6, -w * 0.05, -h * 0.6, 0, 0);
+  cairo_curve_to(cr, -w * 0.9, -h * 0.5, -w * 0.05, -h * 0.5, 0, 0);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.6, 0, 3);
-  roundedRect(cr, -w * 0.55, -h * 0.6, w * 0.18, h * 0.2, 4);
+  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.4, 0, 3);
+  roundedRect(cr, -w * 0.55, -h * 0.48, w * 0.18, h * 0.14, 4);
   fillSoft(cr, palette::kGrey, 2);
   cairo_restore(cr);
 }
