@@ -555,13 +555,14 @@ void throatSpray(const ShapeArgs& a) {
 // ---- syringe ----------------------------------------------------------------------------------
 
 // The syringe lies along x, needle end at the left (x = 0 is the working tip), plunger at the
-// right. Parts: barrel (back), liquid, needle (dent), plunger (move), glass front (top).
+// right. Parts: barrel (back: nozzle up to 0.28 w, glass up to 0.74 w, finger flanges), liquid,
+// needle (dent), plunger (move), glass front (top, laid over the glass only).
 void syringe(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, cy = h / 2;
   const std::string part = a.entry.text("part");
   if (part == "liquid") {
-    roundedRect(cr, 0, 2, w, h - 4, 4);
+    roundedRect(cr, 0, h * 0.12, w, h * 0.82, 4);
     setColor(cr, Color::rgb(0x8FE0C8, 0.9));
     cairo_fill(cr);
   } else if (part == "needle") {
@@ -579,15 +580,21 @@ void syringe(const ShapeArgs& a) {
     fillSoft(cr, palette::kInk.lighter(0.3), 2);
   } else if (part == "front") {
     for (int i = 0; i < 8; ++i) {
-      cairo_move_to(cr, w * (0.2 + i * 0.06), cy - h * 0.22);
-      cairo_line_to(cr, w * (0.2 + i * 0.06), cy - h * (i % 2 ? 0.1 : 0.02));
+      cairo_move_to(cr, w * (0.12 + i * 0.1), cy - h * 0.2);
+      cairo_line_to(cr, w * (0.12 + i * 0.1), cy - h * (i % 2 ? 0.1 : 0.03));
     }
     strokeLine(cr, palette::kInk.withAlpha(0.6), 2);
-    shine(cr, w * 0.42, cy - h * 0.17, w * 0.22, h * 0.03, 0.7);
-  } else {  // barrel with the nozzle at the left and finger flanges at the right
-    roundedRect(cr, 2, cy - h * 0.08, w * 0.14, h * 0.16, 3);
+    shine(cr, w * 0.5, cy - h * 0.15, w * 0.38, h * 0.03, 0.7);
+  } else {
+    cairo_move_to(cr, 2, cy - h * 0.04);  // nozzle cone
+    cairo_line_to(cr, w * 0.2, cy - h * 0.1);
+    cairo_line_to(cr, w * 0.29, cy - h * 0.16);
+    cairo_line_to(cr, w * 0.29, cy + h * 0.16);
+    cairo_line_to(cr, w * 0.2, cy + h * 0.1);
+    cairo_line_to(cr, 2, cy + h * 0.04);
+    cairo_close_path(cr);
     fillSoft(cr, palette::kSteel, 2);
-    roundedRect(cr, w * 0.14, cy - h * 0.26, w * 0.6, h * 0.52, 8);
+    roundedRect(cr, w * 0.27, cy - h * 0.26, w * 0.47, h * 0.52, 8);
     fillSoft(cr, palette::kGlass, 2.5);
     roundedRect(cr, w * 0.72, 4, w * 0.06, h - 8, 4);
     fillSoft(cr, palette::kWhite.darker(0.05), 2.5);

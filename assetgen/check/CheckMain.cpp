@@ -1,12 +1,14 @@
 #include <filesystem>
 #include <iostream>
 
+#include "check/AssemblySheet.h"
 #include "check/ContactSheet.h"
 #include "check/Inventory.h"
 #include "check/ResourceChecker.h"
 
 // assetgen_check <outDir> <manifestDir> [<sheetDir>]: checks the generated resource folder against
-// the inventory, then, given a sheet folder, writes a contact sheet per atlas for review.
+// the inventory, then, given a sheet folder, writes a contact sheet per atlas and the assembled
+// tools for review.
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc != 3 && argc != 4) {
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
       const std::string folder = entry.path().parent_path().filename().string();
       assetgen::check::writeContactSheet(
           entry.path(), sheetDir / (folder + "_" + entry.path().stem().string() + ".png"));
+    }
+    const fs::path assemblies = manifestDir / "review-assemblies.txt";
+    if (fs::exists(assemblies)) {
+      assetgen::check::writeAssemblySheet(textures / "common", assetgen::Manifest::read(assemblies),
+                                          sheetDir / "common_assemblies.png");
     }
     return 0;
   } catch (const std::exception& error) {
