@@ -298,7 +298,8 @@ void cottonHead(const ShapeArgs& a) {
 // ---- pipette ----------------------------------------------------------------------------------
 
 // Geometry of the pipette layers (all the same frame): rubber bulb on top, glass below narrowing
-// to the tip at y = 0.945 h, where the drops form.
+// to the tip at y = 0.945 h, where the drops form. The bulb pictures (released, squeezed) lie
+// under the collar picture.
 struct PipetteFrame {
   double w, h;
   double glassTop() const { return h * 0.46; }
@@ -341,12 +342,14 @@ void pipetteLayer(const ShapeArgs& a) {
     cairo_rectangle(cr, 0, 0, a.w, 3);
     setColor(cr, kFluid.lighter(0.5));
     cairo_fill(cr);
-  } else if (part == "top") {
+  } else if (part == "bulb") {  // released or squeezed rubber bulb
     f.bulbPath(cr, a.entry.number("squeeze", 0));
     fillGradient(cr, kRubber.lighter(0.2), kRubber.darker(0.1), 0, f.glassTop(), 2.5);
+    shine(cr, a.w * 0.4, a.h * 0.1, a.w * 0.07, a.h * 0.04, 0.5);
+  } else if (part == "top") {  // the collar over the bulb's neck and the glass's shine
     roundedRect(cr, a.w * 0.22, f.glassTop() - a.h * 0.03, a.w * 0.56, a.h * 0.05, 3);
     fillSoft(cr, kRubber.darker(0.15), 2);
-    shine(cr, a.w * 0.4, a.h * 0.1, a.w * 0.07, a.h * 0.04, 0.5);
+    shine(cr, a.w * 0.38, a.h * 0.62, a.w * 0.03, a.h * 0.1, 0.6);
   } else {  // the whole pipette in one picture (menu and tray)
     f.glassPath(cr, 0);
     fillSoft(cr, palette::kGlass, 2.5);

@@ -72,11 +72,15 @@ void writeAssemblySheet(const std::filesystem::path& textureFolder, const Manife
                         const std::filesystem::path& sheetPath) {
   const std::map<std::string, Region> regions = loadRegions(textureFolder);
   std::vector<std::string> panels;
-  std::map<std::string, double> views;  // a panel's zoom: the first `view` given in it
+  struct View {
+    double zoom, cx, cy;
+  };
+  std::map<std::string, View> views;  // a panel's zoom and centre: the first `view` given in it
   for (const ManifestEntry& e : assemblies.entries()) {
     const std::string set = e.text("set");
     if (panels.empty() || panels.back() != set) panels.push_back(set);
-    if (e.has("view")) views.emplace(set, e.number("view"));
+    if (e.has("view"))
+      views.emplace(set, View{e.number("view"), e.number("cx", 0), e.number("cy", 0)});
   }
   const int rows = (int(panels.size()) + kColumns - 1) / kColumns;
   cairo_surface_t* sheet =
@@ -88,8 +92,9 @@ void writeAssemblySheet(const std::filesystem::path& textureFolder, const Manife
     const int panel = int(std::find(panels.begin(), panels.end(), e.text("set")) - panels.begin());
     cairo_save(cr);
     cairo_translate(cr, (panel % kColumns + 0.5) * kPanel, (panel / kColumns + 0.5) * kPanel);
-    const double view = views.count(e.text("set")) ? views.at(e.text("set")) : 1.0;
-    cairo_scale(cr, view, view);
+    const View view = views.count(e.text("set")) ? views.at(e.text("set")) : View{1, 0, 0};
+    cairo_scale(cr, view.zoom, view.zoom);
+    cairo_translate(cr, -view.cx, -view.cy);
     if (e.name() == "tip") {
       drawTip(cr, e.number("x"), e.number("y"));
     } else {

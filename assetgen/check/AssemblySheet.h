@@ -10,8 +10,8 @@ namespace assetgen::check {
 // rotation from the manifest) and marks the tools' working tips, one panel per assembly, so a
 // reviewer sees whether the layers line up and each tip sits on its picture's tip.
 // Manifest lines: <region> set=<panel> x= y= [px= py= (pivot, px/py as fractions with pf=1)]
-// [s= sx= sy= r=] [view= (the panel's zoom, given once)]; the region name "tip" marks a working
-// tip at x, y.
+// [s= sx= sy= r=] [view= cx= cy= (the panel's zoom and centre, given once)]; the region name
+// "tip" marks a working tip at x, y.
 void writeAssemblySheet(const std::filesystem::path& textureFolder, const Manifest& assemblies,
                         const std::filesystem::path& sheetPath);
 
