@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/app/Timeouts.h"
 #include "platform/events/IOErrorEvent.h"
 #include "platform/events/ProgressEvent.h"
+#include "platform/fs/Deferred.h"
 #include "runtime/core/Error.h"
 
 namespace components {
@@ -34,7 +34,7 @@ void FileDownloader::load() {
     stream->load(request_);
   } catch (const runtime::Exception&) {
     // A refused address fails like any other download, on a later turn.
-    platform::app::setTimeout(runtime::fn([self] { self->finish(false); }), 0);
+    platform::fs::Deferred::post([self] { self->finish(false); });
   }
 }
 

@@ -78,7 +78,8 @@ void WebPage::init() {
   }
   _header->setup(headerWidth, _title);
   addChild(_header);
-  _header->onClose = runtime::method(this, &WebPage::onHeaderClose);
+  // Held weakly: the page owns its header.
+  _header->onClose = runtime::method(this, &WebPage::onHeaderClose)->weakBinding();
 
   double headerHeight = Header::HEIGHT * _header->scaleY();
   _webview = make<StageWebView>();
@@ -112,9 +113,9 @@ void WebPage::setupScale() {
 
 void WebPage::handleLoad(Event*) {
   runtime::traceLine("handleLoad");
-  if (!locationListener_) locationListener_ = runtime::method(this, &WebPage::getUpdate);
-  _webview->addEventListener(LocationChangeEvent::LOCATION_CHANGING, locationListener_, false, 0,
-                             true);
+  // Adding the same bound method again keeps one listener.
+  _webview->addEventListener(LocationChangeEvent::LOCATION_CHANGING,
+                             runtime::method(this, &WebPage::getUpdate), false, 0, true);
   _webview->setStage(stage());
   if (preloader) {
     removeChild(preloader);

@@ -59,7 +59,7 @@ class WebPage : public platform::display::Sprite {
   std::string _title;
   std::string _url;
   bool _scale;
-  runtime::Ref<runtime::Function> addedListener_, removedListener_, locationListener_;
+  runtime::Ref<runtime::Function> addedListener_, removedListener_;
 };
 
 }  // namespace components
