@@ -73,7 +73,8 @@ void magnifier(const ShapeArgs& a) {
   shine(cr, cx - r * 0.35, cy - r * 0.35, r * 0.3, r * 0.15, 0.8);
 }
 
-// An otoscope: handle below, head with a cone pointing up-left. `part=light` is its beam glow.
+// An otoscope: handle below, head with a cone pointing up-right (where the game lays its light).
+// `part=light` is the beam's glow.
 void otoscope(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
@@ -86,6 +87,8 @@ void otoscope(const ShapeArgs& a) {
     cairo_pattern_destroy(p);
     return;
   }
+  cairo_translate(cr, w, 0);  // drawn cone-left, mirrored
+  cairo_scale(cr, -1, 1);
   roundedRect(cr, w * 0.4, h * 0.45, w * 0.24, h * 0.52, w * 0.1);
   fillGradient(cr, palette::kInk.lighter(0.4), palette::kInk.lighter(0.2), 0, h, 2.5);
   for (int i = 0; i < 4; ++i) {
