@@ -87,6 +87,7 @@ void otoscope(const ShapeArgs& a) {
     cairo_pattern_destroy(p);
     return;
   }
+  cairo_save(cr);
   cairo_translate(cr, w, 0);  // drawn cone-left, mirrored
   cairo_scale(cr, -1, 1);
   roundedRect(cr, w * 0.4, h * 0.45, w * 0.24, h * 0.52, w * 0.1);
@@ -104,6 +105,7 @@ void otoscope(const ShapeArgs& a) {
   cairo_line_to(cr, w * 0.42, h * 0.3);
   cairo_close_path(cr);
   fillSoft(cr, palette::kWhite.darker(0.05), 2);
+  cairo_restore(cr);
 }
 
 // An inhaler: `part=device` the pressurised canister in its L-shaped holder; `part=mask` a face
