@@ -107,11 +107,10 @@ Recipes creatureSounds() {
     recipes.push_back(
         spoken(numbered("G_Grybas_reakcijos_", id), mushroom[id - 1], {"f5", 70, 150, 1.55}, 0.8));
   }
-  // The dancing skull's faces; each must stay shorter than its face clip.
+  // The patient's voice behind the X-ray skull's faces; each stays shorter than its face clip.
   const std::array<const char*, 6> skull = {"hehehe", "hm?", "oh!", "ooh", "ha!", "hee!"};
   for (int id = 1; id <= 6; ++id) {
-    recipes.push_back(
-        spoken("emo" + std::to_string(id), skull[id - 1], {"m3", 60, 150, 1.15}, 1.0));
+    recipes.push_back(spoken("emo" + std::to_string(id), skull[id - 1], {"f4", 80, 150, 1.3}, 1.0));
   }
   return recipes;
 }

@@ -9,8 +9,8 @@ namespace assetgen::sound {
 
 using Type = Biquad::Type;
 
-Music::Music(double bpm, int beats, bool loop)
-    : beat_(60.0 / bpm), length_(beats * beat_), loop_(loop), track_(length_), rng_("music") {}
+Music::Music(double bpm, int beats, bool loop, Rng rng)
+    : beat_(60.0 / bpm), length_(beats * beat_), loop_(loop), track_(length_), rng_(rng) {}
 
 void Music::play(Instrument instrument, double at, double beats, double note, double gain) {
   const Wave sound = voice(instrument, beats * beat_, note);

@@ -13,7 +13,8 @@ class Music {
  public:
   enum class Instrument { Marimba, Pluck, Bell, Pad, Bass, Kick, Shaker, Block, Clap };
 
-  Music(double bpm, int beats, bool loop);
+  // `rng` varies the tune and the drums from piece to piece.
+  Music(double bpm, int beats, bool loop, Rng rng);
 
   double beat() const { return beat_; }
   // Plays `note` (midi number; ignored by the drums) at `at` beats for `beats` beats.

@@ -102,8 +102,8 @@ Wave breath(Rng& rng, double length) {
 }
 
 // A little dance phrase that fits one pass of the dancing legs.
-Wave legDance(Rng&) {
-  Music music(96.774, 8, false);
+Wave legDance(Rng& rng) {
+  Music music(96.774, 8, false, rng);
   const int tune[] = {72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 72};
   for (int i = 0; i < 16; ++i) music.play(I::Marimba, i * 0.5, 0.5, tune[i], 0.8);
   for (int b = 0; b < 8; ++b) {
@@ -121,11 +121,11 @@ Wave shutter(Rng& rng) {
 }
 
 // Playful puzzle music: plucked tune, bouncy bass and wood blocks.
-Wave puzzleTheme(Rng&) {
+Wave puzzleTheme(Rng& rng) {
   const Music::Chords cycle = {{67, 71, 74}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69}};
   Music::Chords chords = cycle;
   chords.insert(chords.end(), cycle.begin(), cycle.end());
-  Music music(126, 32, true);
+  Music music(126, 32, true, rng);
   music.melody(I::Pluck, chords, 4, 67, 0.6);
   music.arpeggio(I::Marimba, chords, 4, 1, 0.3);
   music.bassLine(chords, 4, 0.45);

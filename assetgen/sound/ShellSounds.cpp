@@ -15,11 +15,11 @@ using Type = Biquad::Type;
 using I = Music::Instrument;
 
 // Cheerful title theme: marimba tune over plucked chords, bass and a light groove.
-Wave menuTheme(Rng&) {
+Wave menuTheme(Rng& rng) {
   const Music::Chords cycle = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   Music::Chords chords;
   for (int i = 0; i < 4; ++i) chords.insert(chords.end(), cycle.begin(), cycle.end());
-  Music music(112, 64, true);
+  Music music(112, 64, true, rng);
   music.melody(I::Marimba, chords, 4, 72, 0.9);
   music.arpeggio(I::Pluck, chords, 4, 0.5, 0.22);
   music.bassLine(chords, 4, 0.5);
@@ -28,11 +28,11 @@ Wave menuTheme(Rng&) {
 }
 
 // Calm visit background: soft pads, a sparse bell tune and a slow bass.
-Wave visitTheme(Rng&) {
+Wave visitTheme(Rng& rng) {
   const Music::Chords cycle = {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {48, 52, 55, 58}};
   Music::Chords chords;
   for (int i = 0; i < 3; ++i) chords.insert(chords.end(), cycle.begin(), cycle.end());
-  Music music(84, 48, true);
+  Music music(84, 48, true, rng);
   music.pads(chords, 4, 0.18);
   music.melody(I::Bell, chords, 4, 65, 0.35);
   music.bassLine(chords, 4, 0.3);
@@ -40,8 +40,8 @@ Wave visitTheme(Rng&) {
 }
 
 // A short rising fanfare.
-Wave fanfare(Rng&) {
-  Music music(150, 6, false);
+Wave fanfare(Rng& rng) {
+  Music music(150, 6, false, rng);
   const double notes[] = {60, 64, 67, 72};
   for (int i = 0; i < 4; ++i) music.play(I::Pluck, i * 0.5, 0.5, notes[i], 0.7);
   for (int n : {72, 76, 79}) music.play(I::Bell, 2, 3, n, 0.4);

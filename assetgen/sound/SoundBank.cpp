@@ -56,6 +56,10 @@ std::vector<uint8_t> SoundBank::make(const Recipe& recipe) {
   Rng rng(recipe.name);
   Wave wave = recipe.render(rng);
   if (wave.size() == 0) throw std::runtime_error("sound " + recipe.name + " is empty");
+  if (!std::all_of(wave.samples().begin(), wave.samples().end(),
+                   [](float s) { return std::isfinite(s); })) {
+    throw std::runtime_error("sound " + recipe.name + " has samples that are not numbers");
+  }
   if (recipe.maxSeconds > 0 && wave.seconds() > recipe.maxSeconds) {
     wave.truncate(recipe.maxSeconds, 0.04);
   }

@@ -71,7 +71,7 @@ Recipes voiceSounds() {
       spoken("pchy", "ah choo!", {"f4", 85, 170, 1.3}),
       spoken("aaa", "aaaaah", {"f4", 75, 90, 1.3}),
       spoken("Hey_girl", "hi!", {"f4", 92, 130, 1.35}),
-      spoken("Hey_boy", "hi!", {"m3", 85, 130, 1.45}),
+      spoken("Hey_boy", "hi!", {"m3", 99, 130, 1.6}),
       spoken("Hey_afro", "hey!", {"f2", 75, 130, 1.3}),
       spoken("mmm", "hmmm", kPatient),
       spoken("gipsas_pradine", "ow, ow, ow", kWhine),
