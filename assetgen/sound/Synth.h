@@ -39,7 +39,8 @@ Wave resample(const Wave& wave, double ratio, int rate = Wave::kRate);
 Wave& reverb(Wave& wave, double amount, bool circular = false);
 
 double midiHz(double note);
-// One `cycles`-periodic value in [0, 1] per call site: how loops modulate without a seam.
+// A raised cosine in [0, 1] that runs `cycles` whole periods over `length` seconds: how loops
+// modulate without a seam.
 double cyclic(double t, double length, double cycles, double phase = 0);
 
 }  // namespace assetgen::sound

@@ -112,7 +112,7 @@ Wave plungerDone(Rng& rng) {
 Wave lid(Rng& rng, bool open) {
   Wave w = open ? whoosh(rng, 0.15, 800, 1800) : whoosh(rng, 0.12, 1800, 700);
   w.scale(0.4);
-  return w.mix(strike(rng, M::Plastic, open ? 700 : 500), open ? 0.1 : 0.1, 1.0);
+  return w.mix(strike(rng, M::Plastic, open ? 700 : 500), 0.1, 1.0);
 }
 
 Wave wipe(Rng& rng) {
