@@ -5,6 +5,7 @@
 #include "sound/Effects.h"
 #include "sound/Music.h"
 #include "sound/Recipe.h"
+#include "sound/Speech.h"
 #include "sound/Synth.h"
 
 // What happens on and around the patient: splinters, germs bursting, the tooth, the X-ray room
@@ -18,12 +19,12 @@ using I = Music::Instrument;
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-// A springy "boing" and a little "ouch" squeak.
-Wave cheekTap(Rng& rng) {
+// A springy "boing", then the patient's "ouch".
+Wave cheekTap(Rng&) {
   Wave w = toneOf(
       0.45, [](double t) { return 180 + 120 * std::exp(-t / 0.15) * std::sin(kTau * 9 * t); });
   hit(w, 0.003, 0.15);
-  return w.mix(pop(rng, 700, 0.1), 0, 0.5);
+  return w.mix(Speech::say("ouch!", {"f4", 85, 150, 1.3}), 0.12, 0.8);
 }
 
 // An electric zap: a buzzing saw crackling with noise.
