@@ -73,8 +73,8 @@ std::vector<uint8_t> writePackage(const pugi::xml_document& skeleton,
   return {package->bytes().begin(), package->bytes().end()};
 }
 
-void checkPackage(const std::vector<uint8_t>& package,
-                  const std::vector<RequiredArmature>& required) {
+runtime::Ref<bones::objects::SkeletonData> checkPackage(
+    const std::vector<uint8_t>& package, const std::vector<RequiredArmature>& required) {
   try {
     auto bytes = make<runtime::ByteArray>(package);
     auto unpacked = DataParser::decompressData(bytes);
@@ -99,6 +99,7 @@ void checkPackage(const std::vector<uint8_t>& package,
         }
       }
     }
+    return data;
   } catch (const runtime::Exception& e) {
     fail(std::string("the game's reader refuses it: ") + e.what());
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bones/objects/SkeletonData.h"
+
 namespace assetgen::skeleton {
 
 // An armature and the clips the game plays on it, with the play count each clip must carry.
@@ -22,8 +24,8 @@ std::vector<uint8_t> writePackage(const pugi::xml_document& skeleton,
 
 // Reads the package back through the game's reader and fails, naming what is wrong, unless every
 // required armature and clip is there with its play count, no fade-in and a length, and every
-// display's texture is a region of the atlas.
-void checkPackage(const std::vector<uint8_t>& package,
-                  const std::vector<RequiredArmature>& required);
+// display's texture is a region of the atlas. Returns the skeleton data it read.
+runtime::Ref<bones::objects::SkeletonData> checkPackage(
+    const std::vector<uint8_t>& package, const std::vector<RequiredArmature>& required);
 
 }  // namespace assetgen::skeleton

@@ -10,6 +10,7 @@
 #include "core/RectPacker.h"
 #include "skeleton/Armatures.h"
 #include "skeleton/Package.h"
+#include "skeleton/PlaybackCheck.h"
 #include "skeleton/PoseSheet.h"
 #include "skeleton/SkeletonXml.h"
 
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     pugi::xml_document atlas;
     writeAtlasXml(atlas, kPackageName, regions);
     const std::vector<uint8_t> package = writePackage(skeleton, atlas, png);
-    checkPackage(package, required);
+    checkPlayback(checkPackage(package, required), required);
     writeFile(context.outDir, "assets/swf/exp.png", package);
     const fs::path review =
         fs::weakly_canonical(context.outDir).parent_path().parent_path() / "assetgen-sheets";
