@@ -185,49 +185,115 @@ void drawLeg(cairo_t* cr, const CharacterLook& look, int w, int h, int state) {
   cairo_restore(cr);
 }
 
-// The bone-puzzle limb: a dark X-ray arm (a leg for the afro character) whose bone is broken in
-// the middle; the pieces fill the gap.
-void drawPuzzleLimb(cairo_t* cr, const CharacterLook& look, int w, int h, int part) {
-  const double cy = h / 2.0;
-  const bool leg = look.id == "afro";
-  if (part == 0) {
-    draw::roundedRect(cr, 10, cy - 70, w - 20, 140, 70);
-    setColor(cr, kFilmBody);
-    cairo_fill(cr);
-    if (leg) {
-      ellipse(cr, w - 60, cy + 20, 60, 40);
-      setColor(cr, kFilmBody);
-      cairo_fill(cr);
-    }
+// The bone puzzle. The window places the limb picture and its two movable parts with fixed
+// layouts (top-left pivot, rotation, scale); the loose pieces snap to fixed targets. Each picture
+// is drawn in window units through its own layout, so that the parts, in their healed places,
+// meet the pieces' targets along one bone. The girl's and the boy's window shows a forearm
+// running down to the right, the afro character's a shin.
+struct Layout {
+  double x, y, rotation, scale;
+
+  void apply(cairo_t* cr) const {
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_rotate(cr, -rotation);
+    cairo_translate(cr, -x, -y);
+  }
+};
+
+struct Puzzle {
+  Layout limb, part1, part2;  // "bigblackhand1" and "bigblackhand2" in their healed places
+  int sizes[3][2];
+  bool leg;
+  int upperPart;  // which part holds the bone's upper end
+};
+
+const Puzzle& puzzleOf(const CharacterLook& look) {
+  // The forearm's axis in the window runs along (0.615, 0.788); the pieces fill it between
+  // 265 and 520 units along it.
+  static const Puzzle arm{{-169.02, 119.75, -0.63, 0.55},
+                          {-54.28, 156.43, -0.63, 0.45},
+                          {-165.84, 187.84, -0.65, 0.52},
+                          {{560, 1300}, {420, 400}, {600, 1270}},
+                          false,
+                          1};
+  // The shin stands upright at x 195; the pieces fill it between y 125 and 355.
+  static const Puzzle shin{{-18.08, -5.41, 0, 0.55},
+                           {166.41, -6.35, 0, 0.55},
+                           {110.62, 7.23, 0.03, 0.55},
+                           {{560, 1040}, {300, 1040}, {260, 220}},
+                           true,
+                           2};
+  return look.id == "afro" ? shin : arm;
+}
+
+// Moves the context to a point along the bone (s along it, n across it) in window units.
+void boneFrame(cairo_t* cr, bool leg) {
+  if (leg) {
+    cairo_translate(cr, 195, 0);
     return;
   }
-  const double from = part == 1 ? 40 : w * 0.62;
-  const double to = part == 1 ? w * 0.38 : w - 40;
-  if (leg) {
-    bone(cr, from, cy, to, cy, 26);
-  } else {
-    for (double dy : {-16.0, 16.0}) bone(cr, from, cy + dy, to, cy + dy, 14);
-  }
-  if (part == 2 && !leg) {
-    for (int f = 0; f < 4; ++f) bone(cr, to + 6, cy - 24 + f * 16, to + 30, cy - 30 + f * 20, 6);
+  const double angle = std::atan2(0.788, 0.615) - M_PI / 2;
+  cairo_rotate(cr, angle);
+}
+
+// A bone along +y in the bone frame from `from` to `to`; `knob` rounds the end at `to`, a break
+// leaves the end at `from` jagged.
+void boneShaft(cairo_t* cr, double n, double from, double to, double width, bool knob) {
+  const double h = width / 2;
+  cairo_move_to(cr, n - h, from);
+  for (int i = 0; i <= 4; ++i) cairo_line_to(cr, n - h + i * width / 4, from + (i % 2 ? -8 : 4));
+  cairo_line_to(cr, n + h, to);
+  cairo_line_to(cr, n - h, to);
+  cairo_close_path(cr);
+  fillSoft(cr, kBone, 2.5);
+  if (knob) {
+    ellipse(cr, n, to, h * 1.3, h * 0.9);
+    fillSoft(cr, kBone, 2.5);
   }
 }
 
+void drawPuzzleLimb(cairo_t* cr, const CharacterLook& look, int part) {
+  const Puzzle& puzzle = puzzleOf(look);
+  (part == 0 ? puzzle.limb : part == 1 ? puzzle.part1 : puzzle.part2).apply(cr);
+  boneFrame(cr, puzzle.leg);
+  if (part == 0) {
+    // The limb's soft shape, drawn over the bones: translucent so they show through.
+    draw::roundedRect(cr, puzzle.leg ? -62 : -110, -60, puzzle.leg ? 124 : 150, 900, 60);
+    if (puzzle.leg) draw::ellipse(cr, 50, 560, 90, 40);
+    setColor(cr, Color::rgb(0x6FA8DC, 0.28));
+    cairo_fill(cr);
+    return;
+  }
+  const bool upper = part == puzzle.upperPart;
+  if (puzzle.leg) {
+    if (upper) {
+      boneShaft(cr, 0, 125, 18, 46, true);
+      boneShaft(cr, 36, 125, 30, 18, true);
+    } else {
+      boneShaft(cr, 0, 355, 520, 46, true);
+      boneShaft(cr, 36, 355, 510, 18, true);
+      for (int toe = 0; toe < 4; ++toe) bone(cr, 20, 540, 90 + toe * 6, 560 + toe * 10, 9);
+    }
+    return;
+  }
+  if (upper) {
+    for (double n : {-2.5, -38.6}) boneShaft(cr, n, 265, 130, 34, true);
+  } else {
+    for (double n : {-2.5, -38.6}) boneShaft(cr, n, 520, 640, 34, true);
+    for (int finger = 0; finger < 4; ++finger) bone(cr, -20, 660, -60 + finger * 28, 740, 10);
+  }
+}
+
+// A piece of broken bone: a slab across the bone with jagged breaks above and below.
 void drawPiece(cairo_t* cr, int w, int h, int index) {
-  const double cx = w / 2.0;
-  const double cy = h / 2.0;
-  const double jag = 5 + (index % 3) * 3;
-  cairo_move_to(cr, 6, cy - 10);
-  cairo_line_to(cr, cx - 10, cy - 14 + jag);
-  cairo_line_to(cr, cx + 6, cy - 12);
-  cairo_line_to(cr, w - 8, cy - 8 - jag / 2);
-  cairo_line_to(cr, w - 14, cy + 2);
-  cairo_line_to(cr, w - 6, cy + 12);
-  cairo_line_to(cr, cx, cy + 13 - jag / 2);
-  cairo_line_to(cr, 10, cy + 12);
-  cairo_line_to(cr, 16, cy);
+  const double jag = 4 + index % 3 * 2;
+  cairo_move_to(cr, 4, 10);
+  for (int i = 1; i <= 6; ++i) cairo_line_to(cr, 4 + i * (w - 8) / 6.0, i % 2 ? 4 : 4 + jag);
+  cairo_line_to(cr, w - 4, h - 10);
+  for (int i = 5; i >= 0; --i)
+    cairo_line_to(cr, 4 + i * (w - 8) / 6.0, i % 2 ? h - 4 : h - 4 - jag);
   cairo_close_path(cr);
-  fillSoft(cr, kBone, 2.5);
+  draw::fillGradient(cr, kBone, kBone.darker(0.12), 0, h, 2.5);
 }
 
 }  // namespace
@@ -251,11 +317,11 @@ std::vector<Picture> xrayPictures(const CharacterLook& look) {
       {"bodyrentgen_black", 800, 1200, [](cairo_t* cr, int, int) { drawSkeleton(cr, false); }},
       {"bodyrentgen_black_kunas", 800, 1200, [](cairo_t* cr, int, int) { drawSkeleton(cr, true); }},
   };
+  const Puzzle& puzzle = puzzleOf(look);
   for (int part = 0; part < 3; ++part) {
     const std::string name = part == 0 ? "bigblackhand" : "bigblackhand" + std::to_string(part);
-    pictures.push_back({name, 600, 300, [&l, part](cairo_t* cr, int w, int h) {
-                          drawPuzzleLimb(cr, l, w, h, part);
-                        }});
+    pictures.push_back({name, puzzle.sizes[part][0], puzzle.sizes[part][1],
+                        [&l, part](cairo_t* cr, int, int) { drawPuzzleLimb(cr, l, part); }});
   }
   for (int i = 1; i <= 7; ++i) {
     pictures.push_back({"bn" + std::to_string(i), 90, 45,
