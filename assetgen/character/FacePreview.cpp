@@ -94,11 +94,13 @@ void drawPatient(cairo_t* cr, Pieces& pieces, const Expression& e, const std::st
   const bool isGirl = character == "girl";
   const double s = kInner;
   pieces.putCentred(cr, "hair_back", 0, 32, 1, 1);
+  const double bodyPivotX = pieces.picture("body_dress2").width / 2.0;
+  if (character == "afro")
+    pieces.put(cr, "body_dress2_back", 0, kBodyY, bodyPivotX, 0, 2.0 / 3, 2.0 / 3);
   const double handX = isGirl ? 52.93 : 58.93;
   pieces.put(cr, "hand", handX, kBodyY + 97, 45, 54, 2.0 / 3, 2.0 / 3);
   pieces.put(cr, "hand", -handX, kBodyY + 97, 45, 54, -2.0 / 3, 2.0 / 3);
-  pieces.put(cr, "body_dress2", 0, kBodyY, pieces.picture("body_dress2").width / 2.0, 0, 2.0 / 3,
-             2.0 / 3);
+  pieces.put(cr, "body_dress2", 0, kBodyY, bodyPivotX, 0, 2.0 / 3, 2.0 / 3);
   const Placement ear = rightEar(character);
   for (double side : {-1.0, 1.0})
     pieces.put(cr, "ausis", side * ear.originX, ear.originY, 0, 0, side, 1);
