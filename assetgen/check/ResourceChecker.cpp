@@ -138,12 +138,31 @@ void ResourceChecker::scanAtlas(const std::string& folder, const fs::path& xmlPa
     problem(where + ": page is " + std::to_string(width) + "x" + std::to_string(height) +
             ", must be a power of two no larger than " + std::to_string(limit));
   }
+  checkSpacing(where, atlas.regions);
   for (const AtlasRegion& r : atlas.regions) {
+    if (r.trimmedOrRotated) problem(where + ": region " + r.name + " is trimmed or rotated");
     if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > width ||
         r.y + r.height > height) {
       problem(where + ": region " + r.name + " lies outside its page");
     }
     folders_[folder].emplace(r.name, where);
+  }
+}
+
+// Regions keep the atlas padding between them, or bilinear sampling bleeds one into the next.
+void ResourceChecker::checkSpacing(const std::string& where,
+                                   const std::vector<AtlasRegion>& regions) {
+  for (size_t i = 0; i < regions.size(); ++i) {
+    for (size_t j = i + 1; j < regions.size(); ++j) {
+      const AtlasRegion &a = regions[i], &b = regions[j];
+      const int gap = kAtlasPadding;
+      if (a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height + gap <= b.y ||
+          b.y + b.height + gap <= a.y) {
+        continue;
+      }
+      problem(where + ": regions " + a.name + " and " + b.name + " are closer than " +
+              std::to_string(gap) + " px");
+    }
   }
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "check/Inventory.h"
+#include "core/Atlas.h"
 
 namespace assetgen::check {
 
 // Checks a generated resource folder the way the game loads it: the files of each loaded folder,
-// the atlases (image name, power-of-two size within the limit, regions inside the page), region
+// the atlases (image name, power-of-two size within the limit, untrimmed unrotated regions inside
+// the page and apart by the padding), region
 // names unique within each load group (menu; common plus one character folder), and every
 // inventory name and frame sequence present where the game looks for it.
 class ResourceChecker {
@@ -27,6 +29,7 @@ class ResourceChecker {
   void scanLoadedFiles();
   void scanTextureFolder(const std::filesystem::path& folder);
   void scanAtlas(const std::string& folder, const std::filesystem::path& xmlPath);
+  void checkSpacing(const std::string& where, const std::vector<AtlasRegion>& regions);
   void checkGroups();
   void checkName(const Inventory::Name& name);
   void checkSequence(const Inventory::Sequence& sequence);

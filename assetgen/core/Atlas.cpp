@@ -138,9 +138,11 @@ AtlasFile readAtlas(const std::filesystem::path& xmlPath) {
   if (!root) throw std::runtime_error(xmlPath.string() + " has no TextureAtlas root");
   AtlasFile file{root.attribute("imagePath").as_string(), {}};
   for (const pugi::xml_node sub : root.children("SubTexture")) {
+    const bool trimmedOrRotated = sub.attribute("frameWidth") || sub.attribute("frameHeight") ||
+                                  sub.attribute("rotated").as_bool();
     file.regions.push_back({sub.attribute("name").as_string(), sub.attribute("x").as_int(),
                             sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                            sub.attribute("height").as_int()});
+                            sub.attribute("height").as_int(), trimmedOrRotated});
   }
   return file;
 }

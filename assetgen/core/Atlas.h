@@ -19,6 +19,7 @@ struct AtlasRegion {
   int y;
   int width;
   int height;
+  bool trimmedOrRotated = false;  // read only: the writer never trims or rotates
 };
 
 struct AtlasFile {

@@ -76,18 +76,27 @@ TEST_F(ResourceCheckerTest, ReportsMissingNamesWrongSequencesAndDuplicates) {
             expected);
 }
 
-TEST_F(ResourceCheckerTest, ReportsFilesTheGameCannotLoadAndOversizedPages) {
+TEST_F(ResourceCheckerTest, ReportsFilesTheGameCannotLoadAndBadAtlases) {
   writeFile(out_, "assets/audio/README", std::string("x"));
   writeFile(out_, "assets/audio/beep.wav", std::string("x"));
   writeFile(out_, "assets/textures/1x/common/face2.png", std::string("x"));
   writeFile(out_, "assets/textures/1x/menu/extra.xml",
             std::string("<TextureAtlas imagePath=\"Extra.png\"/>"));
+  writeFile(out_, "assets/textures/1x/common/tools.xml",
+            std::string("<TextureAtlas imagePath='tools.png'>"
+                        "<SubTexture name='a' x='0' y='0' width='4' height='4'/>"
+                        "<SubTexture name='b' x='0' y='5' width='4' height='4'/>"
+                        "<SubTexture name='c' x='0' y='20' width='80' height='4' rotated='true'/>"
+                        "</TextureAtlas>"));
   auto problems = check("");
   std::sort(problems.begin(), problems.end());
   const std::vector<std::string> expected{
       "assets/audio/README: no file of this kind may be in assets/audio",
       "assets/audio/beep.wav: no file of this kind may be in assets/audio",
       "assets/textures/1x/common/face2.png: loose picture, not an atlas page",
+      "assets/textures/1x/common/tools.xml: region c is trimmed or rotated",
+      "assets/textures/1x/common/tools.xml: region c lies outside its page",
+      "assets/textures/1x/common/tools.xml: regions a and b are closer than 2 px",
       "assets/textures/1x/menu must hold exactly one atlas, holds 2",
       "assets/textures/1x/menu/extra.xml: imagePath \"Extra.png\" must be \"extra.png\"",
       "assets/textures/1x/menu/extra.xml: its page extra.png is missing or not a PNG",
