@@ -188,14 +188,15 @@ void drawBigCheek(cairo_t* cr, const CharacterLook& look) {
 
 void nosePath(cairo_t* cr, const std::string& character, double grow) {
   const double cy = layout::nostrilY(character) - 8;
-  const double rx = (character == "girl" ? 17 : 23) * grow;
-  const double ry = (character == "girl" ? 13 : 17) * grow;
+  const double rx = (character == "girl" ? 20 : 27) * grow;
+  const double ry = (character == "girl" ? 14 : 18) * grow;
   ellipse(cr, 35, cy, rx, ry);
 }
 
 void drawNostrils(cairo_t* cr, const CharacterLook& look) {
   const double y = layout::nostrilY(look.id);
-  const double dx = look.id == "girl" ? 8 : 12;
+  // The runny-nose drops of the code hang from these.
+  const double dx = look.id == "girl" ? 14 : 20;
   for (double side : {-1.0, 1.0}) {
     ellipse(cr, 35 + side * dx, y, 3.5, 2.5);
     setColor(cr, look.skinShade.darker(0.35));

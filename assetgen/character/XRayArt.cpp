@@ -140,8 +140,13 @@ void drawHurtArm(cairo_t* cr, const CharacterLook& look, bool hurt) {
     drawForearm(cr, look, 28 + 10, 24 + 30, 150, 0.15, hurt);
 }
 
-void drawHealedArm(cairo_t* cr, const CharacterLook& look, int w, int) {
-  drawForearm(cr, look, w - 40, 40, w - 140, M_PI - 0.1, false);
+// The healed forearm hangs from its top-left corner. The girl's rests on her lap, its elbow where
+// the broken one's was; the boy's lies as his broken one did.
+void drawHealedArm(cairo_t* cr, const CharacterLook& look) {
+  if (look.id == "girl")
+    drawForearm(cr, look, 150, 40, 120, 2.3, false);
+  else
+    drawHurtArm(cr, look, false);
 }
 
 void drawGauze(cairo_t* cr, int w, int h, bool front) {
@@ -306,7 +311,7 @@ std::vector<Picture> xrayPictures(const CharacterLook& look) {
   std::vector<Picture> pictures{
       {"bodyrentgen_hand", armW, armH, [&l](cairo_t* cr, int, int) { drawHurtArm(cr, l, true); }},
       {"bodyrentgen_hand_healed", armW, armH,
-       [&l](cairo_t* cr, int w, int h) { drawHealedArm(cr, l, w, h); }},
+       [&l](cairo_t* cr, int, int) { drawHealedArm(cr, l); }},
       {"bodyrentgen_blasckhand", armW, armH,
        [&l](cairo_t* cr, int w, int h) { drawXRayForearm(cr, l, w, h); }},
       {"bintasg1", 200, 100, [](cairo_t* cr, int w, int h) { drawGauze(cr, w, h, true); }},
