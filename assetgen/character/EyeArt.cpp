@@ -220,7 +220,8 @@ void drawBrow(cairo_t* cr, const CharacterLook& look, int frame) {
   cairo_curve_to(cr, 94, innerY - 1 * t, 94, innerY + 5 * t, 89, innerY + 6 * t);
   cairo_curve_to(cr, 64, topY + 5 * t, 30, topY + 5 * t, 10, outerY + 2 * t);
   cairo_close_path(cr);
-  const Color brow = look.id == "afro" ? look.hair : look.hair.darker(0.25);
+  const Color brow =
+      look.id == "afro" ? look.hair : look.hair.darker(look.id == "boy" ? 0.4 : 0.25);
   draw::fillSoft(cr, brow, 1.5);
 }
 
