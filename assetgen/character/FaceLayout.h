@@ -27,8 +27,7 @@ constexpr Placement kLeftLid{-96 * kInner + 20 * kLidScale, -48 * kInner + 15 * 
 constexpr int kLidWidth = 144;
 constexpr int kLidHeight = 136;
 
-// Brows: the left brow's centre for the neutral pose and its scale.
-constexpr double kBrowScale = 1.1 * 0.6;
+// Brow pictures (the code pivots them at their centre).
 constexpr int kBrowWidth = 100;
 constexpr int kBrowHeight = 40;
 
@@ -41,13 +40,11 @@ constexpr Placement kHairTop{0, 35, 240, 320, 0.625};
 constexpr Placement kHairBack{0, 32, 180, 210, 1};
 constexpr Placement kBigCheek{-135, -53, 0, 0, 0.55};
 constexpr double kNoseY = 16;
-constexpr double kNoseScale = 0.5 * kInner * 1.2;
 constexpr double kMouthY = 47;
 constexpr double kMouthScale = 0.6 * kInner;
 
 // The body sits 65 below the face origin (patient y -20 against the head at -85).
 constexpr double kBodyY = 65;
-constexpr Placement kBody{0, kBodyY, 240, 0, 2.0 / 3};
 
 // The right ear's picture has its top-left corner at (85 * 1.1, earYPos).
 Placement rightEar(const std::string& character);
