@@ -43,7 +43,9 @@ void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   cairo_line_to(cr, -50, 116);
   cairo_curve_to(cr, -76, 80, -80, 0, -64, -44);
   cairo_close_path(cr);
-  draw::fillGradient(cr, skin.lighter(0.08), skin.mix(look.skinShade, 0.3), -60, 150, 3);
+  // Dark skin has a much lighter palm.
+  const Color palm = look.id == "afro" ? skin.lighter(0.3) : skin.lighter(0.08);
+  draw::fillGradient(cr, palm, skin.mix(look.skinShade, 0.3), -60, 150, 3);
   // Palm lines.
   const Color crease = look.skinShade.darker(0.25).withAlpha(0.7);
   cairo_move_to(cr, -48, 10);
