@@ -21,6 +21,30 @@ void cloud(cairo_t* cr, double x, double y, double s) {
   cairo_fill(cr);
 }
 
+// A little clinic: white house, red roof, a door, two windows and a red cross sign.
+void clinicHouse(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_move_to(cr, x - w * 0.08, y + h * 0.4);
+  cairo_line_to(cr, x + w / 2, y);
+  cairo_line_to(cr, x + w * 1.08, y + h * 0.4);
+  cairo_close_path(cr);
+  fillSoft(cr, palette::kRed, 2);
+  cairo_rectangle(cr, x, y + h * 0.38, w, h * 0.62);
+  fillGradient(cr, palette::kWhite, palette::kCream, y, y + h, 2);
+  roundedRect(cr, x + w * 0.4, y + h * 0.68, w * 0.2, h * 0.32, w * 0.05);
+  fillSoft(cr, palette::kBlue, 2);
+  for (double wx : {0.1, 0.7}) {
+    roundedRect(cr, x + w * wx, y + h * 0.55, w * 0.2, h * 0.18, 3);
+    fillSoft(cr, palette::kBlue.lighter(0.5), 2);
+  }
+  const double cx = x + w / 2, cy = y + h * 0.25, s = w * 0.1;
+  ellipse(cr, cx, cy, s * 1.5, s * 1.5);
+  fillSoft(cr, palette::kWhite, 1.5);
+  roundedRect(cr, cx - s * 0.33, cy - s, s * 0.66, s * 2, 1);
+  roundedRect(cr, cx - s, cy - s * 0.33, s * 2, s * 0.66, 1);
+  setColor(cr, palette::kRed);
+  cairo_fill(cr);
+}
+
 // Sky, hills and a little clinic house: the title and menu backdrop.
 void menuBackground(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
@@ -31,7 +55,8 @@ void menuBackground(const ShapeArgs& a) {
   cloud(cr, w * 0.75, h * 0.25, w * 0.08);
   ellipse(cr, w * 0.15, h * 0.95, w * 0.7, h * 0.3);
   fillSoft(cr, palette::kGreen.lighter(0.2), 0);
-  ellipse(cr, w * 0.9, h * 0.98, w * 0.6, h * 0.3);
+  clinicHouse(cr, w * 0.55, h * 0.6, w * 0.32, h * 0.16);
+  ellipse(cr, w * 0.9, h * 0.98, w * 0.6, h * 0.2);
   fillSoft(cr, palette::kGreen, 0);
   for (int i = 0; i < 7; ++i) {
     ellipse(cr, w * (0.08 + i * 0.14), h * (0.86 + 0.03 * (i % 2)), w * 0.015, w * 0.015);

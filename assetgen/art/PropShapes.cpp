@@ -402,10 +402,7 @@ void stick(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   cairo_move_to(cr, a.w * 0.5, 3);
   cairo_curve_to(cr, a.w * 0.3, a.h * 0.4, a.w * 0.7, a.h * 0.6, a.w * 0.5, a.h - 3);
-  strokeLine(cr, Color::rgb(0x6E4A2A), a.w * 0.5);
-  cairo_move_to(cr, a.w * 0.5, 3);
-  cairo_curve_to(cr, a.w * 0.3, a.h * 0.4, a.w * 0.7, a.h * 0.6, a.w * 0.5, a.h - 3);
-  strokeLine(cr, Color::rgb(0x9C6B43), a.w * 0.3);
+  strokeTube(cr, Color::rgb(0x9C6B43), a.w * 0.3, a.w * 0.1);
 }
 
 // A triangular kerchief with dots.

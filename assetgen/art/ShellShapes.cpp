@@ -23,10 +23,7 @@ void medicalCross(cairo_t* cr, double cx, double cy, double s, const Color& colo
 void handleArc(cairo_t* cr, double cx, double top, double w, double h) {
   cairo_move_to(cr, cx - w / 2, top + h);
   cairo_curve_to(cr, cx - w / 2, top - h * 0.1, cx + w / 2, top - h * 0.1, cx + w / 2, top + h);
-  strokeLine(cr, palette::kInk.lighter(0.2), h * 0.34);
-  cairo_move_to(cr, cx - w / 2, top + h);
-  cairo_curve_to(cr, cx - w / 2, top - h * 0.1, cx + w / 2, top - h * 0.1, cx + w / 2, top + h);
-  strokeLine(cr, Color::rgb(0x5A4A58), h * 0.22);
+  strokeTube(cr, Color::rgb(0x5A4A58), h * 0.22, h * 0.06);
 }
 
 // The closed doctor's suitcase of the title.
@@ -49,40 +46,45 @@ void suitcase(const ShapeArgs& a) {
   shine(cr, w * 0.25, h * 0.25, w * 0.15, h * 0.03, 0.35);
 }
 
-// The open suitcase's inside (back), front wall (the tap target) and handle, drawn to line up.
+// The patient-scene suitcase in three layers drawn to line up: the body (back), the lid panel
+// over its upper part (front, the tap target, clasps on its lower edge) and the handle on top.
 void suitcaseBack(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  roundedRect(cr, w * 0.03, h * 0.04, w * 0.94, h * 0.92, w * 0.08);
-  fillGradient(cr, kCase.darker(0.15), kCase, 0, h, 5);
-  roundedRect(cr, w * 0.1, h * 0.12, w * 0.8, h * 0.75, w * 0.05);
-  fillGradient(cr, Color::rgb(0xFFE3E0), Color::rgb(0xF6B9B3), 0, h, 3);
-  for (int i = 0; i < 4; ++i) {
-    roundedRect(cr, w * (0.16 + i * 0.18), h * 0.2, w * 0.12, h * 0.08, 4);
-    setColor(cr, Color::rgb(0xE79C95));
-    cairo_fill(cr);
+  roundedRect(cr, w * 0.03, h * 0.02, w * 0.94, h * 0.95, w * 0.08);
+  fillGradient(cr, kCase, kCase.darker(0.15), 0, h, 5);
+  roundedRect(cr, w * 0.03, h * 0.78, w * 0.94, h * 0.06, 3);
+  setColor(cr, kCase.darker(0.25));
+  cairo_fill(cr);
+  for (int side : {-1, 1}) {  // corner guards
+    roundedRect(cr, w / 2 + side * w * 0.4 - w * 0.06, h * 0.86, w * 0.12, h * 0.1, 6);
+    fillSoft(cr, palette::kGrey, 2.5);
   }
 }
 
 void suitcaseFront(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  roundedRect(cr, w * 0.03, h * 0.05, w * 0.94, h * 0.9, w * 0.08);
-  fillGradient(cr, kCase.lighter(0.15), kCase.darker(0.1), 0, h, 5);
-  roundedRect(cr, w * 0.03, h * 0.05, w * 0.94, h * 0.1, 4);
-  setColor(cr, kCase.darker(0.25));
-  cairo_fill(cr);
+  roundedRect(cr, w * 0.03, h * 0.03, w * 0.94, h * 0.9, w * 0.08);
+  fillGradient(cr, kCase.lighter(0.2), kCase, 0, h, 5);
+  shine(cr, w * 0.25, h * 0.14, w * 0.15, h * 0.04, 0.35);
   for (int side : {-1, 1}) {
-    roundedRect(cr, w / 2 + side * w * 0.3 - w * 0.04, h * 0.02, w * 0.08, h * 0.2, 5);
+    roundedRect(cr, w / 2 + side * w * 0.3 - w * 0.04, h * 0.78, w * 0.08, h * 0.2, 5);
     fillSoft(cr, palette::kYellow, 3);
   }
-  ellipse(cr, w / 2, h * 0.55, h * 0.3, h * 0.3);
+  ellipse(cr, w / 2, h * 0.47, h * 0.32, h * 0.32);
   fillSoft(cr, palette::kWhite, 3);
-  medicalCross(cr, w / 2, h * 0.55, h * 0.2, kCase);
+  medicalCross(cr, w / 2, h * 0.47, h * 0.21, kCase);
 }
 
+// The handle's picture is turned by the game (rotation `tilt` about its top-left corner), so it
+// is drawn counter-turned, its legs' middle at (`lx`, `ly`): it then stands level on the lid.
 void suitcaseHandle(const ShapeArgs& a) {
-  handleArc(a.cr, a.w / 2, a.h * 0.12, a.w * 0.85, a.h * 0.8);
+  cairo_save(a.cr);
+  cairo_translate(a.cr, a.entry.number("lx"), a.entry.number("ly"));
+  cairo_rotate(a.cr, a.entry.number("tilt"));
+  handleArc(a.cr, 0, -a.entry.number("lh"), a.entry.number("lw"), a.entry.number("lh"));
+  cairo_restore(a.cr);
 }
 
 // The treatment room: wall with a window and a shelf, and a floor.

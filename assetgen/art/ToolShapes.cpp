@@ -139,10 +139,7 @@ void spoon(const ShapeArgs& a) {
   const double bx = w * 0.25, by = h * 0.72;
   cairo_move_to(cr, bx + w * 0.1, by - h * 0.1);
   cairo_curve_to(cr, w * 0.5, h * 0.4, w * 0.75, h * 0.2, w * 0.93, h * 0.06);
-  strokeLine(cr, palette::kSteel.darker(0.35), w * 0.085);
-  cairo_move_to(cr, bx + w * 0.1, by - h * 0.1);
-  cairo_curve_to(cr, w * 0.5, h * 0.4, w * 0.75, h * 0.2, w * 0.93, h * 0.06);
-  strokeLine(cr, palette::kSteel, w * 0.06);
+  strokeTube(cr, palette::kSteel, w * 0.06, w * 0.0125);
   cairo_save(cr);
   cairo_translate(cr, bx, by);
   cairo_rotate(cr, -0.6);
@@ -184,9 +181,7 @@ void cup(const ShapeArgs& a) {
   }
   cairo_new_sub_path(cr);
   cairo_arc(cr, w * 0.8, h * 0.45, h * 0.17, -M_PI / 2, M_PI / 2);
-  strokeLine(cr, c.darker(0.35), h * 0.09);
-  cairo_arc(cr, w * 0.8, h * 0.45, h * 0.17, -M_PI / 2, M_PI / 2);
-  strokeLine(cr, c, h * 0.06);
+  strokeTube(cr, c, h * 0.06, h * 0.015);
   cairo_move_to(cr, 2, h * 0.12);
   cairo_line_to(cr, w * 0.76 - 2, h * 0.12);
   cairo_curve_to(cr, w * 0.76, h * 0.6, w * 0.62, h * 0.9, w * 0.5, h * 0.9);
@@ -303,7 +298,8 @@ void cottonHead(const ShapeArgs& a) {
 // ---- pipette ----------------------------------------------------------------------------------
 
 // Geometry of the pipette layers (all the same frame): rubber bulb on top, glass below narrowing
-// to the tip at y = 0.945 h, where the drops form.
+// to the tip at y = 0.945 h, where the drops form. The bulb pictures (released, squeezed) lie
+// under the collar picture.
 struct PipetteFrame {
   double w, h;
   double glassTop() const { return h * 0.46; }
@@ -346,12 +342,14 @@ void pipetteLayer(const ShapeArgs& a) {
     cairo_rectangle(cr, 0, 0, a.w, 3);
     setColor(cr, kFluid.lighter(0.5));
     cairo_fill(cr);
-  } else if (part == "top") {
+  } else if (part == "bulb") {  // released or squeezed rubber bulb
     f.bulbPath(cr, a.entry.number("squeeze", 0));
     fillGradient(cr, kRubber.lighter(0.2), kRubber.darker(0.1), 0, f.glassTop(), 2.5);
+    shine(cr, a.w * 0.4, a.h * 0.1, a.w * 0.07, a.h * 0.04, 0.5);
+  } else if (part == "top") {  // the collar over the bulb's neck and the glass's shine
     roundedRect(cr, a.w * 0.22, f.glassTop() - a.h * 0.03, a.w * 0.56, a.h * 0.05, 3);
     fillSoft(cr, kRubber.darker(0.15), 2);
-    shine(cr, a.w * 0.4, a.h * 0.1, a.w * 0.07, a.h * 0.04, 0.5);
+    shine(cr, a.w * 0.38, a.h * 0.62, a.w * 0.03, a.h * 0.1, 0.6);
   } else {  // the whole pipette in one picture (menu and tray)
     f.glassPath(cr, 0);
     fillSoft(cr, palette::kGlass, 2.5);
@@ -545,10 +543,7 @@ void throatSpray(const ShapeArgs& a) {
   const double press = a.entry.integer("pressed", 0) == 1 ? h * 0.03 : 0;
   cairo_move_to(cr, w * 0.45, h * 0.44 + press);
   cairo_curve_to(cr, w * 0.45, h * 0.2, w * 0.6, h * 0.1, w * 0.9, h * 0.07);
-  strokeLine(cr, palette::kWhite.darker(0.35), w * 0.12);
-  cairo_move_to(cr, w * 0.45, h * 0.44 + press);
-  cairo_curve_to(cr, w * 0.45, h * 0.2, w * 0.6, h * 0.1, w * 0.9, h * 0.07);
-  strokeLine(cr, palette::kWhite, w * 0.08);
+  strokeTube(cr, palette::kWhite, w * 0.08, w * 0.02);
   roundedRect(cr, w * 0.2, h * 0.42 + press, w * 0.5, h * 0.1, 8);  // pump collar
   fillSoft(cr, palette::kPurple, 2.5);
   roundedRect(cr, w * 0.12, h * 0.55, w * 0.66, h * 0.43, w * 0.18);
@@ -563,13 +558,14 @@ void throatSpray(const ShapeArgs& a) {
 // ---- syringe ----------------------------------------------------------------------------------
 
 // The syringe lies along x, needle end at the left (x = 0 is the working tip), plunger at the
-// right. Parts: barrel (back), liquid, needle (dent), plunger (move), glass front (top).
+// right. Parts: barrel (back: nozzle up to 0.28 w, glass up to 0.74 w, finger flanges), liquid,
+// needle (dent), plunger (move), glass front (top, laid over the glass only).
 void syringe(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, cy = h / 2;
   const std::string part = a.entry.text("part");
   if (part == "liquid") {
-    roundedRect(cr, 0, 2, w, h - 4, 4);
+    roundedRect(cr, 0, h * 0.12, w, h * 0.82, 4);
     setColor(cr, Color::rgb(0x8FE0C8, 0.9));
     cairo_fill(cr);
   } else if (part == "needle") {
@@ -587,15 +583,21 @@ void syringe(const ShapeArgs& a) {
     fillSoft(cr, palette::kInk.lighter(0.3), 2);
   } else if (part == "front") {
     for (int i = 0; i < 8; ++i) {
-      cairo_move_to(cr, w * (0.2 + i * 0.06), cy - h * 0.22);
-      cairo_line_to(cr, w * (0.2 + i * 0.06), cy - h * (i % 2 ? 0.1 : 0.02));
+      cairo_move_to(cr, w * (0.12 + i * 0.1), cy - h * 0.2);
+      cairo_line_to(cr, w * (0.12 + i * 0.1), cy - h * (i % 2 ? 0.1 : 0.03));
     }
     strokeLine(cr, palette::kInk.withAlpha(0.6), 2);
-    shine(cr, w * 0.42, cy - h * 0.17, w * 0.22, h * 0.03, 0.7);
-  } else {  // barrel with the nozzle at the left and finger flanges at the right
-    roundedRect(cr, 2, cy - h * 0.08, w * 0.14, h * 0.16, 3);
+    shine(cr, w * 0.5, cy - h * 0.15, w * 0.38, h * 0.03, 0.7);
+  } else {
+    cairo_move_to(cr, 2, cy - h * 0.04);  // nozzle cone
+    cairo_line_to(cr, w * 0.2, cy - h * 0.1);
+    cairo_line_to(cr, w * 0.29, cy - h * 0.16);
+    cairo_line_to(cr, w * 0.29, cy + h * 0.16);
+    cairo_line_to(cr, w * 0.2, cy + h * 0.1);
+    cairo_line_to(cr, 2, cy + h * 0.04);
+    cairo_close_path(cr);
     fillSoft(cr, palette::kSteel, 2);
-    roundedRect(cr, w * 0.14, cy - h * 0.26, w * 0.6, h * 0.52, 8);
+    roundedRect(cr, w * 0.27, cy - h * 0.26, w * 0.47, h * 0.52, 8);
     fillSoft(cr, palette::kGlass, 2.5);
     roundedRect(cr, w * 0.72, 4, w * 0.06, h - 8, 4);
     fillSoft(cr, palette::kWhite.darker(0.05), 2.5);
@@ -613,14 +615,7 @@ void hose(const ShapeArgs& a) {
     cairo_curve_to(cr, a.w * 0.95, y - a.h * 0.08, a.w * 0.95, y, a.w / 2, y);
     cairo_curve_to(cr, a.w * 0.05, y, a.w * 0.05, y + a.h * 0.04, a.w / 2, y + a.h * 0.04);
   }
-  strokeLine(cr, a.entry.color("color", palette::kGrey).darker(0.3), a.w * 0.22);
-  cairo_move_to(cr, a.w / 2, 2);
-  for (int i = 0; i < 6; ++i) {
-    const double y = a.h * (i + 1) / 6.5;
-    cairo_curve_to(cr, a.w * 0.95, y - a.h * 0.08, a.w * 0.95, y, a.w / 2, y);
-    cairo_curve_to(cr, a.w * 0.05, y, a.w * 0.05, y + a.h * 0.04, a.w / 2, y + a.h * 0.04);
-  }
-  strokeLine(cr, a.entry.color("color", palette::kGrey), a.w * 0.15);
+  strokeTube(cr, a.entry.color("color", palette::kGrey), a.w * 0.15, a.w * 0.035);
 }
 
 // The dentist's drill handpiece: a pen-shaped body, its head at the top with the burr pointing
@@ -701,20 +696,21 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid opening: frame 0 closed, the last frame wide open (hinged at the back right, the
-// front edge rising and the lid tipping back).
+// The bin's lid, its closed dome resting on the frame's bottom edge (the bin's rim): frame 0
+// closed, the last frame wide open, hinged at the back right and tipped up into the free space
+// above.
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
   cairo_save(cr);
-  cairo_translate(cr, w * 0.95, h * 0.8 - t * h * 0.1);
-  cairo_rotate(cr, t * 0.45);
-  cairo_scale(cr, 1 - t * 0.3, 1 - t * 0.25);
+  cairo_translate(cr, w * 0.95, h * 0.97 - t * h * 0.3);
+  cairo_rotate(cr, t * 0.5);
+  cairo_scale(cr, 1 - t * 0.3, 1);
   cairo_move_to(cr, -w * 0.92, 0);
-  cairo_curve_to(cr, -w * 0.9, -h * 0.6, -w * 0.05, -h * 0.6, 0, 0);
+  cairo_curve_to(cr, -w * 0.9, -h * 0.5, -w * 0.05, -h * 0.5, 0, 0);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.6, 0, 3);
-  roundedRect(cr, -w * 0.55, -h * 0.6, w * 0.18, h * 0.2, 4);
+  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.4, 0, 3);
+  roundedRect(cr, -w * 0.55, -h * 0.48, w * 0.18, h * 0.14, 4);
   fillSoft(cr, palette::kGrey, 2);
   cairo_restore(cr);
 }

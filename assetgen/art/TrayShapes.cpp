@@ -65,10 +65,7 @@ void magnifier(const ShapeArgs& a) {
   const double r = std::fmin(w, h) * 0.3, cx = w * 0.4, cy = h * 0.4;
   cairo_move_to(cr, cx + r * 0.8, cy + r * 0.8);
   cairo_line_to(cr, w * 0.92, h * 0.92);
-  strokeLine(cr, palette::kBrown.darker(0.3), r * 0.42);
-  cairo_move_to(cr, cx + r * 0.8, cy + r * 0.8);
-  cairo_line_to(cr, w * 0.92, h * 0.92);
-  strokeLine(cr, palette::kBrown, r * 0.32);
+  strokeTube(cr, palette::kBrown, r * 0.32, r * 0.05);
   ellipse(cr, cx, cy, r * 1.15, r * 1.15);
   fillSoft(cr, palette::kYellow.darker(0.1), 2.5);
   ellipse(cr, cx, cy, r, r);

@@ -92,6 +92,14 @@ void strokeLine(cairo_t* cr, const Color& color, double width) {
   cairo_stroke(cr);
 }
 
+void strokeTube(cairo_t* cr, const Color& color, double width, double outline) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  strokeLine(cr, color.darker(kOutlineShade), width + 2 * outline);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+  strokeLine(cr, color, width);
+}
+
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   ellipse(cr, cx, cy, rx, ry);
   setColor(cr, Color{1, 1, 1, alpha});

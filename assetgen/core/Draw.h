@@ -26,6 +26,8 @@ void fillRound(cairo_t* cr, const Color& fill, double cx, double cy, double radi
                double outline = 2);
 // Strokes the current path with round caps and joins.
 void strokeLine(cairo_t* cr, const Color& color, double width);
+// Strokes the current path as a tube: `color` edged on both sides by `outline` of a darker tone.
+void strokeTube(cairo_t* cr, const Color& color, double width, double outline);
 // A soft white highlight ellipse.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.55);
 
