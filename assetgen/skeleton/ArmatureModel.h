@@ -25,7 +25,7 @@ struct Key {
   Pose pose;
 };
 
-struct Part {
+struct Piece {
   std::string name;     // bone and slot name
   std::string texture;  // region of the package atlas
 };
@@ -48,7 +48,7 @@ struct Texture {
 
 struct ArmatureDef {
   std::string name;
-  std::vector<Part> parts;  // back to front
+  std::vector<Piece> parts;  // back to front
   std::vector<Clip> clips;
   std::vector<Texture> textures;
 };

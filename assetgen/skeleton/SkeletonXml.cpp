@@ -82,7 +82,7 @@ void writeArmature(pugi::xml_node root, const ArmatureDef& armature) {
   pugi::xml_node skin = node.append_child("skin");
   skin.append_attribute("name") = "default";
   for (size_t p = 0; p < armature.parts.size(); ++p) {
-    const Part& part = armature.parts[p];
+    const Piece& part = armature.parts[p];
     const Texture& texture = textureOf(armature, part.texture);
     pugi::xml_node slot = skin.append_child("slot");
     slot.append_attribute("name") = part.name.c_str();
