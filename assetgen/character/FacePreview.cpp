@@ -70,6 +70,8 @@ struct Expression {
   int browFrame;
   double rightBrowRotation, rightBrowX, rightBrowY;
   int rightBrowFrame;
+  // Case marks shown with it: the cold's fever flush, red nose and drop; the toothache's cheek.
+  enum Marks { kNone, kCold, kToothache } marks = kNone;
 };
 
 constexpr Expression kExpressions[] = {
@@ -81,6 +83,8 @@ constexpr Expression kExpressions[] = {
     {"nustebusi", 0, 15, 0, 0, 0, -0.34, -88, -17, 0, 0.34, 88, -17, 0},
     {"nepatenkinta", 0, 15, 0, 10, 10, -0.3, -85, 20, 14, 0.3, 85, 20, 14},
     {"neutrali", 0, 11, 0, 8, 8, -0.15, -94, -5, 0, 0.15, 94, -5, 0},
+    {"liudna", 0, 15, 0, 3, 3, -0.43, -74, 5, 12, 0.43, 74, 5, 12, Expression::kCold},
+    {"neutrali", 0, 11, 0, 3, 3, -0.15, -94, -5, 0, 0.15, 94, -5, 0, Expression::kToothache},
 };
 
 std::string frame(const char* prefix, int index) {
@@ -132,15 +136,32 @@ void drawPatient(cairo_t* cr, Pieces& pieces, const Expression& e, const std::st
   cairo_scale(cr, 0.5 * s, 0.5 * s);
   pieces.putCentred(cr, "nose", 0, 0, 1.2, 1.2);
   if (isGirl) pieces.putCentred(cr, "starzdanos", 1.16, -22.13, 1.1, 1.1);
+  if (e.marks == Expression::kCold) {
+    // The red nose with the first drop grown, its upper half drawn over the drop.
+    pieces.putCentred(cr, "nose_sick", 0, 0, 1.3, 1.3);
+    const Picture& drop = pieces.picture("nose_drop2");
+    pieces.put(cr, "nose_drop2", isGirl ? 16.22 : 25.62, isGirl ? -14.27 : 3.56, drop.width / 2.0,
+               0, 0.7, 0.7);
+    pieces.putCentred(cr, "nose_sick_up", 0, 0, 1.3, 1.3);
+  }
   cairo_restore(cr);
-  pieces.put(cr, "cheek", -10 * s, 7 * s, 0, 0, -0.7, 0.7);
-  pieces.put(cr, "cheek", 10 * s, 7 * s, 0, 0, 0.7, 0.7);
+  if (e.marks != Expression::kToothache) {
+    pieces.put(cr, "cheek", -10 * s, 7 * s, 0, 0, -0.7, 0.7);
+    pieces.put(cr, "cheek", 10 * s, 7 * s, 0, 0, 0.7, 0.7);
+  }
   cairo_save(cr);
   cairo_translate(cr, 0, kMouthY);
   cairo_scale(cr, kMouthScale, kMouthScale);
   pieces.putCentred(cr, e.mouth, e.mouthX, e.mouthY, 1, 1, e.mouthRotation);
   cairo_restore(cr);
   pieces.putCentred(cr, "hair_top2", 0, 35, 0.625, 0.625);
+  if (e.marks == Expression::kCold) {
+    cairo_push_group(cr);
+    pieces.putCentred(cr, "redface", 0, 30, 1, 1);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.6);
+  }
+  if (e.marks == Expression::kToothache) pieces.put(cr, "big_cheek", -135, -53, 0, 0, 0.55, 0.55);
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ std::vector<Picture> headPictures(const CharacterLook& look) {
               [](cairo_t* cr, const CharacterLook& l) { drawSickNose(cr, l, false); }),
       picture("nose_sick_up", side, side, look,
               [](cairo_t* cr, const CharacterLook& l) { drawSickNose(cr, l, true); }),
-      {"nose_drop2", 16, 30, [](cairo_t* cr, int w, int h) { drawDrop(cr, w, h); }},
+      {"nose_drop2", 26, 44, [](cairo_t* cr, int w, int h) { drawDrop(cr, w, h); }},
       picture("starzdanos", 120, 40, look, drawFreckles),
   };
 }
