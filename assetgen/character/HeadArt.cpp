@@ -172,18 +172,19 @@ void drawHairBack(cairo_t* cr, const CharacterLook& look) {
   }
 }
 
+// The swollen cheek: skin bulging past the jaw line, sore and red in the middle.
 void drawBigCheek(cairo_t* cr, const CharacterLook& look) {
   layout::kBigCheek.apply(cr);
-  ellipse(cr, -96, 43, 58, 50);
-  draw::fillRound(cr, look.skin.mix(palette::kRed, 0.12), -84, 30, 60, 3);
-  cairo_pattern_t* ache = cairo_pattern_create_radial(-98, 48, 0, -98, 48, 40);
-  const Color red = palette::kRed;
-  cairo_pattern_add_color_stop_rgba(ache, 0, red.r, red.g, red.b, 0.55);
+  ellipse(cr, -92, 45, 54, 46);
+  draw::fillSoft(cr, look.skin, 3);
+  cairo_pattern_t* ache = cairo_pattern_create_radial(-96, 50, 0, -96, 50, 44);
+  const Color red = palette::kRed.mix(look.cheek, 0.3);
+  cairo_pattern_add_color_stop_rgba(ache, 0, red.r, red.g, red.b, 0.6);
   cairo_pattern_add_color_stop_rgba(ache, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, ache);
-  ellipse(cr, -96, 43, 56, 48);
+  ellipse(cr, -92, 45, 52, 44);
   cairo_fill(cr);
-  draw::shine(cr, -112, 20, 14, 9, 0.5);
+  draw::shine(cr, -112, 24, 10, 6, 0.45);
 }
 
 void nosePath(cairo_t* cr, const std::string& character, double grow) {
