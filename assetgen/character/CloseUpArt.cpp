@@ -55,48 +55,52 @@ void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   draw::strokeLine(cr, crease, 3);
 }
 
-// The big ear of the ear close-up: outer rim, inner fold and the canal; `red` paints only the
-// inflamed layer that fades away as the ear heals.
+// The big sick ear replaces the patient's left ear (the right one is its mirror): its picture's
+// top-left corner is 170 units out from the face centre, so the shell fills the first 75 units
+// and its inner edge meets the side of the head; the canal (where the mushrooms grow, the wax
+// sits and the drops go) opens at (55, 68).
+void bigEarPath(cairo_t* cr) {
+  cairo_move_to(cr, 74, 18);
+  cairo_curve_to(cr, 62, -2, 22, -4, 8, 40);
+  cairo_curve_to(cr, 0, 80, 6, 122, 22, 150);
+  cairo_curve_to(cr, 30, 176, 50, 198, 64, 182);
+  cairo_curve_to(cr, 76, 166, 78, 120, 74, 18);
+  cairo_close_path(cr);
+}
+
+// `red` paints only the inflamed layer that fades away as the ear heals.
 void drawBigEar(cairo_t* cr, const CharacterLook& look, bool red) {
-  auto outer = [&] {
-    cairo_move_to(cr, 40, 14);
-    cairo_curve_to(cr, 120, -6, 150, 80, 130, 130);
-    cairo_curve_to(cr, 116, 170, 90, 176, 84, 206);
-    cairo_curve_to(cr, 78, 220, 46, 218, 40, 196);
-    cairo_curve_to(cr, 20, 150, 12, 40, 40, 14);
-    cairo_close_path(cr);
-  };
-  outer();
+  bigEarPath(cr);
   if (red) {
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(70, 100, 5, 70, 100, 110);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(50, 72, 4, 50, 72, 100);
     const Color r = palette::kRed;
-    cairo_pattern_add_color_stop_rgba(glow, 0, r.r, r.g, r.b, 0.8);
-    cairo_pattern_add_color_stop_rgba(glow, 1, r.r, r.g, r.b, 0.25);
+    cairo_pattern_add_color_stop_rgba(glow, 0, r.r, r.g, r.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 1, r.r, r.g, r.b, 0.3);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
     cairo_restore(cr);
     return;
   }
-  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 0, 220, 3);
-  cairo_move_to(cr, 52, 40);
-  cairo_curve_to(cr, 110, 24, 126, 90, 110, 124);
-  cairo_curve_to(cr, 100, 144, 84, 150, 78, 170);
-  draw::strokeLine(cr, look.skinShade.darker(0.2), 7);
-  ellipse(cr, 66, 108, 16, 20);
+  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 0, 200, 3);
+  cairo_move_to(cr, 56, 22);
+  cairo_curve_to(cr, 26, 22, 16, 80, 28, 118);
+  cairo_curve_to(cr, 36, 140, 48, 146, 52, 160);
+  draw::strokeLine(cr, look.skinShade.darker(0.2), 6);
+  ellipse(cr, 55, 68, 10, 13);
   setColor(cr, look.skinShade.darker(0.45));
   cairo_fill(cr);
 }
 
-// The front rim of the ear canal, drawn over the cotton stick.
-void drawEarRim(cairo_t* cr, const CharacterLook& look, int w, int h) {
-  cairo_move_to(cr, w * 0.15, h * 0.2);
-  cairo_curve_to(cr, w * 0.05, h * 0.6, w * 0.35, h * 0.95, w * 0.8, h * 0.85);
-  cairo_curve_to(cr, w * 0.5, h * 0.75, w * 0.3, h * 0.55, w * 0.35, h * 0.2);
+// The flap in front of the canal, drawn over a cotton stick put into the ear.
+void drawEarRim(cairo_t* cr, const CharacterLook& look) {
+  cairo_move_to(cr, 64, 56);
+  cairo_curve_to(cr, 76, 58, 78, 74, 70, 80);
+  cairo_curve_to(cr, 64, 78, 60, 70, 64, 56);
   cairo_close_path(cr);
-  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 0, h, 2.5);
+  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 56, 80, 2);
 }
 
 // Lips around the open mouth; the mouth's inside shows through the hole.
@@ -122,7 +126,7 @@ std::vector<Picture> closeUpPictures(const CharacterLook& look) {
       {"hand_zoom", 300, 300, [&l](cairo_t* cr, int w, int h) { drawZoomedHand(cr, l, w, h); }},
       {"big_ears", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, false); }},
       {"big_ears_red", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, true); }},
-      {"part_of_ear", 80, 80, [&l](cairo_t* cr, int w, int h) { drawEarRim(cr, l, w, h); }},
+      {"part_of_ear", 80, 80, [&l](cairo_t* cr, int, int) { drawEarRim(cr, l); }},
       {"mouth_lips", 420, 320, [&l](cairo_t* cr, int w, int h) { drawLips(cr, l, w, h); }},
   };
 }

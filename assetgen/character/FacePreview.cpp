@@ -70,8 +70,9 @@ struct Expression {
   int browFrame;
   double rightBrowRotation, rightBrowX, rightBrowY;
   int rightBrowFrame;
-  // Case marks shown with it: the cold's fever flush, red nose and drop; the toothache's cheek.
-  enum Marks { kNone, kCold, kToothache } marks = kNone;
+  // Case marks shown with it: the cold's fever flush, red nose and drop; the toothache's cheek;
+  // the big sick ears.
+  enum Marks { kNone, kCold, kToothache, kSickEars } marks = kNone;
 };
 
 constexpr Expression kExpressions[] = {
@@ -85,6 +86,7 @@ constexpr Expression kExpressions[] = {
     {"neutrali", 0, 11, 0, 8, 8, -0.15, -94, -5, 0, 0.15, 94, -5, 0},
     {"liudna", 0, 15, 0, 3, 3, -0.43, -74, 5, 12, 0.43, 74, 5, 12, Expression::kCold},
     {"neutrali", 0, 11, 0, 3, 3, -0.15, -94, -5, 0, 0.15, 94, -5, 0, Expression::kToothache},
+    {"suglumus", 10, 15, -0.1, 3, 3, -0.41, -92, -7, 0, 0.41, 92, -7, 0, Expression::kSickEars},
 };
 
 std::string frame(const char* prefix, int index) {
@@ -106,8 +108,10 @@ void drawPatient(cairo_t* cr, Pieces& pieces, const Expression& e, const std::st
   pieces.put(cr, "hand", -handX, kBodyY + 97, 45, 54, -2.0 / 3, 2.0 / 3);
   pieces.put(cr, "body_dress2", 0, kBodyY, bodyPivotX, 0, 2.0 / 3, 2.0 / 3);
   const Placement ear = rightEar(character);
-  for (double side : {-1.0, 1.0})
-    pieces.put(cr, "ausis", side * ear.originX, ear.originY, 0, 0, side, 1);
+  if (e.marks != Expression::kSickEars) {
+    for (double side : {-1.0, 1.0})
+      pieces.put(cr, "ausis", side * ear.originX, ear.originY, 0, 0, side, 1);
+  }
   pieces.putCentred(cr, "face2", 0, 30, 2.0 / 3, 2.0 / 3);
   for (double side : {-1.0, 1.0}) {
     const Picture& blue = pieces.picture("blue");
@@ -162,6 +166,12 @@ void drawPatient(cairo_t* cr, Pieces& pieces, const Expression& e, const std::st
     cairo_paint_with_alpha(cr, 0.6);
   }
   if (e.marks == Expression::kToothache) pieces.put(cr, "big_cheek", -135, -53, 0, 0, 0.55, 0.55);
+  if (e.marks == Expression::kSickEars) {
+    for (double side : {-1.0, 1.0}) {
+      pieces.put(cr, "big_ears", side * 170, -55, 0, 0, -side, 1);
+      pieces.put(cr, "big_ears_red", side * 170, -55, 0, 0, -side, 1);
+    }
+  }
 }
 
 }  // namespace
