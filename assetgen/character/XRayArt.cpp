@@ -88,7 +88,7 @@ void drawForearmBones(cairo_t* cr, double length, bool broken) {
 
 // The X-ray forearm, elbow at the pivot. The girl's runs to the left from the middle of the
 // picture; the boy's runs right from its pivot near the top-left corner.
-void drawXRayForearm(cairo_t* cr, const CharacterLook& look, int w, int h) {
+void drawXRayForearm(cairo_t* cr, const CharacterLook& look) {
   const bool girl = look.id == "girl";
   if (girl) {
     cairo_translate(cr, 228 + 150, 105);
@@ -102,8 +102,6 @@ void drawXRayForearm(cairo_t* cr, const CharacterLook& look, int w, int h) {
   setColor(cr, kFilmBody);
   cairo_fill(cr);
   drawForearmBones(cr, length, true);
-  (void)w;
-  (void)h;
 }
 
 // The skin forearm with a sleeve at the elbow and, when hurt, a bruise over the break.
@@ -149,7 +147,7 @@ void drawHealedArm(cairo_t* cr, const CharacterLook& look) {
     drawHurtArm(cr, look, false);
 }
 
-void drawGauze(cairo_t* cr, int w, int h, bool front) {
+void drawGauze(cairo_t* cr, int h, bool front) {
   for (int i = 0; i < 3; ++i) {
     draw::roundedRect(cr, 12 + i * 58, 10, 60, h - 20, 14);
     fillSoft(cr, front ? palette::kWhite : palette::kCream, 2.5);
@@ -157,7 +155,6 @@ void drawGauze(cairo_t* cr, int w, int h, bool front) {
     cairo_line_to(cr, 62 + i * 58, h - 20);
     draw::strokeLine(cr, palette::kGrey.withAlpha(0.5), 2);
   }
-  (void)w;
 }
 
 // The afro character's leg: knee at the top, foot at the bottom.
@@ -313,9 +310,9 @@ std::vector<Picture> xrayPictures(const CharacterLook& look) {
       {"bodyrentgen_hand_healed", armW, armH,
        [&l](cairo_t* cr, int, int) { drawHealedArm(cr, l); }},
       {"bodyrentgen_blasckhand", armW, armH,
-       [&l](cairo_t* cr, int w, int h) { drawXRayForearm(cr, l, w, h); }},
-      {"bintasg1", 200, 100, [](cairo_t* cr, int w, int h) { drawGauze(cr, w, h, true); }},
-      {"bintasg2", 200, 100, [](cairo_t* cr, int w, int h) { drawGauze(cr, w, h, false); }},
+       [&l](cairo_t* cr, int, int) { drawXRayForearm(cr, l); }},
+      {"bintasg1", 200, 100, [](cairo_t* cr, int, int h) { drawGauze(cr, h, true); }},
+      {"bintasg2", 200, 100, [](cairo_t* cr, int, int h) { drawGauze(cr, h, false); }},
       {"broken_leg", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 0); }},
       {"broken_leg_2", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 1); }},
       {"broken_leg_bintas", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 2); }},
