@@ -69,16 +69,18 @@ void drawSkeleton(cairo_t* cr, bool flesh) {
   }
 }
 
-// A forearm's two bones from the elbow to the wrist with the hand's bones past it; `broken`
-// cracks them in the middle.
-void drawForearmBones(cairo_t* cr, double length, bool broken) {
+// Where along the forearm (elbow 0, wrist 1) the bone is broken: under the pain spot the X-ray
+// view pulses over it.
+double breakAt(const CharacterLook& look) {
+  return look.id == "girl" ? 0.75 : 0.2;
+}
+
+// A forearm's two bones from the elbow to the wrist, cracked at `breakAt`, with the hand's bones
+// past the wrist.
+void drawForearmBones(cairo_t* cr, double length, double breakAt) {
   for (double dy : {-9.0, 9.0}) {
-    if (broken) {
-      bone(cr, 0, dy, length * 0.47, dy - 4, 8);
-      bone(cr, length * 0.53, dy + 6, length, dy, 8);
-    } else {
-      bone(cr, 0, dy, length, dy, 8);
-    }
+    bone(cr, 0, dy, length * (breakAt - 0.03), dy - 4, 8);
+    bone(cr, length * (breakAt + 0.03), dy + 6, length, dy, 8);
   }
   for (int f = 0; f < 4; ++f) {
     const double y = -18 + f * 12;
@@ -101,7 +103,7 @@ void drawXRayForearm(cairo_t* cr, const CharacterLook& look) {
   draw::roundedRect(cr, -20, -34, length + 90, 68, 34);
   setColor(cr, kFilmBody);
   cairo_fill(cr);
-  drawForearmBones(cr, length, true);
+  drawForearmBones(cr, length, breakAt(look));
 }
 
 // The skin forearm with a sleeve at the elbow and, when hurt, a bruise over the break.
