@@ -7,6 +7,7 @@
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Sprite.h"
 #include "engine/core/TestPicture.h"
+#include "platform/gpu/DisplayArea.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Random.h"
 
@@ -14,6 +15,7 @@ using platform::app::Application;
 using platform::app::Clock;
 using platform::app::Phase;
 using platform::display::Stage;
+using platform::gpu::DisplayArea;
 using runtime::Ref;
 
 namespace {
@@ -37,7 +39,12 @@ Launcher::~Launcher() {
 
 void Launcher::openWindow() {
   if (headless_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  window_ = platform::gpu::GpuWindow::open(options_.width, options_.height, "clinic", !headless_);
+  // Headless runs keep the asked size, so that their pictures do not depend on the machine.
+  bool fit = options_.fitDisplay && !headless_;
+  DisplayArea::Size most{options_.width, options_.height};
+  DisplayArea::Size size = fit ? DisplayArea::fit(most, DisplayArea::usable()) : most;
+  window_ = platform::gpu::GpuWindow::open(size.width, size.height, "clinic", !headless_);
+  if (fit) DisplayArea::keepInside(window_->sdlWindow(), most);
   auto& native = Application::instance().nativeStage();
   native.setSize(window_->width(), window_->height());
   native.setFullScreenSize(window_->width(), window_->height());
