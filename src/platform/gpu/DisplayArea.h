@@ -28,6 +28,8 @@ class DisplayArea {
 
  private:
   static std::optional<Size>& simulated();
+  // Also tells where the area starts on the desktop.
+  static Size usable(int index, int& x, int& y);
 };
 
 }  // namespace platform::gpu
