@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/app/Application.h"
@@ -26,6 +28,15 @@ bool noDisplay() {
          !std::getenv("WAYLAND_DISPLAY");
 }
 
+// Keeps SDL's video running for a scope, so that the display's area and the window share one
+// connection to the display.
+struct VideoHold {
+  bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  ~VideoHold() {
+    if (held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
 }  // namespace
 
 Launcher::Launcher(LaunchOptions options)
@@ -42,6 +53,8 @@ void Launcher::openWindow() {
   // Headless runs keep the asked size, so that their pictures do not depend on the machine.
   bool fit = options_.fitDisplay && !headless_;
   DisplayArea::Size most{options_.width, options_.height};
+  std::optional<VideoHold> video;
+  if (fit) video.emplace();
   DisplayArea::Size size = fit ? DisplayArea::fit(most, DisplayArea::usable()) : most;
   window_ = platform::gpu::GpuWindow::open(size.width, size.height, "clinic", !headless_);
   if (fit) DisplayArea::keepInside(window_->sdlWindow(), most);

@@ -131,25 +131,31 @@ TEST(DesktopWindow, OpensFullyVisibleOnTheDisplay) {
   std::filesystem::create_directories(SCREENSHOT_DIR);
   std::string path = SCREENSHOT_DIR "/desktop_window.png";
   std::filesystem::remove(path);
-  SDL_Rect area{}, window{};
+  SDL_Rect area{}, framed{};
+  Size drawn;
   int code = launch({"--frames", "3", "--screenshot", path}, [&](SDL_Window* w) {
     SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(w), &area);
-    SDL_GetWindowPosition(w, &window.x, &window.y);
-    SDL_GetWindowSize(w, &window.w, &window.h);
+    // With its frame, where a window manager draws one.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
+    SDL_GetWindowPosition(w, &framed.x, &framed.y);
+    SDL_GL_GetDrawableSize(w, &drawn.width, &drawn.height);
+    Size size = windowSize(w);
+    framed = {framed.x - left, framed.y - top, size.width + left + right,
+              size.height + top + bottom};
   });
   driver.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
   EXPECT_EQ(code, 0);
   SDL_Rect inside{};
-  ASSERT_TRUE(SDL_IntersectRect(&area, &window, &inside));
-  EXPECT_TRUE(SDL_RectEquals(&inside, &window))
-      << window.w << "x" << window.h << " at " << window.x << "," << window.y;
-  EXPECT_NEAR(window.w * 1.5, window.h, 2);
-  EXPECT_GE(window.h, std::min(960, area.h) - 64);  // a frame takes some of the height
+  ASSERT_TRUE(SDL_IntersectRect(&area, &framed, &inside));
+  EXPECT_TRUE(SDL_RectEquals(&inside, &framed))
+      << framed.w << "x" << framed.h << " at " << framed.x << "," << framed.y;
+  EXPECT_NEAR(drawn.width * 1.5, drawn.height, 2);
+  EXPECT_GE(framed.h, std::min(960, area.h) - 2);  // the largest that fits
   std::ifstream file(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                              std::istreambuf_iterator<char>());
   auto shot = platform::display::ImageCodec::decode(bytes);
   ASSERT_TRUE(shot);
-  EXPECT_GE(shot->width(), window.w);
-  EXPECT_GE(shot->height(), window.h);
+  EXPECT_EQ((Size{shot->width(), shot->height()}), drawn);
 }
