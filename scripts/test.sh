@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ]; then
     displayFile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
     xvfbPid=$!
-    trap 'kill "$xvfbPid" 2>/dev/null; rm -f "$displayFile"' EXIT
+    trap 'kill "$xvfbPid" 2>/dev/null; wait "$xvfbPid" 2>/dev/null; rm -f "$displayFile"' EXIT
     for _ in $(seq 50); do [ -s "$displayFile" ] && break; sleep 0.1; done
     [ -s "$displayFile" ] && export DISPLAY=":$(head -n1 "$displayFile")"
   fi

@@ -32,9 +32,12 @@ namespace {
 // Runs the launcher with `args`; `onFrame` runs at the start of every frame, before input.
 int launch(const std::vector<std::string>& args, const std::function<void(SDL_Window*)>& onFrame) {
   auto& app = Application::instance();
+  // The native stage lives as long as the process: no picture of another launch.
+  Stage::instance().removeChildren();
   uint32_t hook = app.addPhaseHook(Phase::Input, [&] { onFrame(SDL_GL_GetCurrentWindow()); });
   int code = Launcher(LaunchOptions::parse(args)).run();
   app.removePhaseHook(hook);
+  Stage::instance().removeChildren();
   return code;
 }
 
