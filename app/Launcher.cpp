@@ -5,8 +5,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/ImageCodec.h"
-#include "platform/display/Sprite.h"
-#include "engine/core/TestPicture.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Random.h"
 
@@ -30,6 +28,7 @@ Launcher::Launcher(LaunchOptions options)
     : options_(std::move(options)), headless_(options_.headless || noDisplay()) {}
 
 Launcher::~Launcher() {
+  if (main_) main_->dispose();
   for (uint32_t id : hooks_) Application::instance().removePhaseHook(id);
   input_.reset();
   if (window_) window_->removePresentHook(presentHook_);
@@ -44,20 +43,9 @@ void Launcher::openWindow() {
   presentHook_ = window_->addPresentHook([this] { onPresent(); });
 }
 
-void Launcher::showTestPicture() {
-  // A native sprite in the top-left corner, composited over the engine's picture.
-  Stage& stage = Stage::instance();
-  auto sprite = runtime::make<platform::display::Sprite>();
-  double radius = std::min(stage.stageWidth(), stage.stageHeight()) / 12.0;
-  sprite->graphics()->beginFill(kSpriteColor);
-  sprite->graphics()->drawCircle(radius * 1.5, radius * 1.5, radius);
-  sprite->graphics()->endFill();
-  stage.addChild(sprite);
-
-  window_->setBackgroundColor(kClearColor);
-  engine_ = engine::core::TestPicture::start(
-      Ref<platform::app::NativeStage>(&Application::instance().nativeStage()),
-      window_->stage3Ds().front());
+void Launcher::startGame() {
+  main_ = runtime::make<clinic::shell::Main>(window_->stage3Ds().front());
+  Stage::instance().addChild(main_);
 }
 
 void Launcher::onPresent() {
@@ -104,7 +92,7 @@ int Launcher::run() {
   }
   input_.emplace(stage);
   input_->attachToApplication();
-  showTestPicture();
+  startGame();
   hooks_.push_back(app.addPhaseHook(Phase::Present, [this] { onFrameEnd(); }));
   return app.run();
 }
