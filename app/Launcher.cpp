@@ -62,12 +62,12 @@ void Launcher::onPresent() {
   }
   bool lastFrame = Application::instance().exitRequested() ||
                    (options_.frames > 0 && framesDone_ + 1 >= options_.frames);
-  if (lastFrame && !options_.screenshot.empty()) {
-    std::vector<uint8_t> pixels = window_->readPixels();
-    auto shot = platform::display::ImageCodec::fromPremultiplied(
-        pixels.data(), window_->width(), window_->height(), window_->width() * 4);
-    platform::display::ImageCodec::writePng(*shot, options_.screenshot);
-  }
+  if (lastFrame && !options_.screenshot.empty()) screenshotPath_ = options_.screenshot;
+  if (screenshotPath_.empty()) return;
+  std::vector<uint8_t> pixels = window_->readPixels();
+  auto shot = platform::display::ImageCodec::fromPremultiplied(
+      pixels.data(), window_->width(), window_->height(), window_->width() * 4);
+  platform::display::ImageCodec::writePng(*shot, std::exchange(screenshotPath_, ""));
 }
 
 void Launcher::onFrameEnd() {
@@ -75,7 +75,7 @@ void Launcher::onFrameEnd() {
   if (options_.frames > 0 && framesDone_ >= options_.frames) Application::instance().exit(0);
 }
 
-int Launcher::run() {
+void Launcher::start() {
   if (options_.fixedStep) Clock::setVirtual(true);
   if (options_.seed) runtime::Random::seed(*options_.seed);
   if (!options_.input.empty()) script_ = platform::input::InputScript::load(options_.input);
@@ -94,5 +94,9 @@ int Launcher::run() {
   input_->attachToApplication();
   startGame();
   hooks_.push_back(app.addPhaseHook(Phase::Present, [this] { onFrameEnd(); }));
-  return app.run();
+}
+
+int Launcher::run() {
+  start();
+  return Application::instance().run();
 }

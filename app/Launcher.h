@@ -16,8 +16,13 @@ class Launcher {
  public:
   explicit Launcher(LaunchOptions options);
   ~Launcher();
-  // Runs until the frame limit or the window closes; the application's exit code.
+  // Everything up to the loop: window, input, the game on the native stage.
+  void start();
+  // Starts and runs until the frame limit or the window closes; the application's exit code.
   int run();
+  // The picture of the next presented frame goes to `path` as PNG.
+  void screenshot(const std::string& path) { screenshotPath_ = path; }
+  clinic::shell::Main* main() const { return main_.get(); }
   bool headless() const { return headless_; }
 
  private:
@@ -37,4 +42,5 @@ class Launcher {
   int framesDone_ = 0;
   uint64_t overlayVersion_ = 0;  // of the native stage's picture last uploaded
   std::vector<uint32_t> hooks_;
+  std::string screenshotPath_;
 };

@@ -223,6 +223,8 @@ void Game::showLoder() {
 }
 
 void Game::getAssets() {
+  // The scene under the loading screen may lose its textures to the next set: it is not drawn.
+  if (currentScene_) currentScene_->setVisible(false);
   AssetsOrganizer::load(nextScene_, runtime::fn([this] { initNewScene(); }));
 }
 
@@ -295,6 +297,7 @@ void Game::showSceneWithoutSound() {
 }
 
 void Game::dispose() {
+  if (state().instace == this) state().instace = nullptr;
   if (libraryLoader_) libraryLoader_->close();
   removeEventListeners();
   if (fadeTimeline_) fadeTimeline_->kill();
