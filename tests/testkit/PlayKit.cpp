@@ -49,8 +49,14 @@ void PlayTest::SetUp() {
       platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
 }
 
-void PlayTest::launch() {
+void PlayTest::prepare() {
+  if (prepared) return;
   PlayAssets::write(root, target);
+  prepared = true;
+}
+
+void PlayTest::launch() {
+  prepare();
   platform::fs::File::setApplicationDirectory(root);
   LaunchOptions options;
   options.headless = true;
@@ -64,8 +70,11 @@ void PlayTest::launch() {
 
 void PlayTest::TearDown() {
   EXPECT_TRUE(uncaught.empty()) << "uncaught errors: " << ::testing::PrintToString(uncaught);
+  // An exit the game asked for ends the loop, as in the launcher.
+  if (Application::instance().exitRequested()) Application::instance().run();
   // The run's class-wide state goes, so the next test starts as a fresh program.
   launcher.reset();
+  Application::instance().activate();
   tools::utils::Time::clearAllDelays();
   tools::utils::SoundManager::stopAllLoops("sound");
   tools::utils::SoundManager::stopAllLoops("muzic");

@@ -28,7 +28,9 @@ class PlayTest : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
-  // Starts the application; call first in a test that sets `target` or the folder itself.
+  // Writes the resource folder (`root`), once; a test may then change it before `launch`.
+  void prepare();
+  // Starts the application (preparing the folder first when needed).
   void launch();
 
   // Time.
@@ -65,6 +67,7 @@ class PlayTest : public ::testing::Test {
   std::vector<std::string> uncaught;
   std::filesystem::path root;
   std::unique_ptr<Launcher> launcher;
+  bool prepared = false;
 
  private:
   void pushFinger(uint32_t type, const Point& p, int finger);

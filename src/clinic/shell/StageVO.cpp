@@ -12,9 +12,8 @@ StageVO::StageVO(const runtime::Ref<runtime::XML>& stage, int position) : positi
   title = stage->child("title")->toString();
   tools = stage->child("tools")->toString();
   id = stage->attribute("id");
-  for (const auto& symptom : stage->child("symptoms")->child("symptom")->items()) {
-    sympthoms.push_back(symptom->toString());
-  }
+  auto symptoms = stage->child("symptoms")->child("symptom");
+  for (const auto& symptom : symptoms->items()) sympthoms.push_back(symptom->toString());
 }
 
 }  // namespace clinic::shell
