@@ -87,7 +87,7 @@ void PlayTest::TearDown() {
   clinic::shell::AssetsOrganizer::reset();
   clinic::shell::Setup::reset();
   clinic::shell::FristScene::clicked = false;
-  clinic::shell::Services::install(std::make_unique<clinic::shell::Services>());
+  clinic::shell::Services::install(nullptr);
   std::filesystem::remove_all(root);
 }
 
