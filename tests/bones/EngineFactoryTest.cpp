@@ -123,6 +123,28 @@ TEST_F(EngineFactoryTest, BuildOptionsPickDataClipsAndSkins) {
             1u);
 }
 
+TEST_F(EngineFactoryTest, ANestedArmatureLeavesItsSlotsOtherDisplays) {
+  // The nested armature comes first in the slot's list, so it is built after the image above it.
+  std::string skeleton = kit::kSkeletonXml;
+  const std::string nested = R"(<display name="head" type="armature"/>)";
+  skeleton.erase(skeleton.find(nested), nested.size());
+  skeleton.insert(skeleton.find(R"(<display name="hand")"), nested);
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kit::package(*kit::pngBytes(32, 16, 0xFF00FF00),
+                                  *kit::textBlock(kit::kAtlasXml), *kit::textBlock(skeleton)));
+  runUntil([&] { return completes_ > 0; });
+  Ref<Slot> armSlot = factory->buildArmature("body")->getSlot("armSlot");
+  ASSERT_EQ(armSlot->displayList().size(), 2u);
+  auto head = runtime::dynamicRef<Armature>(armSlot->displayList()[0]);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->name, "head");
+  auto hand = runtime::dynamicRef<Image>(armSlot->displayList()[1]);
+  ASSERT_NE(hand, nullptr);
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
+  EXPECT_EQ(hand->texture(), atlas->getTexture("hand"));
+}
+
 TEST_F(EngineFactoryTest, TextureDisplaysTakeStoredPivotsForNaN) {
   auto factory = make<EngineFactory>();
   listen(*factory);
