@@ -18,9 +18,9 @@
 
 namespace {
 
+using engine::assets::AssetManager;
 using engine::textures::Texture;
 using engine::textures::TextureAtlas;
-using engine::assets::AssetManager;
 using platform::fs::File;
 using runtime::make;
 using runtime::Ref;
@@ -128,6 +128,9 @@ TEST_F(AssetManagerTest, StoredTexturesComeFirstAndAtlasRegionsAreNewEachTime) {
   EXPECT_EQ(assets->getTextureNames(), (Names{"moon", "star", "star"}));
   EXPECT_EQ(assets->getTextures("s").size(), 2u);
   EXPECT_EQ(assets->getTextures("s")[1], stored);
+  AssetManager::Textures textures{nullptr};
+  EXPECT_EQ(&assets->getTextures("m", textures), &textures);
+  EXPECT_EQ(textures.size(), 2u);
 
   // A stored null hides the atlas's region.
   assets->addTexture("moon", nullptr);
@@ -142,7 +145,12 @@ TEST_F(AssetManagerTest, ListingsFilterCaseSensitivelyAndSortIgnoringCase) {
   EXPECT_EQ(assets->getSoundNames("Btn"), (Names{"Btn_ok"}));
   assets->addXml("beta", runtime::XML::parse("<b/>"));
   assets->addXml("Alpha", runtime::XML::parse("<a/>"));
-  EXPECT_EQ(assets->getXmlNames("", {"zeta"}), (Names{"Alpha", "beta", "zeta"}));
+  // A listing fills the caller's own list, keeping what it held, and hands that list back.
+  Names mine{"zeta"};
+  EXPECT_EQ(&assets->getXmlNames("", mine), &mine);
+  EXPECT_EQ(mine, (Names{"Alpha", "beta", "zeta"}));
+  EXPECT_EQ(&assets->getSoundNames("app", mine), &mine);
+  EXPECT_EQ(mine, (Names{"Alpha", "apple", "beta", "zeta"}));
   assets->addObject("config", Value(3));
   assets->addByteArray("blob", make<runtime::ByteArray>());
   EXPECT_EQ(assets->getObjectNames(), (Names{"config"}));
@@ -198,6 +206,16 @@ TEST_F(AssetManagerTest, RemovalReleasesOnlyWhenAsked) {
   EXPECT_EQ(cleared->length(), 0u);
   EXPECT_EQ(left->length(), 3u);
   EXPECT_EQ(assets->getByteArray("left"), nullptr);
+  // A disposed document is freed at once: the handle keeps only its name.
+  auto freed = runtime::XML::parse("<setup a='1'><x/></setup>");
+  auto whole = runtime::XML::parse("<setup a='1'><x/></setup>");
+  assets->addXml("freed", freed);
+  assets->addXml("whole", whole);
+  assets->removeXml("freed");
+  assets->removeXml("whole", false);
+  EXPECT_EQ(freed->toXMLString(), "<setup/>");
+  EXPECT_NE(whole->toXMLString().find("<x/>"), std::string::npos);
+  EXPECT_EQ(assets->getXml("whole"), nullptr);
   assets->addObject("o", Value(1));
   assets->removeObject("o");
   EXPECT_EQ(assets->getObjectNames(), Names{});
