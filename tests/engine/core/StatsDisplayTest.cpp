@@ -70,8 +70,10 @@ TEST_F(StatsDisplayTest, MiniFontIsRegisteredOnceAndNamesAreCaseInsensitive) {
   auto second = make<engine::text::TextField>(40, 10, "Hi", "mini");
   EXPECT_EQ(engine::text::TextField::getBitmapFont("mini"), font);
   EXPECT_THROW(second->setHAlign("middle"), runtime::Exception);
+  // Any other name is drawn by the platform text engine.
   second->setFontName("Verdana");
-  EXPECT_THROW(second->redraw(), runtime::Exception);
+  second->redraw();
+  EXPECT_NE(dynamic_cast<engine::display::Image*>(second->getChildAt(1)), nullptr);
 }
 
 }  // namespace
