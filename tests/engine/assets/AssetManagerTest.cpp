@@ -15,6 +15,7 @@
 #include "platform/media/Sound.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using platform::fs::File;
 using runtime::make;
 using runtime::Ref;
 using runtime::Value;
+using testkit::describedErrorOf;
 using Names = std::vector<std::string>;
 
 // A texture that counts its releases, so the stores can be tested without a GPU.
@@ -57,17 +59,6 @@ Ref<TextureAtlas> atlasWith(const Ref<CountingTexture>& texture, const std::stri
 
 std::string region(const std::string& name) {
   return "<SubTexture name='" + name + "' x='0' y='0' width='8' height='8'/>";
-}
-
-// The message of the error `f` raises.
-template <class F>
-std::string errorOf(F f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ": " + e.error()->message();
-  }
-  return "none";
 }
 
 // The lines `f` writes to the trace output.
@@ -107,10 +98,10 @@ TEST_F(AssetManagerTest, NamesDropFoldersAndTheLastShortExtension) {
 
 TEST_F(AssetManagerTest, NamesThatCannotBeExtractedRaiseArgumentErrors) {
   for (std::string text : {"readme", ".png", ""}) {
-    EXPECT_EQ(errorOf([&] { assets->getName(Value(text)); }),
+    EXPECT_EQ(describedErrorOf([&] { assets->getName(Value(text)); }),
               "ArgumentError: Could not extract name from String '" + text + "'");
   }
-  EXPECT_EQ(errorOf([&] { assets->getName(Value(42)); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->getName(Value(42)); }),
             "ArgumentError: Cannot extract names for objects of type 'int'");
 }
 
@@ -271,7 +262,7 @@ TEST_F(AssetManagerTest, EnqueueFlattensArraysWalksFoldersAndSkipsWhatItCannotUs
 
   assets->setVerbose(false);
   // A name that cannot be extracted stops the call; what came before stays queued.
-  EXPECT_EQ(errorOf([&] { assets->enqueue("ok.png", "readme", "never.png"); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->enqueue("ok.png", "readme", "never.png"); }),
             "ArgumentError: Could not extract name from String 'readme'");
   EXPECT_EQ(assets->queuedNames().back(), "ok");
   EXPECT_EQ(assets->enqueueWithName(Value("w.png"), "custom"), "custom");
@@ -301,7 +292,7 @@ TEST_F(AssetManagerTest, ClassesQueueTheirStaticClassMembersConstantsFirst) {
 TEST_F(AssetManagerTest, LoadQueueNeedsAGpuContext) {
   ASSERT_EQ(engine::core::Engine::current(), nullptr);
   assets->enqueue("a.png");
-  EXPECT_EQ(errorOf([&] { assets->loadQueue(nullptr); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->loadQueue(nullptr); }),
             "Error: The Engine instance needs to be ready before textures can be loaded.");
   EXPECT_EQ(assets->numQueuedAssets(), 1u);
 }

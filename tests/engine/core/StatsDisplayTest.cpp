@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/StatsDisplay.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
 using engine::core::StatsDisplay;
 using runtime::make;
 
-class StatsDisplayTest : public engine::testing::EngineFixture {
+class StatsDisplayTest : public testkit::EngineFixture {
  protected:
   void frame() {
     engine_->advanceTime(1.0 / 60);

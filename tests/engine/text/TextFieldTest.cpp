@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -15,6 +14,8 @@
 #include "platform/display/TextFormat.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ using engine::textures::Texture;
 using platform::geom::Rectangle;
 using runtime::make;
 using runtime::Ref;
-
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ": " + e.error()->message();
-  }
-  return "none";
-}
+using testkit::describedErrorOf;
 
 // The size the platform gives `text` in `font` at `size` pixels, unwrapped.
 std::pair<double, double> measured(const std::string& text, double size) {
@@ -46,7 +39,7 @@ std::pair<double, double> measured(const std::string& text, double size) {
   return {field->textWidth(), field->textHeight()};
 }
 
-class TextFieldTest : public engine::testing::EngineFixture {
+class TextFieldTest : public testkit::EngineFixture {
  protected:
   // The texture the field's rendered text shows, after bringing the field up to date.
   static Texture* shownTexture(TextField& field) {
@@ -118,7 +111,7 @@ TEST_F(TextFieldTest, AutoSizeFollowsTheMeasuredText) {
   Ref<Rectangle> bounds = field->textBounds();
   EXPECT_EQ(bounds->x, 2);
   EXPECT_EQ(bounds->width, textWidth);
-  EXPECT_EQ(messageOf([] { engine::text::TextFieldAutoSize(); }),
+  EXPECT_EQ(describedErrorOf([] { engine::text::TextFieldAutoSize(); }),
             "AbstractClassError: Cannot instantiate abstract class");
 }
 
@@ -167,7 +160,7 @@ TEST_F(TextFieldTest, MisuseIsRefusedAndLeavesTheFieldAsItWas) {
         AlignCase{[&] { field->setVAlign("left"); }, "ArgumentError: Invalid vertical align: left"},
         AlignCase{[&] { field->setHAlign("Center"); },
                   "ArgumentError: Invalid horizontal align: Center"}}) {
-    EXPECT_EQ(messageOf(c.set), c.error);
+    EXPECT_EQ(describedErrorOf(c.set), c.error);
   }
   EXPECT_EQ(field->hAlign(), "center");
   EXPECT_EQ(field->vAlign(), "center");
@@ -178,7 +171,7 @@ TEST_F(TextFieldTest, MisuseIsRefusedAndLeavesTheFieldAsItWas) {
   EXPECT_NE(field->nativeFilters(), filters);
   EXPECT_EQ(field->nativeFilters()->length(), 2u);
   auto mini = make<TextField>(100, 30, "Hi", "mini");
-  EXPECT_EQ(messageOf([&] { mini->setNativeFilters(filters); }),
+  EXPECT_EQ(describedErrorOf([&] { mini->setNativeFilters(filters); }),
             "Error: The TextField.nativeFilters property cannot be used on Bitmap fonts.");
   EXPECT_EQ(mini->nativeFilters(), nullptr);
 }
@@ -186,10 +179,10 @@ TEST_F(TextFieldTest, MisuseIsRefusedAndLeavesTheFieldAsItWas) {
 TEST_F(TextFieldTest, MoreGlyphsThanTheLimitKeepTheFieldOutOfDate) {
   auto field = make<TextField>(60000, 10, std::string(8193, 'A'), "mini", 8);
   const char* error = "ArgumentError: Bitmap Font text is limited to 8192 characters.";
-  EXPECT_EQ(messageOf([&] { field->textBounds(); }), error);
-  EXPECT_EQ(messageOf([&] { field->textBounds(); }), error);
+  EXPECT_EQ(describedErrorOf([&] { field->textBounds(); }), error);
+  EXPECT_EQ(describedErrorOf([&] { field->textBounds(); }), error);
   field->setText(std::string(8192, 'A'));
-  EXPECT_EQ(messageOf([&] { field->textBounds(); }), "none");
+  EXPECT_EQ(describedErrorOf([&] { field->textBounds(); }), "none");
 }
 
 TEST_F(TextFieldTest, OnlyAChangedValueCausesARebuild) {
