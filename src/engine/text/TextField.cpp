@@ -1,5 +1,6 @@
 #include "engine/text/TextField.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -64,10 +65,12 @@ const char* renderedTextureFormat() {
   return "bgra";
 }
 
-// Pixels from a size that may be fractional or huge: whole parts, at least one.
+// Pixels from a size that may be fractional or huge: whole parts, at least one. A size that
+// scaling left a hair below a whole number counts as that number, so repeated rebuilds of a
+// scaled hit area do not shrink the field pixel by pixel.
 int wholePixels(double size) {
   if (!(size >= 1)) return 1;
-  return static_cast<int>(std::min(size, static_cast<double>(INT_MAX)));
+  return static_cast<int>(std::min(std::floor(size + 1e-9), static_cast<double>(INT_MAX)));
 }
 
 // Where the text starts along one axis: 2 pixels in from the start or end, or centred.

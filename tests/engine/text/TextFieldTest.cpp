@@ -74,7 +74,8 @@ TEST_F(TextFieldTest, TextInAPlatformFontIsDrawnIntoAnImage) {
   struct SizeCase {
     double set, shown;
   };
-  for (const SizeCase& c : {SizeCase{100.3, 100}, SizeCase{0.4, 1}, SizeCase{7, 7}}) {
+  for (const SizeCase& c :
+       {SizeCase{100.3, 100}, SizeCase{0.4, 1}, SizeCase{7, 7}, SizeCase{29, 29}}) {
     field->setWidth(c.set);
     field->setHeight(c.set);
     EXPECT_DOUBLE_EQ(field->width(), c.shown) << c.set;
