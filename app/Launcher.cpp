@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/core/TestPicture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Sprite.h"
-#include "engine/core/TestPicture.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Random.h"
 
@@ -87,7 +87,7 @@ void Launcher::onFrameEnd() {
   if (options_.frames > 0 && framesDone_ >= options_.frames) Application::instance().exit(0);
 }
 
-int Launcher::run() {
+void Launcher::start() {
   if (options_.fixedStep) Clock::setVirtual(true);
   if (options_.seed) runtime::Random::seed(*options_.seed);
   if (!options_.input.empty()) script_ = platform::input::InputScript::load(options_.input);
@@ -106,5 +106,9 @@ int Launcher::run() {
   input_->attachToApplication();
   showTestPicture();
   hooks_.push_back(app.addPhaseHook(Phase::Present, [this] { onFrameEnd(); }));
-  return app.run();
+}
+
+int Launcher::run() {
+  start();
+  return Application::instance().run();
 }

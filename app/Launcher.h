@@ -20,7 +20,10 @@ class Launcher {
 
   explicit Launcher(LaunchOptions options);
   ~Launcher();
-  // Runs until the frame limit or the window closes; the application's exit code.
+  // Opens the window and joins everything to the loop without running it (benchmarks drive the
+  // frames themselves).
+  void start();
+  // Starts, then runs until the frame limit or the window closes; the application's exit code.
   int run();
   bool headless() const { return headless_; }
 
