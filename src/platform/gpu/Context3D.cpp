@@ -356,20 +356,31 @@ std::vector<float>& Context3D::constants(const std::string& programType, int fir
   return fragment ? fragmentConstants_ : vertexConstants_;
 }
 
+namespace {
+
+// Copies whole registers of `data` into the register file, converting to float.
+template <class T>
+void copyRegisters(Context3D& context, const std::string& programType, int firstRegister,
+                   std::span<const T> data, int numRegisters,
+                   std::vector<float>& (Context3D::*constants)(const std::string&, int, int)) {
+  int count = numRegisters < 0 ? static_cast<int>(data.size() / 4) : numRegisters;
+  if (static_cast<size_t>(count) * 4 > data.size())
+    rangeError("The vector holds fewer than " + std::to_string(count) + " registers.");
+  auto& file = (context.*constants)(programType, firstRegister, count);
+  std::transform(data.begin(), data.begin() + count * 4, file.begin() + firstRegister * 4,
+                 [](T v) { return static_cast<float>(v); });
+}
+
+}  // namespace
+
 void Context3D::setProgramConstantsFromVector(const std::string& programType, int firstRegister,
                                               std::span<const double> data, int numRegisters) {
-  std::vector<float> floats(data.begin(), data.end());
-  setProgramConstantsFromVector(programType, firstRegister, std::span<const float>(floats),
-                                numRegisters);
+  copyRegisters(*this, programType, firstRegister, data, numRegisters, &Context3D::constants);
 }
 
 void Context3D::setProgramConstantsFromVector(const std::string& programType, int firstRegister,
                                               std::span<const float> data, int numRegisters) {
-  int count = numRegisters < 0 ? static_cast<int>(data.size() / 4) : numRegisters;
-  if (static_cast<size_t>(count) * 4 > data.size())
-    rangeError("The vector holds fewer than " + std::to_string(count) + " registers.");
-  auto& file = constants(programType, firstRegister, count);
-  std::copy_n(data.begin(), count * 4, file.begin() + firstRegister * 4);
+  copyRegisters(*this, programType, firstRegister, data, numRegisters, &Context3D::constants);
 }
 
 void Context3D::setProgramConstantsFromMatrix(const std::string& programType, int firstRegister,

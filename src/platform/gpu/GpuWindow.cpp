@@ -289,16 +289,16 @@ void GpuWindow::drawLayers() {
 }
 
 void GpuWindow::runHooks() {
-  // Hooks added by a hook wait for the next present; a hook may remove itself or others.
+  // Hooks added by a hook wait for the next present; a hook may remove itself or others. Hooks
+  // stay in id order, so the walk goes on after the id just run.
   const uint32_t limit = nextHookId_;
-  for (size_t i = 0; i < hooks_.size();) {
+  for (size_t i = 0; i < hooks_.size() && hooks_[i].first < limit;) {
     const uint32_t id = hooks_[i].first;
-    if (id >= limit) break;
     Hook hook = hooks_[i].second;
     hook();
-    auto at =
-        std::find_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first == id; });
-    if (at != hooks_.end()) i = static_cast<size_t>(at - hooks_.begin()) + 1;
+    i = static_cast<size_t>(
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first > id; }) -
+        hooks_.begin());
   }
 }
 
