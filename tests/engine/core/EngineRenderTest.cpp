@@ -154,4 +154,21 @@ TEST_F(EngineRenderTest, BatchesSplitOnPremultipliedModeAndBlendMode) {
   batch->dispose();
 }
 
+TEST_F(EngineRenderTest, ProgramSourcesAreAssembledOnFirstUseAndReplaceable) {
+  const char* vertex = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";
+  const char* fragment = "mov oc, v0 \n";
+  engine_->registerProgramSource("test.lazy", "not a shader", fragment);  // nothing assembled yet
+  EXPECT_TRUE(engine_->hasProgram("test.lazy"));
+  EXPECT_THROW(engine_->getProgram("test.lazy"), runtime::Exception);
+  engine_->registerProgramSource("test.lazy", vertex, fragment);
+  Ref<platform::gpu::Program3D> first = engine_->getProgram("test.lazy");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(engine_->getProgram("test.lazy"), first);
+  engine_->registerProgramSource("test.lazy", vertex, fragment);
+  EXPECT_TRUE(first->isDisposed());
+  EXPECT_NE(engine_->getProgram("test.lazy"), first);
+  engine_->deleteProgram("test.lazy");
+  EXPECT_FALSE(engine_->hasProgram("test.lazy"));
+}
+
 }  // namespace
