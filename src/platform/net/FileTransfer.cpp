@@ -20,7 +20,7 @@ void FileTransfer::run() {
   if (!file_) return reportFailed(loadErrorText(2032, url_), 2032);
   if (!file_->exists() || file_->isDirectory())
     return reportFailed(loadErrorText(2035, url_), 2035);
-  std::ifstream in(file_->native(), std::ios::binary);
+  std::ifstream in(file_->accessPath(), std::ios::binary);
   if (!in.is_open()) return reportFailed(loadErrorText(2032, url_), 2032);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   if (!reportOpened()) return;
