@@ -1,5 +1,5 @@
 #include "NetTestKit.h"
-#include "TestHttpServer.h"
+#include "testkit/TestHttpServer.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
 #include "runtime/formats/ByteArray.h"
@@ -19,7 +19,7 @@ class HttpLoadTest : public net_test::NetTest {
     loader->close();
     NetTest::TearDown();
   }
-  net_test::TestHttpServer server;
+  testkit::TestHttpServer server;
   Ref<URLLoader> loader = runtime::make<URLLoader>();
 };
 
@@ -170,7 +170,7 @@ TEST_F(HttpLoadTest, TimesOutWhenTheServerStaysSilent) {
 TEST_F(HttpLoadTest, AnUnreachableHostFails) {
   listenAll(*loader);
   std::string url =
-      "http://127.0.0.1:" + std::to_string(net_test::TestHttpServer::closedPort()) + "/x";
+      "http://127.0.0.1:" + std::to_string(testkit::TestHttpServer::closedPort()) + "/x";
   loader->load(request(url));
   ASSERT_TRUE(runUntilEnd());
   EXPECT_EQ(folded(), (std::vector<std::string>{"open", "ioError 2032"}));

@@ -1,5 +1,5 @@
 #include "NetTestKit.h"
-#include "TestHttpServer.h"
+#include "testkit/TestHttpServer.h"
 #include "platform/net/URLStream.h"
 #include "platform/net/navigateToURL.h"
 #include "runtime/formats/ByteArray.h"
@@ -46,7 +46,7 @@ TEST_F(URLStreamTest, AFailedLoadDisconnects) {
 
 // The downloader's use: the whole response of several hundred kilobytes, byte for byte.
 TEST_F(URLStreamTest, ReceivesALargeHttpResponseInPieces) {
-  net_test::TestHttpServer server;
+  testkit::TestHttpServer server;
   auto all = runtime::make<runtime::ByteArray>();
   listenAll(*stream, [&](platform::events::Event& e) {
     if (e.type() == "progress") stream->readBytes(all, all->length());
@@ -54,9 +54,9 @@ TEST_F(URLStreamTest, ReceivesALargeHttpResponseInPieces) {
   stream->load(request(server.url("/big")));
   ASSERT_TRUE(runUntilEnd());
   EXPECT_EQ(log.entries.back(), "complete");
-  EXPECT_EQ(all->length(), net_test::TestHttpServer::kBigSize);
+  EXPECT_EQ(all->length(), testkit::TestHttpServer::kBigSize);
   EXPECT_EQ(stream->bytesAvailable(), 0u);
-  EXPECT_EQ(stream->bytesLoaded(), net_test::TestHttpServer::kBigSize);
+  EXPECT_EQ(stream->bytesLoaded(), testkit::TestHttpServer::kBigSize);
   stream->close();
 }
 

@@ -1,0 +1,192 @@
+#include <cmath>
+
+#include "art/Shapes.h"
+#include "core/Draw.h"
+#include "core/Palette.h"
+
+namespace assetgen::art {
+
+namespace {
+
+using namespace draw;
+
+const Color kCase = Color::rgb(0xE8473F);
+const Color kWood = Color::rgb(0xD9A066);
+
+void medicalCross(cairo_t* cr, double cx, double cy, double s, const Color& color) {
+  roundedRect(cr, cx - s * 0.33, cy - s, s * 0.66, s * 2, s * 0.12);
+  roundedRect(cr, cx - s, cy - s * 0.33, s * 2, s * 0.66, s * 0.12);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  fillSoft(cr, color, s * 0.06);
+}
+
+void handleArc(cairo_t* cr, double cx, double top, double w, double h) {
+  cairo_move_to(cr, cx - w / 2, top + h);
+  cairo_curve_to(cr, cx - w / 2, top - h * 0.1, cx + w / 2, top - h * 0.1, cx + w / 2, top + h);
+  strokeTube(cr, Color::rgb(0x5A4A58), h * 0.22, h * 0.06);
+}
+
+// The closed doctor's suitcase of the title.
+void suitcase(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  handleArc(cr, w / 2, h * 0.04, w * 0.3, h * 0.16);
+  roundedRect(cr, w * 0.03, h * 0.18, w * 0.94, h * 0.78, w * 0.08);
+  fillGradient(cr, kCase.lighter(0.15), kCase.darker(0.1), h * 0.18, h, 5);
+  roundedRect(cr, w * 0.03, h * 0.36, w * 0.94, h * 0.06, 4);
+  setColor(cr, kCase.darker(0.25));
+  cairo_fill(cr);
+  for (int side : {-1, 1}) {
+    roundedRect(cr, w / 2 + side * w * 0.3 - w * 0.04, h * 0.33, w * 0.08, h * 0.12, 5);
+    fillSoft(cr, palette::kYellow, 3);
+  }
+  ellipse(cr, w / 2, h * 0.66, h * 0.2, h * 0.2);
+  fillSoft(cr, palette::kWhite, 3);
+  medicalCross(cr, w / 2, h * 0.66, h * 0.13, kCase);
+  shine(cr, w * 0.25, h * 0.25, w * 0.15, h * 0.03, 0.35);
+}
+
+// The patient-scene suitcase in three layers drawn to line up: the body (back), the lid panel
+// over its upper part (front, the tap target, clasps on its lower edge) and the handle on top.
+void suitcaseBack(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  roundedRect(cr, w * 0.03, h * 0.02, w * 0.94, h * 0.95, w * 0.08);
+  fillGradient(cr, kCase, kCase.darker(0.15), 0, h, 5);
+  roundedRect(cr, w * 0.03, h * 0.78, w * 0.94, h * 0.06, 3);
+  setColor(cr, kCase.darker(0.25));
+  cairo_fill(cr);
+  for (int side : {-1, 1}) {  // corner guards
+    roundedRect(cr, w / 2 + side * w * 0.4 - w * 0.06, h * 0.86, w * 0.12, h * 0.1, 6);
+    fillSoft(cr, palette::kGrey, 2.5);
+  }
+}
+
+void suitcaseFront(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  roundedRect(cr, w * 0.03, h * 0.03, w * 0.94, h * 0.9, w * 0.08);
+  fillGradient(cr, kCase.lighter(0.2), kCase, 0, h, 5);
+  shine(cr, w * 0.25, h * 0.14, w * 0.15, h * 0.04, 0.35);
+  for (int side : {-1, 1}) {
+    roundedRect(cr, w / 2 + side * w * 0.3 - w * 0.04, h * 0.78, w * 0.08, h * 0.2, 5);
+    fillSoft(cr, palette::kYellow, 3);
+  }
+  ellipse(cr, w / 2, h * 0.47, h * 0.32, h * 0.32);
+  fillSoft(cr, palette::kWhite, 3);
+  medicalCross(cr, w / 2, h * 0.47, h * 0.21, kCase);
+}
+
+// The handle's picture is turned by the game (rotation `tilt` about its top-left corner), so it
+// is drawn counter-turned, its legs' middle at (`lx`, `ly`): it then stands level on the lid.
+void suitcaseHandle(const ShapeArgs& a) {
+  cairo_save(a.cr);
+  cairo_translate(a.cr, a.entry.number("lx"), a.entry.number("ly"));
+  cairo_rotate(a.cr, a.entry.number("tilt"));
+  handleArc(a.cr, 0, -a.entry.number("lh"), a.entry.number("lw"), a.entry.number("lh"));
+  cairo_restore(a.cr);
+}
+
+// The treatment room: wall with a window and a shelf, and a floor.
+void room(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillGradient(cr, Color::rgb(0xCFEFE9), Color::rgb(0xA9DDD4), 0, h * 0.75, 0);
+  for (int i = 0; i < 10; ++i) {  // wallpaper dots
+    for (int j = 0; j < 8; ++j) {
+      ellipse(cr, w * (0.05 + 0.1 * i + 0.05 * (j % 2)), h * (0.04 + 0.09 * j), 3, 3);
+    }
+  }
+  setColor(cr, palette::kWhite.withAlpha(0.5));
+  cairo_fill(cr);
+  roundedRect(cr, w * 0.6, h * 0.1, w * 0.3, h * 0.25, 10);
+  fillSoft(cr, palette::kWhite, 6);
+  cairo_rectangle(cr, w * 0.63, h * 0.12, w * 0.24, h * 0.21);
+  fillGradient(cr, palette::kBlue.lighter(0.3), palette::kBlue.lighter(0.7), h * 0.12, h * 0.33, 0);
+  cairo_move_to(cr, w * 0.75, h * 0.12);
+  cairo_line_to(cr, w * 0.75, h * 0.33);
+  cairo_move_to(cr, w * 0.63, h * 0.225);
+  cairo_line_to(cr, w * 0.87, h * 0.225);
+  strokeLine(cr, palette::kWhite, 5);
+  roundedRect(cr, w * 0.08, h * 0.3, w * 0.38, h * 0.025, 4);
+  fillSoft(cr, kWood, 2);
+  const Color jars[] = {palette::kPink, palette::kYellow, palette::kPurple};
+  for (int i = 0; i < 3; ++i) {
+    roundedRect(cr, w * (0.1 + 0.12 * i), h * (0.22 + 0.02 * (i % 2)), w * 0.08,
+                h * (0.08 - 0.02 * (i % 2)), 6);
+    fillSoft(cr, jars[i], 2);
+  }
+  medicalCross(cr, w * 0.27, h * 0.13, w * 0.07, palette::kRed);
+  cairo_rectangle(cr, 0, h * 0.75, w, h * 0.25);
+  fillGradient(cr, Color::rgb(0xF2D7A6), Color::rgb(0xE0B878), h * 0.75, h, 0);
+  cairo_rectangle(cr, 0, h * 0.74, w, h * 0.02);
+  setColor(cr, palette::kWhite);
+  cairo_fill(cr);
+}
+
+// The table panel tools rest on, seen from the front.
+void table(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  roundedRect(cr, 4, h * 0.18, w - 8, h * 0.78, 18);
+  fillGradient(cr, palette::kWhite, Color::rgb(0xDDE8EE), 0, h, 4);
+  roundedRect(cr, 4, h * 0.04, w - 8, h * 0.22, 18);
+  fillGradient(cr, palette::kTeal.lighter(0.3), palette::kTeal, 0, h * 0.26, 4);
+  for (int i = 1; i < 4; ++i) {
+    cairo_move_to(cr, w * i / 4, h * 0.34);
+    cairo_line_to(cr, w * i / 4, h * 0.9);
+    strokeLine(cr, Color::rgb(0xC6D3DB), 3);
+  }
+  for (int i = 0; i < 4; ++i) {
+    roundedRect(cr, w * (i * 0.25 + 0.105), h * 0.55, w * 0.04, h * 0.06, 5);
+    fillSoft(cr, palette::kSteel, 2);
+  }
+}
+
+// An open hand, palm forward, fingers up; `back` hands are a touch darker, the frame tilts them.
+void clapHand(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  const bool back = a.entry.integer("back", 0) == 1;
+  const Color skin = back ? Color::rgb(0xF0B990) : Color::rgb(0xFFD2B0);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h * 0.6);
+  cairo_rotate(cr, a.entry.number("tilt", 0));
+  const double s = std::fmin(w, h) * 0.5;
+  roundedRect(cr, -s * 0.28, s * 0.35, s * 0.56, s * 0.7, s * 0.15);  // wrist
+  fillSoft(cr, skin, 3);
+  roundedRect(cr, -s * 0.32, s * 0.85, s * 0.64, s * 0.3, s * 0.1);  // sleeve cuff
+  fillSoft(cr, palette::kBlue, 3);
+  for (int i = 0; i < 4; ++i) {
+    const double x = -s * 0.42 + i * s * 0.25, len = s * (i == 1 || i == 2 ? 0.95 : 0.8);
+    roundedRect(cr, x, -len, s * 0.2, len + s * 0.1, s * 0.1);
+    fillSoft(cr, skin, 3);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, s * 0.5, -s * 0.02);
+  cairo_rotate(cr, 0.7);
+  roundedRect(cr, -s * 0.1, -s * 0.55, s * 0.21, s * 0.6, s * 0.1);  // thumb
+  fillSoft(cr, skin, 3);
+  cairo_restore(cr);
+  ellipse(cr, 0, s * 0.15, s * 0.5, s * 0.42);
+  fillSoft(cr, skin, 3);
+  cairo_move_to(cr, -s * 0.2, s * 0.15);
+  cairo_curve_to(cr, -s * 0.05, s * 0.3, s * 0.1, s * 0.3, s * 0.22, s * 0.12);
+  strokeLine(cr, skin.darker(0.2), 2);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void addShellShapes(ShapeRegistry& r) {
+  r.add("suitcase", suitcase);
+  r.add("suitcase_back", suitcaseBack);
+  r.add("suitcase_front", suitcaseFront);
+  r.add("suitcase_handle", suitcaseHandle);
+  r.add("room", room);
+  r.add("table", table);
+  r.add("claphand", clapHand);
+}
+
+}  // namespace assetgen::art

@@ -1,0 +1,182 @@
+#include "character/BodyArt.h"
+
+#include <cmath>
+
+#include "character/FaceLayout.h"
+#include "core/Draw.h"
+
+// Torsos are drawn in body units: the picture's top centre is the body origin, at two thirds.
+namespace assetgen::character {
+
+namespace {
+
+using draw::ellipse;
+using draw::fillSoft;
+using draw::setColor;
+
+constexpr Placement kTorso{0, 0, 240, 0, 2.0 / 3};
+// The arm picture hangs from the shoulder: pixel (45, 54) sits at (59, 97) of the body.
+constexpr Placement kArm{59, 97, 45, 54, 2.0 / 3};
+
+void shirtPath(cairo_t* cr, double sleeve) {
+  cairo_move_to(cr, -26, 38);
+  cairo_curve_to(cr, -50, 44, -70, 50, -84, 62);
+  cairo_curve_to(cr, -98, 76, -106, 100, -104 - sleeve * 0.1, 120 + sleeve);
+  cairo_line_to(cr, -80, 130 + sleeve);
+  cairo_curve_to(cr, -80, 200, -84, 300, -86, 380);
+  cairo_line_to(cr, 86, 380);
+  cairo_curve_to(cr, 84, 300, 80, 200, 80, 130 + sleeve);
+  cairo_line_to(cr, 104 + sleeve * 0.1, 120 + sleeve);
+  cairo_curve_to(cr, 106, 100, 98, 76, 84, 62);
+  cairo_curve_to(cr, 70, 50, 50, 44, 26, 38);
+  cairo_curve_to(cr, 14, 56, -14, 56, -26, 38);
+  cairo_close_path(cr);
+}
+
+void drawNeck(cairo_t* cr, const CharacterLook& look) {
+  draw::roundedRect(cr, -24, -20, 48, 76, 16);
+  fillSoft(cr, look.skin.mix(look.skinShade, 0.4), 2.5);
+  ellipse(cr, 0, 20, 22, 10);
+  setColor(cr, look.skinShade.withAlpha(0.5));
+  cairo_fill(cr);
+}
+
+// Clothes details per character: the girl's dress with a white collar, the boy's striped shirt,
+// the afro character's top with a pocket.
+void drawClothes(cairo_t* cr, const CharacterLook& look, double sleeve) {
+  shirtPath(cr, sleeve);
+  draw::fillGradient(cr, look.shirt.lighter(0.1), look.shirt.darker(0.05), 40, 380, 3.5);
+  cairo_save(cr);
+  shirtPath(cr, sleeve);
+  cairo_clip(cr);
+  if (look.id == "girl") {
+    for (double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 4, 50);
+      cairo_curve_to(cr, side * 20, 48, side * 44, 44, side * 50, 52);
+      cairo_curve_to(cr, side * 48, 76, side * 22, 80, side * 4, 66);
+      cairo_close_path(cr);
+      fillSoft(cr, look.trim, 2.5);
+    }
+    for (int i = 0; i < 3; ++i) {
+      ellipse(cr, 0, 110 + i * 36, 6, 6);
+      fillSoft(cr, look.trim, 2);
+    }
+    for (int i = 0; i < 14; ++i) {
+      ellipse(cr, -70 + (i % 5) * 35 + (i / 5 % 2) * 17, 140 + (i / 5) * 70, 5, 5);
+      setColor(cr, look.trim.withAlpha(0.6));
+      cairo_fill(cr);
+    }
+  } else if (look.id == "boy") {
+    cairo_rectangle(cr, -120, 170, 240, 34);
+    setColor(cr, look.trim);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -120, 236, 240, 16);
+    cairo_fill(cr);
+    ellipse(cr, 0, 40, 30, 20);
+    setColor(cr, look.shirt.darker(0.25));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+  } else {
+    draw::roundedRect(cr, 24, 150, 40, 40, 8);
+    fillSoft(cr, look.trim, 2.5);
+    for (double side : {-1.0, 1.0}) {
+      cairo_move_to(cr, side * 104, 118 + sleeve);
+      cairo_line_to(cr, side * 80, 128 + sleeve);
+      draw::strokeLine(cr, look.trim, 8);
+    }
+  }
+  cairo_restore(cr);
+}
+
+void drawTorso(cairo_t* cr, const CharacterLook& look, double sleeve) {
+  kTorso.apply(cr);
+  drawNeck(cr, look);
+  drawClothes(cr, look, sleeve);
+}
+
+// The afro character's hood and the back of the top, seen behind the shoulders and arms.
+void drawTorsoBack(cairo_t* cr, const CharacterLook& look) {
+  kTorso.apply(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 0, -10);
+  cairo_scale(cr, 1.12, 1.02);
+  shirtPath(cr, 10);
+  fillSoft(cr, look.shirt.darker(0.25), 3);
+  cairo_restore(cr);
+  cairo_move_to(cr, -74, 66);
+  cairo_curve_to(cr, -112, 10, -60, -22, 0, -20);
+  cairo_curve_to(cr, 60, -22, 112, 10, 74, 66);
+  cairo_close_path(cr);
+  fillSoft(cr, look.shirt.darker(0.15), 3);
+}
+
+// A healed torso wears a round sticker on the chest.
+void drawHealedTorso(cairo_t* cr, const CharacterLook& look) {
+  drawTorso(cr, look, 0);
+  ellipse(cr, -44, 120, 18, 18);
+  fillSoft(cr, palette::kYellow, 3);
+  draw::star(cr, -44, 120, 12, 5, 5);
+  fillSoft(cr, palette::kOrange, 1.5);
+}
+
+void drawSoreThroat(cairo_t* cr, int w, int h) {
+  cairo_pattern_t* glow =
+      cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+  const Color red = palette::kRed;
+  cairo_pattern_add_color_stop_rgba(glow, 0, red.r, red.g, red.b, 0.75);
+  cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.4);
+  cairo_pattern_add_color_stop_rgba(glow, 1, red.r, red.g, red.b, 0);
+  cairo_set_source(cr, glow);
+  ellipse(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0);
+  cairo_fill(cr);
+}
+
+// An arm piece standing upright: the upper arm (elbow at the bottom) or the forearm with the
+// hand at the bottom.
+void drawArmPiece(cairo_t* cr, const CharacterLook& look, int w, int h, bool withHand) {
+  const double cx = w / 2.0;
+  draw::roundedRect(cr, cx - 20, 8, 40, h - (withHand ? 60 : 16), 20);
+  fillSoft(cr, look.skin, 3);
+  if (withHand) {
+    ellipse(cr, cx, h - 40, 26, 30);
+    fillSoft(cr, look.skin, 3);
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, cx - 10 + i * 10, h - 28);
+      cairo_line_to(cr, cx - 10 + i * 10, h - 16);
+      draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
+    }
+  }
+}
+
+}  // namespace
+
+void drawArm(cairo_t* cr, const CharacterLook& look) {
+  kArm.apply(cr);
+  cairo_move_to(cr, 59, 97);
+  cairo_curve_to(cr, 72, 130, 86, 150, 92, 200);
+  draw::strokeLine(cr, look.skin.darker(0.3), 30);
+  cairo_move_to(cr, 59, 97);
+  cairo_curve_to(cr, 72, 130, 86, 150, 92, 200);
+  draw::strokeLine(cr, look.skin, 25);
+  ellipse(cr, 95, 212, 16, 18);
+  fillSoft(cr, look.skin, 2.5);
+  cairo_move_to(cr, 86, 206);
+  cairo_curve_to(cr, 80, 210, 80, 218, 86, 220);
+  draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
+}
+
+std::vector<Picture> bodyPictures(const CharacterLook& look) {
+  const auto& l = look;
+  return {
+      {"body_dress2", 480, 560, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, 0); }},
+      {"body_dress2_back", 480, 560, [&l](cairo_t* cr, int, int) { drawTorsoBack(cr, l); }},
+      {"body_onhand_dressed", 480, 560, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, -30); }},
+      {"body_dressed", 480, 560, [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
+      {"hand", 130, 250, [&l](cairo_t* cr, int, int) { drawArm(cr, l); }},
+      {"handhalf", 100, 180, [&l](cairo_t* cr, int w, int h) { drawArmPiece(cr, l, w, h, false); }},
+      {"handhalf2", 100, 180, [&l](cairo_t* cr, int w, int h) { drawArmPiece(cr, l, w, h, true); }},
+      {"gerkle", 80, 60, drawSoreThroat},
+  };
+}
+
+}  // namespace assetgen::character

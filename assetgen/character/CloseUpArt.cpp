@@ -1,0 +1,134 @@
+#include "character/CloseUpArt.h"
+
+#include <cmath>
+
+#include "core/Draw.h"
+
+namespace assetgen::character {
+
+namespace {
+
+using draw::ellipse;
+using draw::fillSoft;
+using draw::setColor;
+
+// The open palm, fingers up, drawn around the close-up's centre: the dirt spots, splinters and
+// leaves the code places lie on the palm (x -40..60, y -50..95).
+void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
+  cairo_translate(cr, w / 2.0, h / 2.0);
+  const Color skin = look.skin;
+  auto finger = [&](double x, double top, double width, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, -40);
+    cairo_rotate(cr, angle);
+    draw::roundedRect(cr, -width / 2, top, width, -top + 30, width / 2);
+    fillSoft(cr, skin, 3);
+    cairo_restore(cr);
+  };
+  finger(-42, -88, 30, -0.18);
+  finger(-12, -108, 32, -0.05);
+  finger(20, -104, 32, 0.06);
+  finger(50, -84, 28, 0.2);
+  cairo_save(cr);
+  cairo_translate(cr, -70, 40);
+  cairo_rotate(cr, -0.7);
+  draw::roundedRect(cr, -17, -70, 34, 90, 17);
+  fillSoft(cr, skin, 3);
+  cairo_restore(cr);
+  cairo_move_to(cr, -64, -44);
+  cairo_curve_to(cr, -20, -60, 40, -60, 72, -40);
+  cairo_curve_to(cr, 84, 20, 80, 90, 58, 118);
+  cairo_line_to(cr, 50, 150);
+  cairo_line_to(cr, -44, 150);
+  cairo_line_to(cr, -50, 116);
+  cairo_curve_to(cr, -76, 80, -80, 0, -64, -44);
+  cairo_close_path(cr);
+  // Dark skin has a much lighter palm.
+  const Color palm = look.id == "afro" ? skin.lighter(0.3) : skin.lighter(0.08);
+  draw::fillGradient(cr, palm, skin.mix(look.skinShade, 0.3), -60, 150, 3);
+  // Palm lines.
+  const Color crease = look.skinShade.darker(0.25).withAlpha(0.7);
+  cairo_move_to(cr, -48, 10);
+  cairo_curve_to(cr, -10, 0, 30, 4, 62, -6);
+  cairo_move_to(cr, -40, 40);
+  cairo_curve_to(cr, -20, 60, -10, 90, -12, 110);
+  draw::strokeLine(cr, crease, 3);
+}
+
+// The big sick ear replaces the patient's left ear (the right one is its mirror): its picture's
+// top-left corner is 170 units out from the face centre, so the shell fills the first 75 units
+// and its inner edge meets the side of the head; the canal (where the mushrooms grow, the wax
+// sits and the drops go) opens at (55, 68).
+void bigEarPath(cairo_t* cr) {
+  cairo_move_to(cr, 74, 18);
+  cairo_curve_to(cr, 62, -2, 22, -4, 8, 40);
+  cairo_curve_to(cr, 0, 80, 6, 122, 22, 150);
+  cairo_curve_to(cr, 30, 176, 50, 198, 64, 182);
+  cairo_curve_to(cr, 76, 166, 78, 120, 74, 18);
+  cairo_close_path(cr);
+}
+
+// `red` paints only the inflamed layer that fades away as the ear heals.
+void drawBigEar(cairo_t* cr, const CharacterLook& look, bool red) {
+  bigEarPath(cr);
+  if (red) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(50, 72, 4, 50, 72, 100);
+    const Color r = palette::kRed;
+    cairo_pattern_add_color_stop_rgba(glow, 0, r.r, r.g, r.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 1, r.r, r.g, r.b, 0.3);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    cairo_restore(cr);
+    return;
+  }
+  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 0, 200, 3);
+  cairo_move_to(cr, 56, 22);
+  cairo_curve_to(cr, 26, 22, 16, 80, 28, 118);
+  cairo_curve_to(cr, 36, 140, 48, 146, 52, 160);
+  draw::strokeLine(cr, look.skinShade.darker(0.2), 6);
+  ellipse(cr, 55, 68, 10, 13);
+  setColor(cr, look.skinShade.darker(0.45));
+  cairo_fill(cr);
+}
+
+// The flap in front of the canal, drawn over a cotton stick put into the ear.
+void drawEarRim(cairo_t* cr, const CharacterLook& look) {
+  cairo_move_to(cr, 64, 56);
+  cairo_curve_to(cr, 76, 58, 78, 74, 70, 80);
+  cairo_curve_to(cr, 64, 78, 60, 70, 64, 56);
+  cairo_close_path(cr);
+  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 56, 80, 2);
+}
+
+// Lips around the open mouth; the mouth's inside shows through the hole.
+void drawLips(cairo_t* cr, const CharacterLook& look, int w, int h) {
+  const double cx = w / 2.0;
+  const double cy = h / 2.0;
+  const Color lip = look.id == "afro" ? look.skinShade.mix(palette::kMouth, 0.35)
+                                      : palette::kPink.mix(palette::kRed, 0.35);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  ellipse(cr, cx, cy, w / 2.0 - 6, h / 2.0 - 6);
+  ellipse(cr, cx, cy + 4, w / 2.0 - 40, h / 2.0 - 38);
+  draw::fillGradient(cr, lip.lighter(0.15), lip, 0, h, 4);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  draw::shine(cr, cx - w * 0.18, cy - h * 0.36, w * 0.12, 6, 0.5);
+  draw::shine(cr, cx + w * 0.1, cy + h * 0.38, w * 0.14, 7, 0.45);
+}
+
+}  // namespace
+
+std::vector<Picture> closeUpPictures(const CharacterLook& look) {
+  const auto& l = look;
+  return {
+      {"hand_zoom", 300, 300, [&l](cairo_t* cr, int w, int h) { drawZoomedHand(cr, l, w, h); }},
+      {"big_ears", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, false); }},
+      {"big_ears_red", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, true); }},
+      {"part_of_ear", 80, 80, [&l](cairo_t* cr, int, int) { drawEarRim(cr, l); }},
+      {"mouth_lips", 420, 320, [&l](cairo_t* cr, int w, int h) { drawLips(cr, l, w, h); }},
+  };
+}
+
+}  // namespace assetgen::character

@@ -1,0 +1,70 @@
+#include "core/RectPacker.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace assetgen {
+
+namespace {
+
+// Power-of-two pages from the smallest area up; squarer pages first at equal area.
+std::vector<std::pair<int, int>> candidatePages(int maxSize) {
+  std::vector<std::pair<int, int>> pages;
+  for (int w = 1; w <= maxSize; w *= 2) {
+    for (int h = 1; h <= maxSize; h *= 2) pages.emplace_back(w, h);
+  }
+  std::stable_sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) {
+    const long areaA = long(a.first) * a.second, areaB = long(b.first) * b.second;
+    if (areaA != areaB) return areaA < areaB;
+    return std::abs(a.first - a.second) < std::abs(b.first - b.second);
+  });
+  return pages;
+}
+
+}  // namespace
+
+bool RectPacker::tryPack(const std::vector<Size>& sizes, int width, int height,
+                         std::vector<PackedRect>& positions) const {
+  std::vector<stbrp_node> nodes(width + padding_);
+  stbrp_context context;
+  // The page is widened by the padding: a rectangle's own padding may hang over the right and
+  // bottom edges, where it is not needed.
+  stbrp_init_target(&context, width + padding_, height + padding_, nodes.data(), int(nodes.size()));
+  std::vector<stbrp_rect> rects(sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    rects[i] = stbrp_rect{};
+    rects[i].id = int(i);
+    rects[i].w = sizes[i].width + padding_;
+    rects[i].h = sizes[i].height + padding_;
+  }
+  if (!stbrp_pack_rects(&context, rects.data(), int(rects.size()))) return false;
+  positions.assign(sizes.size(), PackedRect{});
+  for (const stbrp_rect& rect : rects) positions[rect.id] = PackedRect{rect.x, rect.y};
+  return true;
+}
+
+PackResult RectPacker::pack(const std::vector<Size>& sizes, int maxSize) const {
+  long area = 0;
+  for (const Size& size : sizes) {
+    if (size.width <= 0 || size.height <= 0) {
+      throw std::runtime_error("cannot pack an empty rectangle");
+    }
+    area += long(size.width) * size.height;
+  }
+  PackResult result{};
+  for (const auto& [width, height] : candidatePages(maxSize)) {
+    if (long(width) * height < area) continue;
+    if (tryPack(sizes, width, height, result.positions)) {
+      result.width = width;
+      result.height = height;
+      return result;
+    }
+  }
+  throw std::runtime_error("rectangles of " + std::to_string(area) + " px do not fit a " +
+                           std::to_string(maxSize) + "x" + std::to_string(maxSize) + " page");
+}
+
+}  // namespace assetgen

@@ -1,0 +1,67 @@
+#include "components/Header.h"
+
+#include "components/PanelArt.h"
+#include "platform/app/Timeouts.h"
+
+namespace components {
+
+using platform::events::MouseEvent;
+
+Header::Header() {
+  // The artwork: a sky-blue bar with a darker lower edge, the title on its left.
+  back = runtime::make<platform::display::Sprite>();
+  back->setName("back");
+  back->graphics()->beginFill(PanelArt::SKY);
+  back->graphics()->drawRect(0, 0, 100, HEIGHT - 6);
+  back->graphics()->endFill();
+  back->graphics()->beginFill(0x3A9BC8);
+  back->graphics()->drawRect(0, HEIGHT - 6, 100, 6);
+  back->graphics()->endFill();
+  addChild(back);
+  titleText = PanelArt::label(40, 0xFFFFFF, 560, false);
+  titleText->setName("titleText");
+  titleText->setX(24);
+  titleText->setY(22);
+  addChild(titleText);
+  closeBut = PanelArt::closeButton(34);
+  closeBut->setName("closeBut");
+  addChild(closeBut);
+  closeBut->addEventListener(MouseEvent::CLICK, runtime::method(this, &Header::onExitHandler),
+                             false, 0, true);
+  closeBut->addEventListener(MouseEvent::MOUSE_DOWN, runtime::method(this, &Header::mouseDown),
+                             false, 0, true);
+  closeBut->addEventListener(MouseEvent::MOUSE_UP, runtime::method(this, &Header::mouseUp), false,
+                             0, true);
+  titleText->setText("");
+}
+
+void Header::setup(double pWidth, const std::string& pTitle) {
+  back->setWidth(pWidth);
+  closeBut->setX(pWidth - 50);
+  closeBut->setY(50);
+  titleText->setWidth(std::max(0.0, pWidth - 124));
+  titleText->setText(pTitle);
+}
+
+void Header::onExitHandler(MouseEvent* e) {
+  e->stopPropagation();
+  if (closed) return;
+  closed = true;
+  runtime::Ref<Header> self(this);
+  platform::app::setTimeout(runtime::fn([self] {
+                              if (self->onClose) (*self->onClose)();
+                            }),
+                            100);
+}
+
+void Header::mouseDown(MouseEvent*) {
+  closeBut->setScaleX(0.92);
+  closeBut->setScaleY(0.92);
+}
+
+void Header::mouseUp(MouseEvent*) {
+  closeBut->setScaleX(1);
+  closeBut->setScaleY(1);
+}
+
+}  // namespace components

@@ -1,0 +1,82 @@
+#include "components/SetupProxy.h"
+
+#include <cmath>
+
+#include "platform/net/URLRequest.h"
+#include "runtime/core/Conversions.h"
+#include "runtime/formats/XMLList.h"
+
+namespace components {
+
+using platform::events::Event;
+using platform::events::IOErrorEvent;
+using platform::net::URLLoader;
+using platform::net::URLRequest;
+using runtime::Ref;
+
+SetupProxy::State& SetupProxy::state() {
+  static State s;
+  return s;
+}
+
+void SetupProxy::init(const std::string& setupXml, const Ref<runtime::Function>& onComplete,
+                      const Ref<runtime::Function>& onError) {
+  State& s = state();
+  // A loader from an earlier start must not report into this one.
+  if (s.xmlLoader) s.xmlLoader->close();
+  s.setupXml = setupXml;
+  s.onComplete = onComplete;
+  s.onError = onError;
+  s.xmlLoader = runtime::make<URLLoader>();
+  s.xmlLoader->addEventListener(Event::COMPLETE, runtime::fn(&SetupProxy::onXmlLoad));
+  s.xmlLoader->addEventListener(IOErrorEvent::IO_ERROR, runtime::fn(&SetupProxy::errorAction));
+  s.xmlLoader->load(runtime::make<URLRequest>(setupXml));
+  s.loadingAlternative = false;
+}
+
+void SetupProxy::setAlternativeXml(const std::string& alternativeXml) {
+  state().alternativeXml = alternativeXml;
+}
+
+std::optional<std::string> SetupProxy::getString(const std::string& name) {
+  const State& s = state();
+  if (!s.xml) return std::nullopt;
+  return s.xml->child(name)->toString();
+}
+
+double SetupProxy::getNumber(const std::string& name) {
+  auto text = getString(name);
+  return text ? runtime::toNumber(*text) : std::nan("");
+}
+
+bool SetupProxy::getBoolean(const std::string& name) {
+  auto text = getString(name);
+  return text && *text == "true";
+}
+
+void SetupProxy::onXmlLoad(Event*) {
+  State& s = state();
+  s.loaded = true;
+  // A malformed file raises here, so no document is held and onComplete is not called.
+  s.xml = runtime::XML::parse(s.xmlLoader->data().toString());
+  if (s.onComplete) (*s.onComplete)();
+}
+
+void SetupProxy::errorAction(IOErrorEvent* e) {
+  State& s = state();
+  if (s.loadingAlternative) {
+    if (s.onError) (*s.onError)(Ref<IOErrorEvent>(e));
+    return;
+  }
+  if (s.alternativeXml.empty()) return;
+  s.xmlLoader->load(runtime::make<URLRequest>(s.alternativeXml));
+  s.loadingAlternative = true;
+}
+
+void SetupProxy::reset() {
+  State& s = state();
+  if (s.xmlLoader) s.xmlLoader->close();
+  s = State{};
+}
+
+}  // namespace components

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/media/Mp3Decoder.h"
+#include "platform/media/PcmBuffer.h"
+#include "sound/Loudness.h"
+
+namespace assetgen::sound {
+namespace {
+
+using platform::media::Mp3Decoder;
+using platform::media::PcmBuffer;
+
+std::shared_ptr<const PcmBuffer> decoded(const std::string& name) {
+  const auto file = std::filesystem::path(ASSETGEN_OUT) / "assets/audio" / (name + ".mp3");
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  return Mp3Decoder::decode(bytes);
+}
+
+// Left channel (mono sources decode to two equal channels).
+float at(const PcmBuffer& pcm, size_t frame) {
+  return pcm.samples[frame * PcmBuffer::kChannels];
+}
+
+struct Expected {
+  const char* name;
+  double level;  // the volume the game plays it at
+  double minSeconds;
+  double maxSeconds;
+};
+
+TEST(GeneratedSoundTest, SoundsHaveTheirLengthAndOneLoudness) {
+  const Expected table[] = {
+      {"Doctor_muzikike", 1, 20, 40},
+      {"P_fonas", 1, 20, 40},
+      {"P_plojimai", 1, 2, 3},
+      {"P_reakcijos_thank_you", 1, 0.2, 1.5},
+      {"P_reakcijos_juokas", 1, 0.1, 0.6},
+      {"G_Lagaminas_atsidaro", 2, 0.1, 0.6},
+      {"D_bakterijos_sprogsta_03", 3, 0.1, 1},
+      {"R_kojyciu_muzikike", 1, 4, 4.96},
+      {"paimti servetele mix2", 1, 0.1, 1},
+      {"K_termometras_up", 1.5, 0.3, 1},
+  };
+  for (const Expected& e : table) {
+    SCOPED_TRACE(e.name);
+    const auto pcm = decoded(e.name);
+    EXPECT_GE(pcm->lengthMs(), e.minSeconds * 1000);
+    EXPECT_LE(pcm->lengthMs(), e.maxSeconds * 1000);
+    const double target = Loudness::kTargetDb - 20 * std::log10(e.level);
+    EXPECT_NEAR(Loudness::measure(pcm->samples, PcmBuffer::kRate, PcmBuffer::kChannels), target,
+                1.5);
+  }
+}
+
+// Loops decode to exactly the samples rendered (the encoder's delay and padding are trimmed) and
+// run from their last sample into their first without a click.
+TEST(GeneratedSoundTest, LoopsJoinWithoutAGap) {
+  const struct {
+    const char* name;
+    size_t frames;
+  } loops[] = {
+      {"Doctor_muzikike", 1512000},  // 64 beats at 112 bpm
+      {"P_fonas", 1512000},          // 48 beats at 84 bpm
+      {"sirse_sound", 88200},
+      {"K_purskiklis_ilgas", 88200},
+      {"D_graztukas01_balina", 88200},
+      {"click", 44100},
+  };
+  for (const auto& loop : loops) {
+    SCOPED_TRACE(loop.name);
+    const auto pcm = decoded(loop.name);
+    ASSERT_EQ(pcm->frames(), loop.frames);
+    double steps = 0;
+    for (size_t i = 1; i < pcm->frames(); ++i) steps += std::pow(at(*pcm, i) - at(*pcm, i - 1), 2);
+    const double typical = std::sqrt(steps / static_cast<double>(pcm->frames()));
+    EXPECT_LE(std::fabs(at(*pcm, 0) - at(*pcm, pcm->frames() - 1)), 6 * typical + 0.002);
+  }
+}
+
+}  // namespace
+}  // namespace assetgen::sound

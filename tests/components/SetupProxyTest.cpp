@@ -1,0 +1,101 @@
+#include "components/SetupProxy.h"
+
+#include <cmath>
+
+#include "platform/fs/FsTestKit.h"
+
+namespace {
+
+using components::SetupProxy;
+
+class SetupProxyTest : public fs_test::FsTest {
+ protected:
+  void SetUp() override {
+    FsTest::SetUp();
+    SetupProxy::reset();
+  }
+  void TearDown() override {
+    SetupProxy::reset();
+    FsTest::TearDown();
+  }
+  // Starts the load as the shell does: the setup file, then its alternative.
+  void start(const std::string& alternative = "test/setup.xml") {
+    SetupProxy::init(
+        "setup.xml", runtime::fn([this] { ++completions; }),
+        runtime::fn([this](platform::events::IOErrorEvent* e) { errors.push_back(e->text()); }));
+    SetupProxy::setAlternativeXml(alternative);
+  }
+
+  int completions = 0;
+  std::vector<std::string> errors;
+};
+
+TEST_F(SetupProxyTest, GettersGiveEmptyValuesUntilLoadedThenTheElementTexts) {
+  writeFile(appDir / "setup.xml",
+            "<setup>\n  <target> amazon </target>\n  <count>12.5</count>\n  <hex>0x10</hex>\n"
+            "  <word>many</word>\n  <t>true</t><T>True</T><U>TRUE</U><one>1</one><yes>yes</yes>\n"
+            "</setup>");
+  start();
+  EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
+  EXPECT_TRUE(std::isnan(SetupProxy::getNumber("count")));
+  EXPECT_FALSE(SetupProxy::getBoolean("t"));
+  EXPECT_EQ(completions, 0) << "loads never complete inside init";
+
+  app.runFrames(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(SetupProxy::getString("target"), "amazon");
+  EXPECT_EQ(SetupProxy::getString("missing"), "");
+  EXPECT_EQ(SetupProxy::getNumber("count"), 12.5);
+  EXPECT_EQ(SetupProxy::getNumber("hex"), 16);
+  EXPECT_EQ(SetupProxy::getNumber("missing"), 0);
+  EXPECT_TRUE(std::isnan(SetupProxy::getNumber("word")));
+  struct Case {
+    const char* key;
+    bool value;
+  } booleans[] = {{"t", true},    {"T", false},   {"U", false},
+                  {"one", false}, {"yes", false}, {"missing", false}};
+  for (const Case& c : booleans) EXPECT_EQ(SetupProxy::getBoolean(c.key), c.value) << c.key;
+}
+
+TEST_F(SetupProxyTest, FallsBackOnceToTheAlternative) {
+  writeFile(appDir / "test/setup.xml", "<setup><target>google</target></setup>");
+  start();
+  app.runFrames(4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(SetupProxy::getString("target"), "google");
+}
+
+TEST_F(SetupProxyTest, BothFilesMissingReportsTheSecondErrorOnce) {
+  start();
+  app.runFrames(6);
+  EXPECT_EQ(completions, 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("test/setup.xml"), std::string::npos) << errors[0];
+  // A late alternative file is never asked for: the loader does not try a third time.
+  writeFile(appDir / "test/setup.xml", "<setup/>");
+  app.runFrames(4);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
+}
+
+TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsSwallowed) {
+  start("");
+  app.runFrames(4);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(uncaught.empty());
+}
+
+TEST_F(SetupProxyTest, MalformedFileReachesTheUncaughtHandlerAndHoldsNoDocument) {
+  writeFile(appDir / "setup.xml", "<setup><target>google</setup>");
+  start();
+  app.runFrames(2);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(uncaught.size(), 1u);
+  EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
+  EXPECT_FALSE(SetupProxy::getBoolean("target"));
+}
+
+}  // namespace
