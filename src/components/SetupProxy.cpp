@@ -4,7 +4,9 @@
 
 #include "platform/net/URLRequest.h"
 #include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 #include "runtime/formats/XMLList.h"
+#include "xmlmapper/XmlMapper.h"
 
 namespace components {
 
@@ -52,6 +54,17 @@ double SetupProxy::getNumber(const std::string& name) {
 bool SetupProxy::getBoolean(const std::string& name) {
   auto text = getString(name);
   return text && *text == "true";
+}
+
+runtime::Value SetupProxy::getObject(const std::string& name) {
+  const State& s = state();
+  if (!s.xml) return runtime::null;
+  auto elements = s.xml->elements(name);
+  if (elements->length() != 1)
+    runtime::raise<runtime::TypeError>("Type Coercion failed: cannot convert XMLList@" +
+                                           std::to_string(elements->length()) + " to XML.",
+                                       1034);
+  return xmlmapper::XmlMapper::instance().fromXML(elements->at(0));
 }
 
 void SetupProxy::onXmlLoad(Event*) {

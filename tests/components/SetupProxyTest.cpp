@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fs/FsTestKit.h"
+#include "runtime/core/Error.h"
 
 namespace {
 
@@ -55,6 +56,21 @@ TEST_F(SetupProxyTest, GettersGiveEmptyValuesUntilLoadedThenTheElementTexts) {
   } booleans[] = {{"t", true},    {"T", false},   {"U", false},
                   {"one", false}, {"yes", false}, {"missing", false}};
   for (const Case& c : booleans) EXPECT_EQ(SetupProxy::getBoolean(c.key), c.value) << c.key;
+}
+
+TEST_F(SetupProxyTest, ObjectsAreDecodedByTheMapper) {
+  writeFile(appDir / "setup.xml",
+            "<setup><x class=\"int\">7</x><flag class=\"boolean\">true</flag>"
+            "<more_apps>http://example.com/apps</more_apps><twice/><twice/>"
+            "<bad class=\"int\">seven</bad></setup>");
+  EXPECT_TRUE(SetupProxy::getObject("x").isNull());
+  start();
+  app.runFrames(1);
+  EXPECT_EQ(SetupProxy::getObject("x").asNumber(), 7);
+  EXPECT_EQ(SetupProxy::getObject("flag").asBoolean(), true);
+  EXPECT_EQ(SetupProxy::getObject("more_apps").asString(), "http://example.com/apps");
+  for (const char* key : {"twice", "missing", "bad"})
+    EXPECT_THROW(SetupProxy::getObject(key), runtime::Exception) << key;
 }
 
 TEST_F(SetupProxyTest, FallsBackOnceToTheAlternative) {

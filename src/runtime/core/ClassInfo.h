@@ -19,13 +19,43 @@ struct PropertyInfo {
   std::string name;
   PropertyKind kind = PropertyKind::Accessor;
   Access access = Access::ReadWrite;
+  // The declared type: a built-in name ("String", "Number", "int", "Boolean"), or the class of an
+  // object-typed member, named once classes are described; "*" when untyped.
   std::string type = "*";
+  const ClassInfo& (*typeClass)() = nullptr;
   const ClassInfo* declaredBy = nullptr;
   std::function<Value(Object*)> get;  // the object is null for statics
   std::function<void(Object*, const Value&)> set;
   // For floating-point setters: writes a number without boxing it (tweens write every frame).
   std::function<void(Object*, double)> setNumber;
+
+  // The declared type's qualified name.
+  std::string typeName() const;
 };
+
+namespace detail {
+// Declares a member's type from its C++ type.
+template <class T>
+struct PropertyType {
+  static void apply(PropertyInfo& p) {
+    using B = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<B, bool>)
+      p.type = "Boolean";
+    else if constexpr (std::is_same_v<B, std::string>)
+      p.type = "String";
+    else if constexpr (std::is_floating_point_v<B>)
+      p.type = "Number";
+    else if constexpr (std::is_integral_v<B>)
+      p.type = std::is_signed_v<B> ? "int" : "uint";
+  }
+};
+template <class U>
+struct PropertyType<Ref<U>> {
+  static void apply(PropertyInfo& p) { p.typeClass = &U::staticClassInfo; }
+};
+template <class U>
+struct PropertyType<const Ref<U>&> : PropertyType<Ref<U>> {};
+}  // namespace detail
 
 struct MethodInfo {
   std::string name;
@@ -154,7 +184,7 @@ class ClassBuilder {
   // A property with a getter and an optional setter member function.
   template <class G>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const) {
-    return add(std::move(name), PropertyKind::Accessor, getterOf(getter), nullptr);
+    return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), nullptr);
   }
   template <class G, class SR, class S>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const, SR (T::*setter)(S)) {
@@ -162,24 +192,24 @@ class ClassBuilder {
     if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>) {
       setNumber = [setter](Object* o, double v) { (self(o)->*setter)(v); };
     }
-    return add(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter),
-               std::move(setNumber));
+    return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter),
+                  std::move(setNumber));
   }
   template <class SR, class S>
   ClassBuilder& writeOnly(std::string name, SR (T::*setter)(S)) {
-    return add(std::move(name), PropertyKind::Accessor, nullptr, setterOf(setter));
+    return add<S>(std::move(name), PropertyKind::Accessor, nullptr, setterOf(setter));
   }
   // A public field.
   template <class F>
   ClassBuilder& variable(std::string name, F T::*field) {
-    return add(
+    return add<F>(
         std::move(name), PropertyKind::Variable,
         [field](Object* o) { return toValue(self(o)->*field); },
         [field](Object* o, const Value& v) { self(o)->*field = fromValue<F>(v); });
   }
   template <class F>
   ClassBuilder& constant(std::string name, F T::*field) {
-    return add(
+    return add<F>(
         std::move(name), PropertyKind::Constant,
         [field](Object* o) { return toValue(self(o)->*field); }, nullptr);
   }
@@ -236,10 +266,12 @@ class ClassBuilder {
   static std::function<void(Object*, const Value&)> setterOf(SR (T::*setter)(S)) {
     return [setter](Object* o, const Value& v) { (self(o)->*setter)(fromValue<S>(v)); };
   }
+  template <class Type>
   ClassBuilder& add(std::string name, PropertyKind kind, std::function<Value(Object*)> get,
                     std::function<void(Object*, const Value&)> set,
                     std::function<void(Object*, double)> setNumber = nullptr) {
     PropertyInfo p;
+    detail::PropertyType<Type>::apply(p);
     p.name = std::move(name);
     p.kind = kind;
     p.access = accessOf(static_cast<bool>(get), static_cast<bool>(set));
