@@ -33,7 +33,7 @@ TEST(Evaluators, EslEvaluatorGivesTextOrValue) {
   Value value = make<MultiEvaluator>(chain)->eval("[1, 2]");
   ASSERT_TRUE(value.as<runtime::Array>());
   EXPECT_EQ(value.as<runtime::Array>()->join(","), "1,2");
-  EXPECT_EQ(syslib_test::messageOf([] { make<EslEvaluator>()->eval(runtime::null); }),
+  EXPECT_EQ(testkit::messageOf([] { make<EslEvaluator>()->eval(runtime::null); }),
             "Cannot access a property or method of a null object reference.");
 }
 
@@ -67,6 +67,6 @@ TEST(Evaluators, FormatEvaluatesTokens) {
             "## Warning: \"nope\" is not a valid evaluator ##\n");
   EXPECT_EQ(tagger->calls, 2);
   Strings::evaluators().remove("tag");
-  EXPECT_EQ(syslib_test::messageOf([] { Strings::format("a ${1}"); }),
+  EXPECT_EQ(testkit::messageOf([] { Strings::format("a ${1}"); }),
             "malformed evaluator, could not find [$] after [}].");
 }

@@ -106,7 +106,7 @@ TEST_F(EslSerializer, RefusesAValueThatContainsItself) {
   auto o = runtime::vars({});
   o->set("self", Value(array({Value(o)})));
   for (Value cyclic : {Value(a), Value(list), Value(o)}) {
-    EXPECT_EQ(syslib_test::messageOf([&] { esl().serialize(cyclic); }),
+    EXPECT_EQ(testkit::messageOf([&] { esl().serialize(cyclic); }),
               "esl serialize failed, the value contains itself.");
     EXPECT_EQ(esl().prettyIndent(), 0);
   }
@@ -151,10 +151,10 @@ TEST_F(EslSerializer, ConfigurationDefaultsAndAuthorizedPaths) {
   esl().removeAuthorized(fromSerializer);
   EXPECT_EQ(c.authorized()->length(), 8u);
   c.setAuthorized(nullptr);
-  EXPECT_TRUE(syslib_test::messageOf([&] { esl().addAuthorized(paths); })
+  EXPECT_TRUE(testkit::messageOf([&] { esl().addAuthorized(paths); })
                   .ends_with(" addAuthorized failed with a null 'authorized' Array to "
                              "configurate the esl parser."));
-  EXPECT_EQ(syslib_test::messageOf([&] { esl().removeAuthorized(paths); }),
+  EXPECT_EQ(testkit::messageOf([&] { esl().removeAuthorized(paths); }),
             "Cannot access a property or method of a null object reference.");
 }
 
@@ -174,7 +174,7 @@ TEST_F(EslSerializer, ConfiguratorsWriteThroughTheSharedSerializer) {
   EXPECT_EQ(esl().prettyIndent(), 2);
   auto& system = syslib::config();
   system.setSerializer(runtime::null);
-  EXPECT_EQ(syslib_test::messageOf([&] { c->toString(); }),
+  EXPECT_EQ(testkit::messageOf([&] { c->toString(); }),
             "Cannot access a property or method of a null object reference.");
   system.setSerializer(Value(&esl()));
   EXPECT_EQ(system.serializer(), &esl());
