@@ -14,11 +14,15 @@ using runtime::Ref;
 
 namespace {
 
-constexpr int kMaxSide = 8191;
-constexpr long kMaxPixels = 16777215;
-
 [[noreturn]] void invalidBitmapData() {
   runtime::raise<runtime::ArgumentError>("Error #2015: Invalid BitmapData.", 2015);
+}
+
+// Versions come from one counter for all bitmaps: a viewer that is handed another bitmap (the
+// stage's picture after a resize) never takes it for the one it last drew.
+uint64_t nextVersion() {
+  static uint64_t last = 0;
+  return ++last;
 }
 
 // A rectangle in whole pixels, clipped to the bitmap.
@@ -64,10 +68,7 @@ uint32_t BitmapData::unpremultiply(uint32_t p) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : transparent_(transparent) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      static_cast<long>(width) * height > kMaxPixels) {
-    invalidBitmapData();
-  }
+  if (!allowsSize(width, height)) invalidBitmapData();
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);
@@ -123,7 +124,7 @@ int BitmapData::stride() const {
 
 void BitmapData::changed() {
   cairo_surface_mark_dirty(surface_);
-  ++version_;
+  version_ = nextVersion();
 }
 
 bool BitmapData::inside(int x, int y) const {
@@ -333,7 +334,7 @@ void BitmapData::dispose() {
   if (!surface_) return;
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  ++version_;
+  version_ = nextVersion();
 }
 
 RUNTIME_DEFINE_CLASS(BitmapData, "platform.display::BitmapData",
