@@ -358,6 +358,14 @@ Ref<XML> XML::copy() const {
   return make<XML>(std::move(doc), node);
 }
 
+void XML::dispose() {
+  auto doc = std::make_shared<pugi::xml_document>();
+  pugi::xml_node node = doc->append_child(node_.type());
+  node.set_name(node_.name());
+  doc_ = std::move(doc);
+  node_ = node;
+}
+
 bool XML::equals(const XML& other) const {
   std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pending{{node_, other.node_}};
   while (!pending.empty()) {

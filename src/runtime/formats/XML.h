@@ -72,6 +72,9 @@ class XML : public Object {
 
   // A deep copy in a document of its own.
   Ref<XML> copy() const;
+  // Lets go of the shared tree at once: this handle keeps only its kind and name (no attributes,
+  // no children), and the tree is freed unless another handle still holds it.
+  void dispose();
   // Same kind, name, attributes (in any order), text and children.
   bool equals(const XML& other) const;
   bool sameNode(const XML& other) const { return node_ == other.node_; }

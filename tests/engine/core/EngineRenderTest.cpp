@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/TestPicture.h"
 #include "engine/display/Image.h"
@@ -22,6 +21,7 @@
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/Program3D.h"
 #include "platform/gpu/Stage3D.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using engine::display::Sprite;
 using runtime::make;
 using runtime::Ref;
 
-class EngineRenderTest : public engine::testing::EngineFixture {
+class EngineRenderTest : public testkit::EngineFixture {
  protected:
   // Red, a clipped white square, a scaled green quad about its pivot, half-transparent blue and
   // two images of one yellow texture.

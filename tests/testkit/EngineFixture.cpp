@@ -1,4 +1,4 @@
-#include "engine/core/EngineFixture.h"
+#include "testkit/EngineFixture.h"
 
 #include <cstdlib>
 
@@ -6,10 +6,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 
-RUNTIME_DEFINE_CLASS(engine::testing::Root, "engine.tests::Root",
-                     c.base<engine::display::Sprite>().factory<>())
+RUNTIME_DEFINE_CLASS(testkit::Root, "testkit::Root", c.base<engine::display::Sprite>().factory<>())
 
-namespace engine::testing {
+namespace testkit {
 
 runtime::Ref<platform::gpu::GpuWindow> EngineFixture::window_;
 
@@ -24,11 +23,12 @@ void EngineFixture::TearDownTestSuite() {
 }
 
 void EngineFixture::SetUp() {
-  core::Engine::setHandleLostContext(true);
+  engine::core::Engine::setHandleLostContext(true);
   nativeStage_ = runtime::make<platform::app::NativeStage>(kSize, kSize);
   nativeStage_->setColor(0x000000);
   stage3D_ = window_->stage3Ds()[0];
-  engine_ = runtime::make<core::Engine>(&Root::staticClassInfo(), nativeStage_, nullptr, stage3D_);
+  engine_ = runtime::make<engine::core::Engine>(&Root::staticClassInfo(), nativeStage_, nullptr,
+                                                stage3D_);
   runUntil([&] { return engine_->root() != nullptr; });
   ASSERT_NE(engine_->root(), nullptr);
 }
@@ -61,4 +61,4 @@ void EngineFixture::expectNear(const Rgb& actual, const Rgb& expected, int toler
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
 }
 
-}  // namespace engine::testing
+}  // namespace testkit

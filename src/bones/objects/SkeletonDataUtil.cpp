@@ -1,13 +1,11 @@
-#include "bones/utils/SkeletonDataUtil.h"
+#include "bones/objects/SkeletonDataUtil.h"
 
 #include <cmath>
 
-#include "bones/animation/TimelineState.h"
-#include "bones/utils/TransformUtil.h"
+#include "bones/objects/TransformUtil.h"
 
-namespace bones::utils {
+namespace bones::objects {
 
-using namespace bones::objects;
 using runtime::Ref;
 
 void SkeletonDataUtil::transformArmatureData(ArmatureData& armatureData) {
@@ -47,7 +45,7 @@ void SkeletonDataUtil::getTimelineTransform(const TransformTimeline& timeline, d
       return;
     }
     double p = (position - frame.position) / frame.duration;
-    if (frame.tweenEasing != 0) p = animation::TimelineState::getEaseValue(p, frame.tweenEasing);
+    if (frame.tweenEasing != 0) p = TransformUtil::getEaseValue(p, frame.tweenEasing);
     const BoneTransform& from = *frame.global;
     const BoneTransform& to = *static_cast<TransformFrame&>(*frames[i + 1]).global;
     result.x = from.x + (to.x - from.x) * p;
@@ -160,4 +158,4 @@ void SkeletonDataUtil::resolveRotation(TransformFrame& frame, const TransformFra
   t.skewY += turn;
 }
 
-}  // namespace bones::utils
+}  // namespace bones::objects

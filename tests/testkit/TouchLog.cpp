@@ -1,11 +1,11 @@
-#include "engine/core/TouchLog.h"
+#include "testkit/TouchLog.h"
 
-namespace engine::testing {
+namespace testkit {
 
-void TouchLog::listen(display::DisplayObject* object, const std::string& name) {
-  object->addEventListener(events::TouchEvent::TOUCH,
+void TouchLog::listen(engine::display::DisplayObject* object, const std::string& name) {
+  object->addEventListener(engine::events::TouchEvent::TOUCH,
                            runtime::fn([this, object, name](runtime::Value e) {
-                             auto* event = e.as<events::TouchEvent>();
+                             auto* event = e.as<engine::events::TouchEvent>();
                              std::string line = name + ":";
                              for (const auto& t : event->getTouches(object)) {
                                if (line.back() != ':') line += ",";
@@ -20,11 +20,11 @@ std::vector<std::string> TouchLog::take() {
   return std::exchange(lines_, {});
 }
 
-runtime::Ref<events::Touch> TouchLog::lastTouch(int id) const {
+runtime::Ref<engine::events::Touch> TouchLog::lastTouch(int id) const {
   for (const auto& t : last_) {
     if (t->id() == id) return t;
   }
   return nullptr;
 }
 
-}  // namespace engine::testing
+}  // namespace testkit

@@ -6,21 +6,21 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/events/TouchEvent.h"
 
-namespace engine::testing {
+namespace testkit {
 
 // Records what listening display objects hear of "touch": one line "<name>:<id><phase>,..." with
 // the touches that concern the listener, and the touches of the last event.
 class TouchLog {
  public:
-  void listen(display::DisplayObject* object, const std::string& name);
+  void listen(engine::display::DisplayObject* object, const std::string& name);
   // The lines since the last call.
   std::vector<std::string> take();
   // The touch with that ID in the last event, or null.
-  runtime::Ref<events::Touch> lastTouch(int id) const;
+  runtime::Ref<engine::events::Touch> lastTouch(int id) const;
 
  private:
   std::vector<std::string> lines_;
-  events::TouchEvent::TouchList last_;
+  engine::events::TouchEvent::TouchList last_;
 };
 
-}  // namespace engine::testing
+}  // namespace testkit

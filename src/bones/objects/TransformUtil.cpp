@@ -1,8 +1,8 @@
-#include "bones/utils/TransformUtil.h"
+#include "bones/objects/TransformUtil.h"
 
 #include <cmath>
 
-namespace bones::utils {
+namespace bones::objects {
 
 double TransformUtil::formatRadian(double radian) {
   radian = std::fmod(radian, DOUBLE_PI);
@@ -11,7 +11,7 @@ double TransformUtil::formatRadian(double radian) {
   return radian;
 }
 
-void TransformUtil::transformToMatrix(const objects::BoneTransform& transform,
+void TransformUtil::transformToMatrix(const BoneTransform& transform,
                                       platform::geom::Matrix& matrix) {
   matrix.a = transform.scaleX * std::cos(transform.skewY);
   matrix.b = transform.scaleX * std::sin(transform.skewY);
@@ -21,8 +21,8 @@ void TransformUtil::transformToMatrix(const objects::BoneTransform& transform,
   matrix.ty = transform.y;
 }
 
-void TransformUtil::transformPointWithParent(objects::BoneTransform& transform,
-                                             const objects::BoneTransform& parent) {
+void TransformUtil::transformPointWithParent(BoneTransform& transform,
+                                             const BoneTransform& parent) {
   platform::geom::Matrix m;
   transformToMatrix(parent, m);
   m.invert();
@@ -34,4 +34,22 @@ void TransformUtil::transformPointWithParent(objects::BoneTransform& transform,
   transform.skewY = formatRadian(transform.skewY - parent.skewY);
 }
 
-}  // namespace bones::utils
+double TransformUtil::getEaseValue(double value, double easing) {
+  double curve;
+  double strength;
+  if (easing > 1) {
+    curve = 0.5 * (1 - std::cos(value * std::numbers::pi));
+    strength = easing - 1;
+  } else if (easing > 0) {
+    curve = std::sin(value * HALF_PI);
+    strength = easing;
+  } else if (easing < 0) {
+    curve = 1 - std::cos(value * HALF_PI);
+    strength = -easing;
+  } else {
+    return std::nan("");
+  }
+  return (curve - value) * strength + value;
+}
+
+}  // namespace bones::objects

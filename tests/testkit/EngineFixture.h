@@ -12,10 +12,10 @@
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/Stage3D.h"
 
-namespace engine::testing {
+namespace testkit {
 
 // A root the tests fill.
-class Root : public display::Sprite {
+class Root : public engine::display::Sprite {
   RUNTIME_CLASS
 };
 
@@ -38,7 +38,9 @@ class EngineFixture : public ::testing::Test {
   }
   static void runFrame();
 
-  display::Sprite& root() { return *static_cast<display::Sprite*>(engine_->root()); }
+  engine::display::Sprite& root() {
+    return *static_cast<engine::display::Sprite*>(engine_->root());
+  }
   std::vector<uint8_t> drawStage() const;
   static Rgb pixel(const std::vector<uint8_t>& bgra, int x, int y);
   static Rgba pixelWithAlpha(const std::vector<uint8_t>& bgra, int x, int y, int width = kSize);
@@ -47,7 +49,7 @@ class EngineFixture : public ::testing::Test {
   static runtime::Ref<platform::gpu::GpuWindow> window_;
   runtime::Ref<platform::app::NativeStage> nativeStage_;
   runtime::Ref<platform::gpu::Stage3D> stage3D_;
-  runtime::Ref<core::Engine> engine_;
+  runtime::Ref<engine::core::Engine> engine_;
 };
 
-}  // namespace engine::testing
+}  // namespace testkit

@@ -5,7 +5,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/events/TouchEvent.h"
 
-namespace tools_test {
+namespace testkit {
 
 // Delivers one touch on `target` at stage point (x, y) along its bubble chain, as the touch
 // processor would.
@@ -23,4 +23,4 @@ inline void touch(engine::display::DisplayObject& target, const char* phase, dou
   t->dispatchEvent(*event);
 }
 
-}  // namespace tools_test
+}  // namespace testkit
