@@ -120,7 +120,7 @@ TEST_F(TitleAndMenuTest, ATileReleasedOnItselfOpensItsCaseAfterAPause) {
   EXPECT_EQ(game().nextScene(), "child");
   ASSERT_NE(game().stImage(), nullptr) << "the loading screen covers the switch";
   runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the patient scene");
-  EXPECT_EQ(scene<ChildScene>()->id(), 3);
+  EXPECT_EQ(scene<ChildScene>()->stageData->position, 3);
   EXPECT_EQ(game().stImage(), nullptr);
   EXPECT_EQ(Game::assets()->getTextureAtlas("children_backs"), nullptr);
   EXPECT_NE(Game::assets()->getTextureAtlas("tools"), nullptr);
@@ -133,7 +133,7 @@ TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
   Game::newScene("menu");
   runUntil([this] { return !game().switching(); }, 5, "the switch");
   ASSERT_NE(scene<ChildScene>(), nullptr);
-  EXPECT_EQ(scene<ChildScene>()->id(), 1);
+  EXPECT_EQ(scene<ChildScene>()->stageData->position, 1);
   EXPECT_EQ(game().numChildren(), 1) << "no loading screen left behind";
 
   Game::newScene("menu");  // back from the case: loading screen, the folder at once
