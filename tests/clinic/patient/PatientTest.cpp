@@ -3,9 +3,9 @@
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Microbes.h"
-#include "clinic/patient/Pictures.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "engine/textures/SubTexture.h"
@@ -18,7 +18,6 @@ namespace {
 using clinic::patient::Child;
 using clinic::patient::CursorMovement;
 using clinic::patient::Face;
-using clinic::patient::Pictures;
 using clinic::scene::ChildScene;
 using clinic::shell::Game;
 using platform::geom::Point;
@@ -31,12 +30,11 @@ class PatientTest : public testkit::PlayTest {
   Child& patient(const std::string& character = "girl", int stage = 0) {
     startToTitle();
     clinic::shell::Setup::setup(character);
+    clinic::shell::AssetsOrganizer::setCharacter(character);
     Game::newScene("child",
                    runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{stage}));
     runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the case");
     child_ = scene<ChildScene>()->child;
-    // As the case tables set it up.
-    Pictures::scale(*child_, 0.6);
     auto& idle = CursorMovement::state();
     idle.showBlinks = true;
     idle.center = runtime::make<Point>(192, 256);
