@@ -42,6 +42,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       o.width = static_cast<int>(number(a, v.substr(0, x), 8191));
       o.height = static_cast<int>(number(a, v.substr(x + 1), 8191));
       if (o.width == 0 || o.height == 0) bad("--screen needs a size above zero");
+      o.fitDisplay = false;
     } else if (a == "--seed") {
       o.seed = number(a, value(), std::numeric_limits<uint64_t>::max());
     } else if (a == "--frames") {

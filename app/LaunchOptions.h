@@ -7,8 +7,11 @@
 
 // The launcher's command line: the window size and the options for reproducible test runs.
 struct LaunchOptions {
+  // The window's size; on a desktop display without `--screen`, the largest of its shape that
+  // fits the display.
   int width = 640;
   int height = 960;
+  bool fitDisplay = true;
   bool headless = false;
   bool fixedStep = false;
   std::optional<uint64_t> seed;

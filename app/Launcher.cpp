@@ -1,10 +1,13 @@
 #include "Launcher.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/gpu/DisplayArea.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Random.h"
 
@@ -12,6 +15,7 @@ using platform::app::Application;
 using platform::app::Clock;
 using platform::app::Phase;
 using platform::display::Stage;
+using platform::gpu::DisplayArea;
 using runtime::Ref;
 
 namespace {
@@ -21,6 +25,15 @@ bool noDisplay() {
   return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
          !std::getenv("WAYLAND_DISPLAY");
 }
+
+// Keeps SDL's video running for a scope, so that the display's area and the window share one
+// connection to the display.
+struct VideoHold {
+  bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  ~VideoHold() {
+    if (held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
 
 }  // namespace
 
@@ -36,7 +49,14 @@ Launcher::~Launcher() {
 
 void Launcher::openWindow() {
   if (headless_) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  window_ = platform::gpu::GpuWindow::open(options_.width, options_.height, "clinic", !headless_);
+  // Headless runs keep the asked size, so that their pictures do not depend on the machine.
+  bool fit = options_.fitDisplay && !headless_;
+  DisplayArea::Size most{options_.width, options_.height};
+  std::optional<VideoHold> video;
+  if (fit) video.emplace();
+  DisplayArea::Size size = fit ? DisplayArea::fit(most, DisplayArea::usable()) : most;
+  window_ = platform::gpu::GpuWindow::open(size.width, size.height, "clinic", !headless_);
+  if (fit) DisplayArea::keepInside(window_->sdlWindow(), most);
   auto& native = Application::instance().nativeStage();
   native.setSize(window_->width(), window_->height());
   native.setFullScreenSize(window_->width(), window_->height());

@@ -21,6 +21,13 @@ constexpr long kMaxPixels = 16777215;
   runtime::raise<runtime::ArgumentError>("Error #2015: Invalid BitmapData.", 2015);
 }
 
+// Versions come from one counter for all bitmaps: a viewer that is handed another bitmap (the
+// stage's picture after a resize) never takes it for the one it last drew.
+uint64_t nextVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 // A rectangle in whole pixels, clipped to the bitmap.
 struct PixelRect {
   int x0, y0, x1, y1;
@@ -123,7 +130,7 @@ int BitmapData::stride() const {
 
 void BitmapData::changed() {
   cairo_surface_mark_dirty(surface_);
-  ++version_;
+  version_ = nextVersion();
 }
 
 bool BitmapData::inside(int x, int y) const {
@@ -333,7 +340,7 @@ void BitmapData::dispose() {
   if (!surface_) return;
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
-  ++version_;
+  version_ = nextVersion();
 }
 
 RUNTIME_DEFINE_CLASS(BitmapData, "platform.display::BitmapData",

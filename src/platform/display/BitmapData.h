@@ -82,7 +82,8 @@ class BitmapData : public runtime::Object {
   int stride() const;
   cairo_surface_t* surface() const;
   void changed();
-  // Grows with every change of the pixels, so that viewers can tell when to draw again.
+  // Grows with every change of the pixels, so that viewers can tell when to draw again; no two
+  // bitmaps share a version other than 0 (never changed).
   uint64_t version() const { return version_; }
 
  private:

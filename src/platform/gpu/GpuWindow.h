@@ -21,8 +21,8 @@ class GpuWindow : public runtime::Object {
  public:
   using Hook = std::function<void()>;
 
-  // Opens a window of `width` × `height` pixels; with `visible` false (or SDL's offscreen driver)
-  // nothing appears on screen. Raises a runtime Error when SDL or GL fail.
+  // Opens a resizable window of `width` × `height` logical pixels; with `visible` false (or SDL's
+  // offscreen driver) nothing appears on screen. Raises a runtime Error when SDL or GL fail.
   static runtime::Ref<GpuWindow> open(int width, int height, const std::string& title,
                                       bool visible);
   ~GpuWindow() override;

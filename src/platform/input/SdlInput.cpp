@@ -152,7 +152,7 @@ void SdlInput::onWindow(const SDL_WindowEvent& e) {
   auto& app = app::Application::instance();
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      stage_.nativeStage().setSize(e.data1, e.data2);
+      onResize(e);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -168,6 +168,15 @@ void SdlInput::onWindow(const SDL_WindowEvent& e) {
     default:
       break;
   }
+}
+
+void SdlInput::onResize(const SDL_WindowEvent& e) {
+  // The event tells the window's size; the stage has the drawable's pixels, more of them on a
+  // high-density display.
+  int width = e.data1, height = e.data2;
+  if (SDL_Window* window = SDL_GetWindowFromID(e.windowID))
+    SDL_GL_GetDrawableSize(window, &width, &height);
+  stage_.nativeStage().setSize(width, height);
 }
 
 }  // namespace platform::input

@@ -12,8 +12,8 @@ namespace platform::input {
 
 // Turns SDL's events into native stage input: the mouse into mouse events (and touch point 0
 // in "touchPoint" mode), fingers into touch events with ids from 1, primary flag and pressure
-// (the primary finger also moves the mouse), keys into key events, the window's size into the
-// stage's, focus and minimising into the application's "activate"/"deactivate", and quitting
+// (the primary finger also moves the mouse), keys into key events, the window's drawable size into
+// the stage's, focus and minimising into the application's "activate"/"deactivate", and quitting
 // into the application's exit. SDL's own mouse events made from touches are ignored.
 class SdlInput {
  public:
@@ -32,7 +32,8 @@ class SdlInput {
   void onFinger(const SDL_TouchFingerEvent& e);
   void onKey(const SDL_KeyboardEvent& e);
   void onWindow(const SDL_WindowEvent& e);
-  // Window pixels to stage coordinates.
+  void onResize(const SDL_WindowEvent& e);
+  // Window coordinates to stage coordinates (the stage spans the window's drawable pixels).
   void toStage(SDL_Window* window, double& x, double& y) const;
   bool touchPoints() const;
 

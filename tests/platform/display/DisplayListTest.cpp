@@ -192,6 +192,18 @@ TEST(DisplayList, NativeResizeReachesTheStage) {
   EXPECT_EQ(stage->stageWidth(), 200);
 }
 
+TEST(DisplayList, PictureAfterAResizeIsNewToItsViewers) {
+  auto native = make<platform::app::NativeStage>(100, 100);
+  auto stage = make<Stage>(native);
+  stage->addChild(box(0, 0, 10));
+  stage->renderIfChanged();
+  uint64_t drawn = stage->overlay().version();
+  native->setSize(60, 80);
+  EXPECT_TRUE(stage->renderIfChanged());
+  EXPECT_EQ(stage->overlay().width(), 60);
+  EXPECT_NE(stage->overlay().version(), drawn);
+}
+
 TEST(DisplayList, InputReachesTheNativeStage) {
   auto native = make<platform::app::NativeStage>(100, 100);
   auto stage = make<Stage>(native);

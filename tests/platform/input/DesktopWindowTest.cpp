@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "Launcher.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Stage.h"
+#include "engine/events/ResizeEvent.h"
+#include "platform/app/Application.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/gpu/Context3D.h"
+#include "platform/gpu/DisplayArea.h"
+
+using platform::app::Application;
+using platform::app::Phase;
+using platform::display::Stage;
+using platform::events::MouseEvent;
+using platform::gpu::DisplayArea;
+using runtime::Ref;
+using Size = DisplayArea::Size;
+
+namespace {
+
+// Runs the launcher with `args`; `onFrame` runs at the start of every frame, before input.
+int launch(const std::vector<std::string>& args, const std::function<void(SDL_Window*)>& onFrame) {
+  auto& app = Application::instance();
+  // The native stage lives as long as the process: no picture of another launch.
+  Stage::instance().removeChildren();
+  uint32_t hook = app.addPhaseHook(Phase::Input, [&] { onFrame(SDL_GL_GetCurrentWindow()); });
+  int code = Launcher(LaunchOptions::parse(args)).run();
+  app.removePhaseHook(hook);
+  Stage::instance().removeChildren();
+  return code;
+}
+
+Size windowSize(SDL_Window* window) {
+  Size size;
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  return size;
+}
+
+Size stageSize() {
+  return {Stage::instance().stageWidth(), Stage::instance().stageHeight()};
+}
+
+SDL_Event centreClick(SDL_Window* window) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(window);
+  e.button.button = SDL_BUTTON_LEFT;
+  Size size = windowSize(window);
+  e.button.x = size.width / 2;
+  e.button.y = size.height / 2;
+  return e;
+}
+
+}  // namespace
+
+TEST(DisplayArea, FitsTheLargestWindowOfTheSameShape) {
+  Size most{640, 960};
+  for (auto [area, expected] : {std::pair{Size{1366, 768}, Size{512, 768}},
+                                {Size{1920, 1200}, Size{640, 960}},
+                                {Size{600, 700}, Size{466, 700}},
+                                {Size{400, 1080}, Size{400, 600}},
+                                {Size{1, 1}, Size{1, 1}},
+                                {Size{}, Size{640, 960}}}) {
+    EXPECT_EQ(DisplayArea::fit(most, area), expected) << area.width << "x" << area.height;
+  }
+}
+
+TEST(DesktopWindow, FitsASmallDisplayAndFollowsAResize) {
+  DisplayArea::simulate(Size{900, 600});
+  int frame = 0;
+  Size opened, resized, backBuffer;
+  std::optional<std::pair<double, double>> click;
+  auto onClick = runtime::fn([&](const Ref<MouseEvent>& e) { click = {e->stageX(), e->stageY()}; });
+  Stage::instance().addEventListener(MouseEvent::MOUSE_DOWN, onClick);
+  int code = launch({"--fixed-step", "--frames", "5"}, [&](SDL_Window* window) {
+    auto* engine = engine::core::Engine::current();
+    switch (++frame) {
+      case 1:
+        opened = windowSize(window);
+        // What the game does on a resize: the view port spans the native stage.
+        engine->stage()->addEventListener(
+            "resize", runtime::fn([engine](const Ref<engine::events::ResizeEvent>& e) {
+              engine->setViewPort(
+                  runtime::make<engine::core::Engine::Rectangle>(0, 0, e->width(), e->height()));
+            }));
+        SDL_SetWindowSize(window, 300, 500);
+        break;
+      case 3:
+        resized = stageSize();
+        backBuffer = {engine->context()->backBufferWidth(), engine->context()->backBufferHeight()};
+        SDL_Event e = centreClick(window);
+        SDL_PushEvent(&e);
+        break;
+    }
+  });
+  Stage::instance().removeEventListener(MouseEvent::MOUSE_DOWN, onClick);
+  DisplayArea::simulate(std::nullopt);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened, (Size{400, 600}));
+  EXPECT_EQ(resized, (Size{300, 500}));
+  EXPECT_EQ(backBuffer, (Size{300, 500}));
+  ASSERT_TRUE(click);
+  EXPECT_EQ(*click, (std::pair{150.0, 250.0}));
+}
+
+TEST(DesktopWindow, HeadlessAndForcedSizesIgnoreTheDisplay) {
+  DisplayArea::simulate(Size{900, 600});
+  for (auto args : {std::vector<std::string>{"--headless", "--frames", "1"},
+                    {"--screen", "200x900", "--frames", "1"}}) {
+    Size opened;
+    launch(args, [&](SDL_Window* window) { opened = windowSize(window); });
+    LaunchOptions asked = LaunchOptions::parse(args);
+    EXPECT_EQ(opened, (Size{asked.width, asked.height})) << args[0];
+  }
+  DisplayArea::simulate(std::nullopt);
+}
+
+// Needs an X display (the test script starts a virtual one of 1366 × 768 where it can).
+TEST(DesktopWindow, OpensFullyVisibleOnTheDisplay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::filesystem::create_directories(SCREENSHOT_DIR);
+  std::string path = SCREENSHOT_DIR "/desktop_window.png";
+  std::filesystem::remove(path);
+  SDL_Rect area{}, framed{};
+  Size drawn;
+  int code = launch({"--frames", "3", "--screenshot", path}, [&](SDL_Window* w) {
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(w), &area);
+    // With its frame, where a window manager draws one.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
+    SDL_GetWindowPosition(w, &framed.x, &framed.y);
+    SDL_GL_GetDrawableSize(w, &drawn.width, &drawn.height);
+    Size size = windowSize(w);
+    framed = {framed.x - left, framed.y - top, size.width + left + right,
+              size.height + top + bottom};
+  });
+  driver.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+  EXPECT_EQ(code, 0);
+  SDL_Rect inside{};
+  ASSERT_TRUE(SDL_IntersectRect(&area, &framed, &inside));
+  EXPECT_TRUE(SDL_RectEquals(&inside, &framed))
+      << framed.w << "x" << framed.h << " at " << framed.x << "," << framed.y;
+  EXPECT_NEAR(drawn.width * 1.5, drawn.height, 2);
+  EXPECT_GE(framed.h, std::min(960, area.h) - 2);  // the largest that fits
+  std::ifstream file(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+  auto shot = platform::display::ImageCodec::decode(bytes);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ((Size{shot->width(), shot->height()}), drawn);
+}
