@@ -80,22 +80,35 @@ TEST_F(SetupProxyTest, BothFilesMissingReportsTheSecondErrorOnce) {
   EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
 }
 
-TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsSwallowed) {
+TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsReportedOnce) {
   start("");
   app.runFrames(4);
   EXPECT_EQ(completions, 0);
-  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("setup.xml"), std::string::npos) << errors[0];
   EXPECT_TRUE(uncaught.empty());
 }
 
-TEST_F(SetupProxyTest, MalformedFileReachesTheUncaughtHandlerAndHoldsNoDocument) {
+// A malformed file is a failed load: it falls back like a missing one and never escapes.
+TEST_F(SetupProxyTest, MalformedFileFallsBackThenReportsAndHoldsNoDocument) {
   writeFile(appDir / "setup.xml", "<setup><target>google</setup>");
+  writeFile(appDir / "test/setup.xml", "<setup><target>amazon</target></setup>");
   start();
-  app.runFrames(2);
-  EXPECT_EQ(completions, 0);
-  EXPECT_EQ(uncaught.size(), 1u);
+  app.runFrames(4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(SetupProxy::getString("target"), "amazon");
+
+  SetupProxy::reset();
+  writeFile(appDir / "test/setup.xml", "<setup");
+  start();
+  app.runFrames(4);
+  EXPECT_EQ(completions, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Malformed setup file"), std::string::npos) << errors[0];
+  EXPECT_TRUE(uncaught.empty());
+  EXPECT_FALSE(SetupProxy::loaded());
   EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
-  EXPECT_FALSE(SetupProxy::getBoolean("target"));
 }
 
 }  // namespace
