@@ -4,6 +4,7 @@
 
 #include "TestTable.h"
 #include "bones/animation/WorldClock.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
@@ -92,6 +93,23 @@ TEST_F(PatientVisit, ACaseIsEnteredByTheFolderOrTheHookAndLeftByTheExitButton) {
   ChildScene& honey = enterByHook("afro", 5);
   EXPECT_EQ(honey.stageData->id, "honey");
   EXPECT_DOUBLE_EQ(tablo().x(), 0);
+}
+
+TEST_F(PatientVisit, ThePatientLooksAtTheFingerDuringTheVisitAndStopsWhenItEnds) {
+  using clinic::patient::CursorMovement;
+  ChildScene& visit = enterByHook("girl", 0);
+  auto& state = CursorMovement::state();
+  EXPECT_EQ(state.center.get(), visit.center.get());
+  ASSERT_TRUE(state.cursorTimer && state.cursorTimer->running()) << "the idle behaviour runs";
+  const XY corner = C(*visit.child->face);
+  down(corner);
+  up(corner);
+  EXPECT_NEAR(state.destinationPoint->x, corner.x, 1e-3) << "the gaze goes to the finger";
+  EXPECT_NEAR(state.destinationPoint->y, corner.y, 1e-3);
+  tap(*visit.exitBut);
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  EXPECT_FALSE(state.cursorTimer && state.cursorTimer->running());
+  EXPECT_TRUE(!state.registeredObjects || state.registeredObjects->empty());
 }
 
 TEST_F(PatientVisit, AStageWithoutACaseReturnsToTheMenu) {
