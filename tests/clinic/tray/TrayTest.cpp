@@ -8,6 +8,7 @@
 #include "TrayScene.h"
 #include "clinic/items/eyedrops/EyedropsDrag.h"
 #include "clinic/scene/Particles.h"
+#include "clinic/scene/SmokeParticle.h"
 #include "clinic/shell/Game.h"
 #include "clinic/tray/Cream.h"
 #include "clinic/tray/Cup.h"
@@ -15,6 +16,7 @@
 #include "clinic/tray/Inhalator.h"
 #include "clinic/tray/Lemon.h"
 #include "clinic/tray/Napkin.h"
+#include "clinic/tray/PadForMedicine.h"
 #include "clinic/tray/Pipette.h"
 #include "clinic/tray/Spoon.h"
 #include "clinic/tray/Thermometer.h"
@@ -485,6 +487,52 @@ TEST_F(Tray, UnknownNamesAndTheGarlicHandNothingOutAndDisposeStopsTheFramesAndTh
   EXPECT_FALSE(tray().hasEventListener(engine::events::Event::ENTER_FRAME));
   EXPECT_FALSE(juggler->contains(steam.get()));
   runFor(0.2);
+}
+
+TEST_F(Tray, PadsStretchTheirMiddleAndSteamRisesForTwoSeconds) {
+  auto pad = runtime::make<clinic::tray::PadForMedicine>();
+  const double ends = pad->part1->width() + pad->part3->width();
+  ASSERT_LT(ends, 100);
+  EXPECT_DOUBLE_EQ(pad->pad_width, 100);
+  pad->setWidth(40);
+  EXPECT_DOUBLE_EQ(pad->pad_width, 100);
+  EXPECT_DOUBLE_EQ(pad->part3->x() + pad->part3->width(), 100);
+  pad->setWidth(300);
+  const double middle = 300 - ends;
+  EXPECT_NEAR(pad->part2->x(), pad->part1->width() - 0.01 * middle, 1e-9);
+  EXPECT_NEAR(pad->part2->width(), 1.02 * middle, 1e-9);
+  pad->setTableWidht(300);
+  EXPECT_DOUBLE_EQ(pad->tableWidht(), 50);
+  pad->min_size = 0;
+  pad->setWidth(1);
+  EXPECT_DOUBLE_EQ(pad->pad_width, ends);
+  EXPECT_NEAR(pad->part2->width(), 0, 1e-9);
+  pad->setWidth(NAN);
+  EXPECT_TRUE(std::isnan(pad->pad_width));
+  EXPECT_FALSE(pad->touchable());
+  auto bare = runtime::make<clinic::tray::Pad>();
+  bare->setWidth(300);
+  EXPECT_TRUE(std::isnan(bare->pad_width));
+
+  auto holder = runtime::make<engine::display::Sprite>();
+  auto& pool = tools::pool::ObjectPool::instance();
+  pool.registerPool(clinic::scene::SmokeParticle::staticClassInfo());
+  auto puff =
+      runtime::Ref<clinic::scene::SmokeParticle>(dynamic_cast<clinic::scene::SmokeParticle*>(
+          pool.getObj(clinic::scene::SmokeParticle::staticClassInfo()).get()));
+  holder->addChild(puff.get());
+  EXPECT_DOUBLE_EQ(puff->alpha(), 0);
+  EXPECT_DOUBLE_EQ(puff->scaleX(), 0.7);
+  EXPECT_LE(puff->_speedY, -30);
+  EXPECT_GE(puff->_speedY, -80);
+  for (int i = 0; i < 5; ++i) puff->update(0.1);
+  EXPECT_NEAR(puff->alpha(), 0.5, 1e-9);
+  EXPECT_EQ(puff->state, 1);
+  EXPECT_NEAR(puff->scaleX(), 0.8, 1e-9);
+  for (int i = 0; i < 14; ++i) puff->update(0.1);
+  EXPECT_EQ(puff->parent(), holder.get());
+  puff->update(0.1);
+  EXPECT_FALSE(puff->parent());
 }
 
 }  // namespace
