@@ -1,7 +1,7 @@
 #include "clinic/tray/Cup.h"
 
 #include "clinic/items/ItemsType.h"
-#include "clinic/scene/SmokeParticle.h"
+#include "clinic/particles/SmokeParticle.h"
 #include "clinic/tray/CaseTool.h"
 #include "clinic/tray/ItemClass.h"
 #include "engine/animation/Juggler.h"
@@ -30,7 +30,8 @@ void Cup::makeGraphics() {
   adopt(runtime::make<CaseTool>(items::ItemsType::CUP, "cup/cup", "Puodukas_stalas"), 0.7,
         std::pair(-40.0, -70.0));
   setTableWidht(100);
-  prt = runtime::make<tools::display::ParticleSystem>(scene::SmokeParticle::staticClassInfo(), 0.7);
+  prt = runtime::make<tools::display::ParticleSystem>(particles::SmokeParticle::staticClassInfo(),
+                                                      0.7);
   addChild(prt.get());
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(prt);
   prt->start();

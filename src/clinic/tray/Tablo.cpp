@@ -338,6 +338,10 @@ void Tablo::dispose() {
   onItemDrop.reset();
   finger_.reset();
   puodeliai.clear();
+  // The sparkle the items show is the program's shared one, not the tray's to dispose.
+  for (const Ref<TableItem>& item : items) {
+    if (item->tp && item->tp->parent() == this) removeChild(item->tp.get());
+  }
   // The items are children: they go with the tray and release their tools.
   Sprite::dispose();
   items.clear();

@@ -7,8 +7,8 @@
 
 #include "TrayScene.h"
 #include "clinic/items/eyedrops/EyedropsDrag.h"
+#include "clinic/particles/SmokeParticle.h"
 #include "clinic/scene/Particles.h"
-#include "clinic/scene/SmokeParticle.h"
 #include "clinic/shell/Game.h"
 #include "clinic/tray/Cream.h"
 #include "clinic/tray/Cup.h"
@@ -483,7 +483,13 @@ TEST_F(Tray, UnknownNamesAndTheGarlicHandNothingOutAndDisposeStopsTheFramesAndTh
   auto* juggler = engine::core::Engine::juggler();
   Ref<tools::display::ParticleSystem> steam = cup.prt;
   ASSERT_TRUE(juggler->contains(steam.get()));
+  cup.showParticle(0, 0);
+  const auto sparkle = clinic::scene::Particles::createTableParticle();
+  ASSERT_EQ(sparkle->parent(), &tray());
   tray().removeFromParent(true);
+  // The shared sparkle leaves with the tray but is not disposed with it.
+  EXPECT_FALSE(sparkle->parent());
+  EXPECT_EQ(clinic::scene::Particles::createTableParticle(), sparkle);
   EXPECT_FALSE(tray().hasEventListener(engine::events::Event::ENTER_FRAME));
   EXPECT_FALSE(juggler->contains(steam.get()));
   runFor(0.2);
@@ -516,18 +522,18 @@ TEST_F(Tray, PadsStretchTheirMiddleAndSteamRisesForTwoSeconds) {
 
   auto holder = runtime::make<engine::display::Sprite>();
   auto& pool = tools::pool::ObjectPool::instance();
-  pool.registerPool(clinic::scene::SmokeParticle::staticClassInfo());
-  auto puff =
-      runtime::Ref<clinic::scene::SmokeParticle>(dynamic_cast<clinic::scene::SmokeParticle*>(
-          pool.getObj(clinic::scene::SmokeParticle::staticClassInfo()).get()));
+  pool.registerPool(clinic::particles::SmokeParticle::staticClassInfo());
+  auto puff = runtime::Ref<clinic::particles::SmokeParticle>(
+      dynamic_cast<clinic::particles::SmokeParticle*>(
+          pool.getObj(clinic::particles::SmokeParticle::staticClassInfo()).get()));
   holder->addChild(puff.get());
   EXPECT_DOUBLE_EQ(puff->alpha(), 0);
   EXPECT_DOUBLE_EQ(puff->scaleX(), 0.7);
-  EXPECT_LE(puff->_speedY, -30);
-  EXPECT_GE(puff->_speedY, -80);
+  const double y = puff->y();
   for (int i = 0; i < 5; ++i) puff->update(0.1);
   EXPECT_NEAR(puff->alpha(), 0.5, 1e-9);
-  EXPECT_EQ(puff->state, 1);
+  EXPECT_LE(puff->y(), y - 0.5 * 30);
+  EXPECT_GE(puff->y(), y - 0.5 * 80);
   EXPECT_NEAR(puff->scaleX(), 0.8, 1e-9);
   for (int i = 0; i < 14; ++i) puff->update(0.1);
   EXPECT_EQ(puff->parent(), holder.get());

@@ -1,4 +1,4 @@
-#include "clinic/scene/SmokeParticle.h"
+#include "clinic/particles/SmokeParticle.h"
 
 #include <numbers>
 
@@ -8,7 +8,7 @@
 #include "runtime/core/Random.h"
 #include "tools/pool/ObjectPool.h"
 
-namespace clinic::scene {
+namespace clinic::particles {
 
 RUNTIME_DEFINE_CLASS(SmokeParticle, "clinic.particles::SmokeParticle",
                      c.base<tools::display::Particle>().factory<>())
@@ -57,4 +57,4 @@ void SmokeParticle::update(double dt) {
   tools::pool::ObjectPool::instance().returnObj(*this);
 }
 
-}  // namespace clinic::scene
+}  // namespace clinic::particles

@@ -2,7 +2,7 @@
 
 #include "tools/display/Particle.h"
 
-namespace clinic::scene {
+namespace clinic::particles {
 
 // A puff of steam above a hot cup: it fades in, rises, grows and fades out over two seconds,
 // then goes back to the object pool.
@@ -18,4 +18,4 @@ class SmokeParticle : public tools::display::Particle {
   int state = 0;
 };
 
-}  // namespace clinic::scene
+}  // namespace clinic::particles
