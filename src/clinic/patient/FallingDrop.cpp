@@ -20,6 +20,12 @@ FallingDrop::FallingDrop(const std::string& picture) {
   drop->setPivotX(drop->width() / 2);
 }
 
+void FallingDrop::start() {
+  if (started) return;
+  started = true;
+  startAni();
+}
+
 void FallingDrop::fallFrom(const Path& path, runtime::Ref<runtime::Function> done,
                            double replayDelay) {
   drop->setX(path.startX);

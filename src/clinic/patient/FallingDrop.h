@@ -14,6 +14,9 @@ class FallingDrop : public engine::display::Sprite {
  public:
   // Stops the motion for good.
   void dispose() override;
+  // Starts falling once; later calls do nothing until the drop stops.
+  void start();
+  virtual void startAni() = 0;
 
   bool started = false;
   runtime::Ref<tween::TweenTimeline> timeline;

@@ -6,12 +6,6 @@ RUNTIME_DEFINE_CLASS(PerspirationDrop, "clinic.patient::PerspirationDrop", c.bas
 
 PerspirationDrop::PerspirationDrop() : FallingDrop("eye_drop") {}
 
-void PerspirationDrop::start() {
-  if (started) return;
-  started = true;
-  startAni();
-}
-
 void PerspirationDrop::startAni() {
   if (!started) return;
   fallFrom({.startX = 0,

@@ -10,8 +10,7 @@ class PerspirationDrop : public FallingDrop {
  public:
   PerspirationDrop();
 
-  void start();
-  void startAni();
+  void startAni() override;
   // The running cycle finishes; the next does not begin.
   void stop() { started = false; }
 };

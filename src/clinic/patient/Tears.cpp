@@ -7,12 +7,6 @@ RUNTIME_DEFINE_CLASS(Tears, "clinic.patient::Tears", c.base<FallingDrop>())
 Tears::Tears(runtime::Ref<EyeCovers> eyeCover)
     : FallingDrop("tearDrop"), eyeCover(std::move(eyeCover)) {}
 
-void Tears::start() {
-  if (started) return;
-  started = true;
-  startAni();
-}
-
 void Tears::startAni() {
   if (!eyeCover) return;
   fallFrom({.startX = 5,

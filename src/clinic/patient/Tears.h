@@ -12,9 +12,8 @@ class Tears : public FallingDrop {
   explicit Tears(runtime::Ref<EyeCovers> eyeCover);
   void dispose() override;
 
-  void start();
   // One tear; nothing once the tear has lost its eyelid.
-  void startAni();
+  void startAni() override;
   void removeDrops();
   void stop() { started = false; }
   void makeDrop() { startAni(); }
