@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "clinic/items/PlasterDarg.h"
+#include "clinic/items/PlasterPosition.h"
+#include "clinic/patient/BodySplinters.h"
+#include "clinic/patient/Gall.h"
+#include "clinic/patient/Leaf.h"
+#include "clinic/patient/Splinter.h"
+#include "clinic/scene/ChildScene.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/scene/ToolsBehavior.h"
+#include "clinic/shell/FinalPopup.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/table/SplinterTable.h"
+#include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+
+namespace {
+
+using clinic::items::PlasterPosition;
+using clinic::patient::Gall;
+using clinic::patient::Leaf;
+using clinic::patient::Splinter;
+using clinic::scene::ChildScene;
+using clinic::scene::ToolsBehavior;
+using clinic::table::SplinterTable;
+
+constexpr int kSplinters = 1;  // the case's index in the stage list
+
+class SplintersCase : public testkit::VisitTest {
+ protected:
+  SplinterTable& table() { return dynamic_cast<SplinterTable&>(tablo()); }
+  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
+  void countFinales() {
+    auto assets = clinic::shell::Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      if (name == "P_plojimai") ++applause;
+      return assets->getSound(name);
+    });
+  }
+  template <class T>
+  static std::vector<runtime::Ref<T>> of(const ToolsBehavior::List& list) {
+    std::vector<runtime::Ref<T>> found;
+    for (const auto& entry : list)
+      if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
+    return found;
+  }
+
+  // Every leaf by a touch, every splinter by a pull along its own axis.
+  void pullEverythingOut() {
+    const auto& list = ToolsBehavior::lists().splinters;
+    for (const auto& leaf : of<Leaf>(list)) {
+      EXPECT_EQ(table().id, 0);
+      tap(*leaf);
+      EXPECT_TRUE(leaf->removed) << "a touch takes a leaf off";
+      wait(0.3);
+    }
+    for (const auto& splinter : of<Splinter>(list)) {
+      EXPECT_EQ(table().id, 0);
+      pull(xy(touchPoint(*splinter->splinter)), *splinter, 50);
+      EXPECT_TRUE(splinter->removed);
+      wait(0.3);
+    }
+  }
+
+  // One move of the spray's tip onto each dirt spot, then the finger lifts.
+  void sprayEveryGall() {
+    auto& spray = *table().spray;
+    const auto galls = of<Gall>(ToolsBehavior::lists().galls);
+    ASSERT_FALSE(galls.empty());
+    dragTip(spray, C(*galls.front()));
+    for (const auto& gall : galls) {
+      const XY tip = tipOf(spray), target = C(*gall);
+      finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
+      move(finger_);
+      EXPECT_TRUE(gall->isClear) << gall->image_gall->texture();
+    }
+    screenshot(name_ + "-spraying");
+    lift();
+  }
+
+  // The plaster tool onto every open place, one at a time.
+  void coverEveryPlace() {
+    const auto entries = ChildScene::childScene->toolsBehavior->plastersPositions;
+    for (const auto& entry : entries) {
+      auto* slot = entry->getProperty("child").as<PlasterPosition>();
+      if (!slot->isOpen) continue;
+      ASSERT_TRUE(table().napkinTool);
+      dragTip(*table().napkinTool, G(*slot, 0, 0));
+      lift();
+      EXPECT_FALSE(slot->isOpen);
+      wait(0.7);
+    }
+  }
+
+  void playThrough(const std::string& character, size_t splinters) {
+    name_ = "splinters-" + character;
+    ChildScene& visit = enterByHook(character, kSplinters);
+    countFinales();
+    const auto& lists = ToolsBehavior::lists();
+    EXPECT_EQ(of<Splinter>(lists.splinters).size(), splinters);
+    EXPECT_EQ(of<Leaf>(lists.splinters).size(), 6u);
+    EXPECT_EQ(lists.galls.size(), 7u);
+    EXPECT_EQ(lists.plasters.size(), 7u);
+    EXPECT_EQ(visit.toolsBehavior->plastersPositions.size(), 7u);
+    wait(0.5);
+    screenshot(name_ + "-start");
+
+    pullEverythingOut();
+    EXPECT_EQ(table().id, 1) << "the last prop out steps the case";
+    wait(0.6);
+    screenshot(name_ + "-pulled-out");
+    openSuitcase();
+    ASSERT_TRUE(table().spray);
+
+    sprayEveryGall();
+    EXPECT_EQ(table().id, 2) << "the spray's drop finds every spot clean";
+    wait(0.3);
+    EXPECT_DOUBLE_EQ(table().spray->dragSprite->alpha(), 0) << "the spray is not needed any more";
+    screenshot(name_ + "-sprayed");
+    openSuitcase();
+    screenshot(name_ + "-plaster-box");
+
+    coverEveryPlace();
+    EXPECT_EQ(table().id, 3);
+    EXPECT_FALSE(table().contains(table().napkinTool.get())) << "the last release removes it";
+    screenshot(name_ + "-plastered");
+    wait(2.5);
+    screenshot(name_ + "-finale");
+    runUntil([this] { return atMenu(); }, 8, "the menu");
+    EXPECT_EQ(applause, 1) << "one finale";
+    EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
+                tools::utils::Time::functions()->empty());
+  }
+
+  int applause = 0;
+  std::string name_;
+};
+
+TEST_F(SplintersCase, TheGirlIsTreatedFromTheSplintersToThePlasters) {
+  playThrough("girl", 3);
+}
+
+TEST_F(SplintersCase, TheBoyIsTreatedFromTheSplintersToThePlasters) {
+  playThrough("boy", 3);
+}
+
+TEST_F(SplintersCase, TheAfroHandHasTwoSplintersAndItsOwnPlaces) {
+  playThrough("afro", 2);
+}
+
+}  // namespace
