@@ -96,7 +96,46 @@ class SplintersCase : public testkit::VisitTest {
     }
   }
 
-  void playThrough(const std::string& character, size_t splinters) {
+  // A short pull springs back: the splinter stays in.
+  void pullShort() {
+    auto splinter = of<Splinter>(ToolsBehavior::lists().splinters).front();
+    pull(xy(touchPoint(*splinter->splinter)), *splinter, 30);
+    EXPECT_FALSE(splinter->removed);
+    wait(0.3);
+    EXPECT_DOUBLE_EQ(splinter->splinter->x(), 0);
+    EXPECT_DOUBLE_EQ(splinter->wound->width(), 4);
+  }
+
+  // The suitcase does not open before it is armed.
+  void tapSuitcaseEarly() {
+    runUntil([this] { return table().doctorBox->parent() == &table(); }, 3, "the suitcase");
+    wait(0.3);
+    tap(*table().doctorBox->front);
+    wait(1);
+    EXPECT_FALSE(table().spray) << "a tap before the suitcase is armed hands nothing out";
+  }
+
+  // A tool let go away from every target goes home and changes nothing.
+  void dropAway(Tool& tool, const std::string& what) {
+    const int state = table().id;
+    const auto open = [] {
+      int n = 0;
+      for (const auto& g : of<Gall>(ToolsBehavior::lists().galls)) n += g->isClear ? 0 : 1;
+      for (const auto& p : of<PlasterPosition>(ToolsBehavior::lists().plasters)) n += p->isOpen;
+      return n;
+    };
+    const int before = open();
+    dragTip(tool, G(tablo(), -150, 30));
+    lift();
+    wait(0.7);
+    EXPECT_EQ(table().id, state) << what;
+    EXPECT_EQ(open(), before) << what;
+    EXPECT_DOUBLE_EQ(tool.x(), tool.defaultPosition()->x) << what;
+    EXPECT_DOUBLE_EQ(tool.dragSprite->alpha(), 1) << what;
+    EXPECT_TRUE(tool.touchable()) << what;
+  }
+
+  void playThrough(const std::string& character, size_t splinters, bool misses = false) {
     name_ = "splinters-" + character;
     ChildScene& visit = enterByHook(character, kSplinters);
     countFinales();
@@ -109,12 +148,15 @@ class SplintersCase : public testkit::VisitTest {
     wait(0.5);
     screenshot(name_ + "-start");
 
+    if (misses) pullShort();
     pullEverythingOut();
     EXPECT_EQ(table().id, 1) << "the last prop out steps the case";
     wait(0.6);
     screenshot(name_ + "-pulled-out");
+    if (misses) tapSuitcaseEarly();
     openSuitcase();
     ASSERT_TRUE(table().spray);
+    if (misses) dropAway(*table().spray, "the spray");
 
     sprayEveryGall();
     EXPECT_EQ(table().id, 2) << "the spray's drop finds every spot clean";
@@ -123,6 +165,11 @@ class SplintersCase : public testkit::VisitTest {
     screenshot(name_ + "-sprayed");
     openSuitcase();
     screenshot(name_ + "-plaster-box");
+    if (misses) {
+      const int colour = clinic::items::PlasterDarg::colour().id;
+      dropAway(*table().napkinTool, "the plaster box");
+      EXPECT_EQ(clinic::items::PlasterDarg::colour().id, colour % 5 + 1) << "the next colour";
+    }
 
     coverEveryPlace();
     EXPECT_EQ(table().id, 3);
@@ -140,8 +187,9 @@ class SplintersCase : public testkit::VisitTest {
   std::string name_;
 };
 
+// The girl's visit also lets tools go away from their targets and taps the suitcase early.
 TEST_F(SplintersCase, TheGirlIsTreatedFromTheSplintersToThePlasters) {
-  playThrough("girl", 3);
+  playThrough("girl", 3, true);
 }
 
 TEST_F(SplintersCase, TheBoyIsTreatedFromTheSplintersToThePlasters) {
