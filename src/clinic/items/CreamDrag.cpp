@@ -45,8 +45,9 @@ void CreamDrag::startDrag(const platform::geom::Point& point) {
 
 void CreamDrag::stopDrag() {
   BasicTween::killTweensOf(dragSprite);
-  BasicTween::to(dragSprite, 0.2,
-                 runtime::vars({{"alpha", 0}, {"onComplete", runtime::method(this, &CreamDrag::hidden)}}));
+  BasicTween::to(
+      dragSprite, 0.2,
+      runtime::vars({{"alpha", 0}, {"onComplete", runtime::method(this, &CreamDrag::hidden)}}));
 }
 
 // Home, but out of sight until the table reveals it.

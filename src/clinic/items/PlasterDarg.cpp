@@ -68,8 +68,8 @@ void PlasterDarg::createNewPaslter() {
   const Look& look = kColours[c.id - 1];
   sound = look.sound;
   c.texture = look.texture;
-  mc = runtime::make<engine::display::MovieClip>(
-      shell::Game::assets()->getTextures(look.clip), look.fps);
+  mc = runtime::make<engine::display::MovieClip>(shell::Game::assets()->getTextures(look.clip),
+                                                 look.fps);
   mc->stop();
   mc->setCurrentFrame(look.restFrame);
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(mc);
@@ -86,6 +86,8 @@ void PlasterDarg::dropClip() {
 }
 
 void PlasterDarg::startDrag(const platform::geom::Point& point) {
+  // Taken while it still rises out of its box, it follows the finger, not the rise.
+  BasicTween::killTweensOf(runtime::Ref<PlasterDarg>(this));
   if (!onstt) onstt = onStopDrag;
   mc->play();
   onStopDrag.reset();
@@ -103,8 +105,9 @@ void PlasterDarg::startDrag(const platform::geom::Point& point) {
 void PlasterDarg::stopDrag() {
   SoundManager::stopLoop(sound);
   BasicTween::killTweensOf(dragSprite);
-  BasicTween::to(dragSprite, 0.2,
-                 runtime::vars({{"alpha", 0}, {"onComplete", runtime::method(this, &PlasterDarg::returned)}}));
+  BasicTween::to(
+      dragSprite, 0.2,
+      runtime::vars({{"alpha", 0}, {"onComplete", runtime::method(this, &PlasterDarg::returned)}}));
 }
 
 // Home at once with the next colour; the table's callback may then take the box away.

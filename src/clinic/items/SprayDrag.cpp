@@ -86,8 +86,9 @@ void SprayDrag::stopDrag() {
     BasicTween::to(dragSprite, 0.2, vars({{"alpha", 0}}));
     return;
   }
-  BasicTween::to(dragSprite, 0.2,
-                 vars({{"alpha", 0}, {"onComplete", runtime::method(this, &SprayDrag::arriveHome)}}));
+  BasicTween::to(
+      dragSprite, 0.2,
+      vars({{"alpha", 0}, {"onComplete", runtime::method(this, &SprayDrag::arriveHome)}}));
   spray->setAlpha(0);
   BasicTween::to(dragSprite, 0.3,
                  vars({{"scaleX", 1}, {"scaleY", 1}, {"delay", 0.2}, {"ease", Back::easeOut()}}));

@@ -41,11 +41,9 @@ void BodySplinters::initObject() {
 Ref<Image> BodySplinters::arm(const char* texture, double x, double y, double rotation,
                               double scaleX) {
   auto picture = Pictures::image(texture);
-  shell::setParams(*picture, *vars({{"x", x},
-                                    {"y", y},
-                                    {"rotation", rotation},
-                                    {"scaleX", scaleX},
-                                    {"scaleY", 0.67}}));
+  shell::setParams(
+      *picture,
+      *vars({{"x", x}, {"y", y}, {"rotation", rotation}, {"scaleX", scaleX}, {"scaleY", 0.67}}));
   return picture;
 }
 
@@ -93,11 +91,9 @@ void BodySplinters::crateSplinters() {
   addChild(prt.get());
   stomacArea = runtime::make<tools::display::HitArea>("");
   addChild(stomacArea.get());
-  shell::setParams(*stomacArea, *vars({{"x", 5},
-                                       {"y", 234.38},
-                                       {"rotation", 0.09},
-                                       {"scaleX", 0.98},
-                                       {"scaleY", 0.98}}));
+  shell::setParams(
+      *stomacArea,
+      *vars({{"x", 5}, {"y", 234.38}, {"rotation", 0.09}, {"scaleX", 0.98}, {"scaleY", 0.98}}));
 }
 
 // One mask pixel is one body unit; the mask's column 0 lies 20 units left of the picture.

@@ -44,8 +44,8 @@ class BodySplinters : public Body {
   runtime::Ref<HandZoom> handZoom;
 
  private:
-  runtime::Ref<engine::display::Image> arm(const char* texture, double x, double y,
-                                           double rotation, double scaleX);
+  runtime::Ref<engine::display::Image> arm(const char* texture, double x, double y, double rotation,
+                                           double scaleX);
 };
 
 }  // namespace clinic::patient

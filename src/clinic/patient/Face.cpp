@@ -6,9 +6,9 @@
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Foam.h"
 #include "clinic/patient/HitBitmap.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/patient/PlasterSlots.h"
 #include "clinic/patient/Stick.h"
-#include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/shell/EmbeddedAssets.h"
 #include "clinic/shell/Game.h"
@@ -348,8 +348,10 @@ namespace {
 struct StickRow {
   double x, y, rotation;
 };
-constexpr StickRow kSticks[] = {
-    {-154.5, 185.24, 0.02}, {-134.31, 207.78, -0.76}, {145.57, 223.45, -2.42}, {149.72, 23.35, 2.46}};
+constexpr StickRow kSticks[] = {{-154.5, 185.24, 0.02},
+                                {-134.31, 207.78, -0.76},
+                                {145.57, 223.45, -2.42},
+                                {149.72, 23.35, 2.46}};
 constexpr Galls::Place kHeadGalls[] = {{30.48, 92.35, 0, 0.57}};
 constexpr PlasterSlots::Slot kHeadSlots[] = {{1.21, 80.47, 1.55, 0.37}};
 
@@ -402,8 +404,7 @@ void Face::initGals() {
 
 bool Face::hit(const platform::geom::Point& point) {
   if (!bdata || !prt) return false;
-  const bool onFace =
-      HitBitmap::hit(*bdata, (point.x - img->x()) * 2, (point.y - img->y()) * 2);
+  const bool onFace = HitBitmap::hit(*bdata, (point.x - img->x()) * 2, (point.y - img->y()) * 2);
   if (Foam::spray(*prt, *this, point, onFace)) drawFoam(point);
   return onFace;
 }

@@ -15,7 +15,8 @@ class Foam {
   static runtime::Ref<tools::display::ParticleSystem> create();
   // Over the part (`onPart`): the foam moves to `point`, runs and shows on top of `holder`;
   // otherwise it stops. Returns `onPart`.
-  static bool spray(tools::display::ParticleSystem& prt, engine::display::DisplayObjectContainer& holder,
+  static bool spray(tools::display::ParticleSystem& prt,
+                    engine::display::DisplayObjectContainer& holder,
                     const platform::geom::Point& point, bool onPart);
   // Takes the emitter off the juggler.
   static void release(tools::display::ParticleSystem* prt);

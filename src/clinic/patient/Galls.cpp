@@ -9,8 +9,7 @@ namespace clinic::patient {
 using platform::geom::Point;
 
 std::vector<Galls::Record> Galls::place(engine::display::DisplayObjectContainer& holder,
-                                        const std::string& prefix,
-                                        std::span<const Place> places) {
+                                        const std::string& prefix, std::span<const Place> places) {
   std::vector<Record> placed;
   for (const Place& at : places) {
     auto gall = runtime::make<Gall>(prefix + std::to_string(placed.size() + 1));

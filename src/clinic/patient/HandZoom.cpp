@@ -26,13 +26,13 @@ RUNTIME_DEFINE_CLASS(HandZoom, "clinic.patient::HandZoom",
 namespace {
 
 const Galls::Place kGalls[] = {{-7.62, -43.12, 0, 0.57},
-                                {19.25, 17.5, 0, 0.57},
-                                {-33.12, 48.63, 0, 0.57},
-                                {26.5, 66.75, 0, 0.57}};
+                               {19.25, 17.5, 0, 0.57},
+                               {-33.12, 48.63, 0, 0.57},
+                               {26.5, 66.75, 0, 0.57}};
 const Galls::Place kAfroGalls[] = {{-7.61, -45.8, -0.17, 0.57},
-                                    {25.62, 10.24, 0, 0.57},
-                                    {-28.7, 56.85, 0, 0.57},
-                                    {26.3, 73.63, 0, 0.57}};
+                                   {25.62, 10.24, 0, 0.57},
+                                   {-28.7, 56.85, 0, 0.57},
+                                   {26.3, 73.63, 0, 0.57}};
 
 struct Placement {
   double x, y, rotation;
@@ -96,7 +96,8 @@ void HandZoom::create() {
     leaf->setRotation(row.rotation);
     splinters.push_back(leaf);
   }
-  for (const auto& slot : PlasterSlots::place(*this, afro ? std::span(kAfroSlots) : std::span(kSlots))) {
+  for (const auto& slot :
+       PlasterSlots::place(*this, afro ? std::span(kAfroSlots) : std::span(kSlots))) {
     slot->setTouchable(false);
   }
   prt = Foam::create();
@@ -108,7 +109,8 @@ void HandZoom::moveHand() {
   timeLine = runtime::make<tween::TweenTimeline>();
   const double steps[][2] = {{10, 0.4}, {0, 0.3}, {7, 0.3}, {0, 0.5}};
   for (const auto& step : steps) {
-    timeLine->append(BasicTween::to(Ref<HandZoom>(this), step[1], runtime::vars({{"addY", step[0]}})));
+    timeLine->append(
+        BasicTween::to(Ref<HandZoom>(this), step[1], runtime::vars({{"addY", step[0]}})));
   }
   Time::delay(runtime::method(this, &HandZoom::moveHand), runtime::Random::next() * 2 + 2);
 }

@@ -12,7 +12,8 @@ using platform::display::BitmapData;
 
 runtime::Ref<BitmapData> HitBitmap::load(std::string_view key) {
   auto picture = platform::display::ImageCodec::decode(shell::EmbeddedAssets::find(key));
-  if (!picture) runtime::raise<runtime::Error>("Embedded picture cannot be read: " + std::string(key));
+  if (!picture)
+    runtime::raise<runtime::Error>("Embedded picture cannot be read: " + std::string(key));
   return picture;
 }
 

@@ -24,8 +24,8 @@ class Leaf : public engine::display::Sprite {
   static TableDrag::State& drag();
 
   // The reactions to the leaves taken before the last, in turn from the table's counter on.
-  static constexpr const char* kReactions[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo",
-                                               "eSypsosi", "eSypsosi"};
+  static constexpr const char* kReactions[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo", "eSypsosi",
+                                               "eSypsosi"};
 
  private:
   void taken();

@@ -20,7 +20,7 @@ class PlasterSlots {
   // Adds a free slot per entry to `holder` and hands each to the plaster rule, with `holder` as
   // the space it is measured in, and to the case's check.
   static std::vector<runtime::Ref<items::PlasterPosition>> place(engine::display::Sprite& holder,
-                                                                std::span<const Slot> slots);
+                                                                 std::span<const Slot> slots);
 };
 
 }  // namespace clinic::patient

@@ -75,7 +75,8 @@ void Splinter::createVibro() {
   for (size_t i = 0; i < std::size(angles); ++i) {
     auto v = vars({{"rotation", angles[i]}, {"ease", tween::easing::Cubic::easeInOut()}});
     if (i == 0) v->setProperty("delay", 4 + 5 * runtime::Random::next());
-    if (i + 1 == std::size(angles)) v->setProperty("onComplete", runtime::method(this, &Splinter::resset));
+    if (i + 1 == std::size(angles))
+      v->setProperty("onComplete", runtime::method(this, &Splinter::resset));
     timeline->append(BasicTween::to(img, 0.1, v));
   }
 }

@@ -123,8 +123,8 @@ void SplintersRules::putPlaster(ToolsBehavior& rules, DragItem& tool) {
     ToolsBehavior::lists().plastersImg.push_back(plaster);
     const auto labels = runtime::make<runtime::Array>(
         std::initializer_list<runtime::Value>{"eSypsosi", "eSypsosi2"});
-    rules.child->face->newEmotion(tools::utils::DataUtil::randomFromArray(*labels).toString(),
-                                  true, 1);
+    rules.child->face->newEmotion(tools::utils::DataUtil::randomFromArray(*labels).toString(), true,
+                                  1);
     SoundManager::playSound("Pleistriukas_prisiklijuoja", 1, 0, false);
     ToolsBehavior::checkPlasters();
     return;

@@ -114,8 +114,9 @@ void SplinterTable::initBox() {
   bottom->setTouchable(false);
   top_->setAlpha(1);
   bottom->setAlpha(1);
-  BasicTween::to(top_, 0.3,
-                 vars({{"scaleX", items_scale}, {"scaleY", items_scale}, {"ease", Back::easeOut()}}));
+  BasicTween::to(
+      top_, 0.3,
+      vars({{"scaleX", items_scale}, {"scaleY", items_scale}, {"ease", Back::easeOut()}}));
   BasicTween::to(bottom, 0.3,
                  vars({{"scaleX", items_scale},
                        {"scaleY", items_scale},
@@ -163,8 +164,8 @@ void SplinterTable::react(std::span<const char* const> labels, double seconds) {
 
 void SplinterTable::dispose() {
   using Step = void (SplinterTable::*)();
-  for (Step delayed : {&SplinterTable::handOverSpray, &SplinterTable::handOverBox,
-                       &SplinterTable::finish}) {
+  for (Step delayed :
+       {&SplinterTable::handOverSpray, &SplinterTable::handOverBox, &SplinterTable::finish}) {
     Time::clearDelay(runtime::method(this, delayed));
   }
   for (Image* part : {top_.get(), bottom.get()})

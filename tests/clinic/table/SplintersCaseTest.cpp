@@ -8,6 +8,7 @@
 #include "clinic/patient/Gall.h"
 #include "clinic/patient/Leaf.h"
 #include "clinic/patient/Splinter.h"
+#include "clinic/patient/Stick.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/scene/ToolsBehavior.h"
@@ -106,6 +107,18 @@ class SplintersCase : public testkit::VisitTest {
     EXPECT_DOUBLE_EQ(splinter->wound->width(), 4);
   }
 
+  // A helmet stick can be taken off into the bin; the case does not count it.
+  void takeStick() {
+    auto* helmet = dynamic_cast<engine::display::Sprite*>(visit_->child->face->helmet.get());
+    ASSERT_TRUE(helmet);
+    auto* stick = dynamic_cast<clinic::patient::Stick*>(helmet->getChildAt(0));
+    ASSERT_TRUE(stick);
+    const XY from = xy(touchPoint(*stick));
+    drag(Point(from.x, from.y), Point(from.x - 20, from.y + 40), 4);
+    EXPECT_EQ(stick->parent(), table().bin.get()) << "into the bin";
+    EXPECT_EQ(table().id, 0);
+  }
+
   // The suitcase does not open before it is armed.
   void tapSuitcaseEarly() {
     runUntil([this] { return table().doctorBox->parent() == &table(); }, 3, "the suitcase");
@@ -138,6 +151,7 @@ class SplintersCase : public testkit::VisitTest {
   void playThrough(const std::string& character, size_t splinters, bool misses = false) {
     name_ = "splinters-" + character;
     ChildScene& visit = enterByHook(character, kSplinters);
+    visit_ = &visit;
     countFinales();
     const auto& lists = ToolsBehavior::lists();
     EXPECT_EQ(of<Splinter>(lists.splinters).size(), splinters);
@@ -148,9 +162,15 @@ class SplintersCase : public testkit::VisitTest {
     wait(0.5);
     screenshot(name_ + "-start");
 
-    if (misses) pullShort();
+    if (misses) {
+      pullShort();
+      takeStick();
+    }
     pullEverythingOut();
     EXPECT_EQ(table().id, 1) << "the last prop out steps the case";
+    // Six leaves react in turn from the five-label list, wrapping once; the splinters go on
+    // from there, and the last prop out shows no reaction.
+    EXPECT_EQ(table().splinterCounter, splinters == 3 ? 3 : 2);
     wait(0.6);
     screenshot(name_ + "-pulled-out");
     if (misses) tapSuitcaseEarly();
@@ -185,6 +205,7 @@ class SplintersCase : public testkit::VisitTest {
 
   int applause = 0;
   std::string name_;
+  ChildScene* visit_ = nullptr;
 };
 
 // The girl's visit also lets tools go away from their targets and taps the suitcase early.
