@@ -4,6 +4,7 @@
 
 #include "clinic/items/PlasterDarg.h"
 #include "clinic/items/PlasterPosition.h"
+#include "clinic/items/SprayDrag.h"
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/Gall.h"
 #include "clinic/patient/Leaf.h"
@@ -219,6 +220,35 @@ TEST_F(SplintersCase, TheBoyIsTreatedFromTheSplintersToThePlasters) {
 
 TEST_F(SplintersCase, TheAfroHandHasTwoSplintersAndItsOwnPlaces) {
   playThrough("afro", 2);
+}
+
+TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
+  enterByHook("girl", kSplinters);
+  countFinales();
+  SplinterTable& splinters = table();
+  splinters.setState(1);
+  splinters.setState(1);
+  openSuitcase();
+  int sprays = 0;
+  for (int i = 0; i < splinters.numChildren(); ++i) {
+    sprays += dynamic_cast<clinic::items::SprayDrag*>(splinters.getChildAt(i)) ? 1 : 0;
+  }
+  EXPECT_EQ(sprays, 1) << "a second report of the same step hands nothing over again";
+
+  // A dirt spot shows its clean look at once and has lost the dirty one after 1 s.
+  auto gall = of<Gall>(ToolsBehavior::lists().galls).front();
+  gall->clear();
+  wait(0.35);
+  EXPECT_DOUBLE_EQ(gall->image_gallw->alpha(), 1);
+  EXPECT_GT(gall->image_gall->alpha(), 0);
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(gall->image_gall->alpha(), 0);
+
+  splinters.setState(3);
+  splinters.setState(2);
+  EXPECT_EQ(splinters.id, 3) << "no step back";
+  runUntil([this] { return atMenu(); }, 9, "the menu");
+  EXPECT_EQ(applause, 1);
 }
 
 }  // namespace
