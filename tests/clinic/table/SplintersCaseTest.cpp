@@ -16,6 +16,8 @@
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/table/SplinterTable.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -249,6 +251,26 @@ TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   EXPECT_EQ(splinters.id, 3) << "no step back";
   runUntil([this] { return atMenu(); }, 9, "the menu");
   EXPECT_EQ(applause, 1);
+}
+
+TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
+  ChildScene& visit = enterByHook("afro", kSplinters);
+  runtime::Ref<clinic::patient::HandZoom> hand = visit.child->handZoom;
+  runtime::Ref<clinic::patient::BodySplinters> body =
+      runtime::dynamicRef<clinic::patient::BodySplinters>(visit.child->body);
+  auto leaf = of<Leaf>(ToolsBehavior::lists().splinters).front();
+  down(xy(touchPoint(*leaf)));
+  wait(0.5);
+  visit.exitStage();  // as the exit button does, while the leaf is held
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  wait(5);
+  auto* juggler = engine::core::Engine::juggler();
+  EXPECT_FALSE(juggler->contains(hand->prt.get())) << "the foam is off the juggler";
+  EXPECT_FALSE(juggler->contains(body->prt.get()));
+  EXPECT_DOUBLE_EQ(hand->addY(), 0) << "no twitch after the visit";
+  EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
+              tools::utils::Time::functions()->empty());
+  EXPECT_FALSE(clinic::scene::Scene::splinterTable);
 }
 
 }  // namespace
