@@ -1,6 +1,6 @@
 #include "clinic/patient/Foam.h"
 
-#include "clinic/scene/FoamParticle.h"
+#include "clinic/particles/FoamParticle.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 
@@ -9,7 +9,7 @@ namespace clinic::patient {
 using tools::display::ParticleSystem;
 
 runtime::Ref<ParticleSystem> Foam::create() {
-  auto prt = runtime::make<ParticleSystem>(scene::FoamParticle::staticClassInfo(), 0.05);
+  auto prt = runtime::make<ParticleSystem>(particles::FoamParticle::staticClassInfo(), 0.05);
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(prt);
   return prt;
 }

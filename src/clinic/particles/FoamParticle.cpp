@@ -1,4 +1,4 @@
-#include "clinic/scene/FoamParticle.h"
+#include "clinic/particles/FoamParticle.h"
 
 #include <numbers>
 
@@ -8,9 +8,9 @@
 #include "runtime/core/Random.h"
 #include "tools/pool/ObjectPool.h"
 
-namespace clinic::scene {
+namespace clinic::particles {
 
-RUNTIME_DEFINE_CLASS(FoamParticle, "clinic.scene::FoamParticle",
+RUNTIME_DEFINE_CLASS(FoamParticle, "clinic.particles::FoamParticle",
                      c.base<tools::display::Particle>().factory<>())
 
 void FoamParticle::create() {
@@ -60,4 +60,4 @@ void FoamParticle::update(double timePassed) {
   tools::pool::ObjectPool::instance().returnObj(*this);
 }
 
-}  // namespace clinic::scene
+}  // namespace clinic::particles

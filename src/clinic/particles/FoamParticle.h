@@ -3,7 +3,7 @@
 #include "engine/display/Image.h"
 #include "tools/display/Particle.h"
 
-namespace clinic::scene {
+namespace clinic::particles {
 
 // A bubble of foam where a cleaning tool works: it pops up where it is born, stays and shrinks
 // away, then goes back to its pool.
@@ -25,4 +25,4 @@ class FoamParticle : public tools::display::Particle {
   runtime::Ref<engine::display::Image> image_;
 };
 
-}  // namespace clinic::scene
+}  // namespace clinic::particles
