@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clinic/patient/Body.h"
+#include "clinic/patient/BodyRentgenBlack.h"
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ICursorMoveable.h"
 #include "clinic/shell/Background.h"
@@ -42,6 +43,9 @@ class Child : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<shell::Background> background;
   runtime::Ref<Face> face;
   runtime::Ref<Body> body;
+
+  // X-ray case: the skeleton view over the patient.
+  runtime::Ref<BodyRentgenBlack> body_rentgen;
 
  private:
   // The case's own parts: the body variant, the face's marks and the close-ups.
