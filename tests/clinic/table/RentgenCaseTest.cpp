@@ -125,6 +125,7 @@ class RentgenCase : public testkit::VisitTest {
     EXPECT_TRUE(view().maske->visible()) << "the screen switched on";
     EXPECT_GT(table().beepLevel, 0.5);
     EXPECT_EQ(window(), nullptr) << "dragging does not open the window";
+    wait(0.6);
     screenshot("xray-" + character + "-skeleton");
     finger_ = fracture();
     down(finger_);
