@@ -10,6 +10,8 @@
 #include "clinic/shell/HomeScene.h"
 #include "clinic/table/RentgenTable.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/textures/SubTexture.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -85,6 +87,15 @@ class RentgenCase : public testkit::VisitTest {
       if (auto* bone = dynamic_cast<BrokenBone*>(all->getChildAt(i))) list.push_back(bone);
     }
     return list;
+  }
+
+  // Whether `image` shows the atlas region of `texture`.
+  static bool shows(engine::display::Image& image, const char* texture) {
+    auto* shown = dynamic_cast<engine::textures::SubTexture*>(image.texture());
+    auto atlas = clinic::shell::Game::assets()->getTexture(texture);
+    auto* wanted = dynamic_cast<engine::textures::SubTexture*>(atlas.get());
+    return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
+           shown->root() == wanted->root();
   }
 
   static double field(BrokenBone& bone, const char* name) {
@@ -176,6 +187,17 @@ class RentgenCase : public testkit::VisitTest {
     EXPECT_TRUE(pending == nullptr || pending->empty());
   }
 
+  // Enters the case and opens the bone window with the finger left down on the screen.
+  RentgenWindow& openWindowAndHold(const std::string& character) {
+    enter(character);
+    wait(2.6);
+    dragScreenOverFracture();
+    finger_ = fracture();
+    down(finger_);
+    if (!window()) throw std::runtime_error("the bone window did not open");
+    return *window();
+  }
+
   std::map<std::string, int> sounds;
 };
 
@@ -192,3 +214,53 @@ TEST_F(RentgenCase, TheBrokenLegIsSetPieceByPieceAndGetsALegCast) {
 }
 
 }  // namespace
+
+TEST_F(RentgenCase, TheScreenLetsGoOfItsFingerAndATappedPieceSnapsInOnlyWhenCloseEnough) {
+  RentgenWindow& w = openWindowAndHold("girl");
+  wait(0.5);
+  EXPECT_EQ(screen(), nullptr) << "the screen left while the finger held it";
+  EXPECT_EQ(tablo().dragItem, nullptr);
+  const double beep = table().beepLevel;
+  jiggle(4);
+  lift();
+  EXPECT_EQ(table().beepLevel, beep) << "no later move reached the screen's rule";
+  EXPECT_EQ(tablo().dragItem, nullptr);
+
+  // A tap does not move a piece: its start lies within 40 of its place for pieces 2, 4 and 5.
+  const auto bones = pieces(w);
+  ASSERT_EQ(bones.size(), 7u);
+  const bool snaps[] = {false, true, false, true, true, false, false};
+  for (size_t i = 0; i < bones.size(); ++i) {
+    BrokenBone& bone = *bones[i];
+    const double startX = bone.x(), startY = bone.y();
+    tap(bone);
+    wait(0.35);
+    EXPECT_EQ(bone.isPlased, snaps[i]) << "piece " << i + 1;
+    EXPECT_NEAR(bone.x(), snaps[i] ? field(bone, "x") : startX, 1e-6) << "piece " << i + 1;
+    EXPECT_NEAR(bone.y(), snaps[i] ? field(bone, "y") : startY, 1e-6) << "piece " << i + 1;
+  }
+  EXPECT_EQ(sounds["Rankos_atitinimas"], 0) << "the puzzle is not done";
+}
+
+TEST_F(RentgenCase, TheCastComesOnlyFromAnArmedSuitcaseAndGoesHomeWhenDroppedAway) {
+  enter("afro");
+  wait(2.6);
+  table().renturnToScene();
+  wait(1.2);
+  tap(*tablo().doctorBox->front);
+  wait(1.2);
+  EXPECT_EQ(find<GypsDrag>(tablo()), nullptr) << "a tap before the suitcase is armed";
+  openSuitcase();
+  GypsDrag& cast = *find<GypsDrag>(tablo());
+  const XY home = xy(*cast.defaultPosition());
+  dragTip(cast, G(tablo(), 150, -350));
+  EXPECT_TRUE(shows(*cast.bandage, "broken_leg_bintas_e")) << "the leg cast is held";
+  lift();
+  wait(0.7);
+  EXPECT_EQ(cast.parent(), &tablo());
+  EXPECT_DOUBLE_EQ(cast.x(), home.x);
+  EXPECT_DOUBLE_EQ(cast.y(), home.y);
+  EXPECT_TRUE(shows(*cast.bandage, "bandage_gyps")) << "the roll is back on the table";
+  EXPECT_EQ(body().dragItem, nullptr);
+  EXPECT_EQ(sounds["P_plojimai"], 0) << "the case did not end";
+}
