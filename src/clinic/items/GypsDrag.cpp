@@ -57,9 +57,8 @@ void GypsDrag::stopDrag() {
 }
 
 void GypsDrag::gotoZero() {
-  tween::BasicTween::to(
-      dragSprite, 0.3,
-      vars({{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}, {"alpha", 1}}));
+  tween::BasicTween::to(dragSprite, 0.3,
+                        vars({{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}, {"alpha", 1}}));
 }
 
 }  // namespace clinic::items

@@ -88,10 +88,11 @@ void BodyRentgen::createMove() {
   timeline = runtime::make<tween::TweenTimeline>();
   timeline->append(
       BasicTween::to(hand, 1, vars({{"rotation", look.swingOut}, {"ease", Cubic::easeInOut()}})));
-  timeline->append(BasicTween::to(hand, 1,
-                                  vars({{"rotation", look.swingBack},
-                                        {"ease", Cubic::easeInOut()},
-                                        {"onComplete", runtime::method(this, &BodyRentgen::resset)}})));
+  timeline->append(
+      BasicTween::to(hand, 1,
+                     vars({{"rotation", look.swingBack},
+                           {"ease", Cubic::easeInOut()},
+                           {"onComplete", runtime::method(this, &BodyRentgen::resset)}})));
 }
 
 void BodyRentgen::resset() {

@@ -122,8 +122,8 @@ void BodyRentgenBlack::addLegs() {
                               runtime::method(this, &BodyRentgenBlack::onLegLoop));
 }
 
-Ref<Armature> BodyRentgenBlack::addArmature(const std::string& name, double scaleX,
-                                            double scaleY, double x, double y) {
+Ref<Armature> BodyRentgenBlack::addArmature(const std::string& name, double scaleX, double scaleY,
+                                            double x, double y) {
   Ref<Armature> built = shell::Game::factory()->buildArmature(name);
   if (!built) runtime::raise("Armature \"" + name + "\" is missing from the skeleton package");
   WorldClock::clock()->add(built);
@@ -152,7 +152,8 @@ void BodyRentgenBlack::nextEmotion(platform::events::Event*) {
   if (++id == 7) id = 1;
   const std::string name = "emo" + std::to_string(id);
   armature3->animation()->gotoAndPlay(name);
-  SoundManager::playSound(name, rentgenTable().mouthLevel, id > 5 ? layout().lastEmotionDelay : 0.3);
+  SoundManager::playSound(name, rentgenTable().mouthLevel,
+                          id > 5 ? layout().lastEmotionDelay : 0.3);
 }
 
 void BodyRentgenBlack::showWindowAt(const platform::geom::Point& p) {

@@ -45,8 +45,7 @@ class BodyRentgenBlack : public Body {
     // The X-ray forearm: whether there is one, and whether it lies over the torso bones.
     bool hasHand = true;
     bool handOverBody = false;
-    double handPivotX = 228, handPivotY = 105, handX = -117.98, handY = 125.73,
-           handRotation = -0.2;
+    double handPivotX = 228, handPivotY = 105, handX = -117.98, handY = 125.73, handRotation = -0.2;
     double spotX = -160, spotY = 120;
     // The fracture's listening point, the one that opens the bone window.
     double hitX = -150, hitY = 120;
@@ -58,8 +57,8 @@ class BodyRentgenBlack : public Body {
   virtual const Layout& layout() const;
 
  private:
-  runtime::Ref<bones::Armature> addArmature(const std::string& name, double scaleX,
-                                            double scaleY, double x, double y);
+  runtime::Ref<bones::Armature> addArmature(const std::string& name, double scaleX, double scaleY,
+                                            double x, double y);
   void addHand(const Layout& look);
   void addHitPoints(const Layout& look);
   void addLegs();

@@ -30,8 +30,8 @@ constexpr const char* kMusic = "R_kauliuku_muzika";
 constexpr double kSnapDistance = 40;
 
 Ref<runtime::DynamicObject> record(const auto& r) {
-  return vars({{"x", r.x}, {"y", r.y}, {"rotation", r.rotation}, {"scaleX", r.scale},
-               {"scaleY", r.scale}});
+  return vars(
+      {{"x", r.x}, {"y", r.y}, {"rotation", r.rotation}, {"scaleX", r.scale}, {"scaleY", r.scale}});
 }
 
 void place(engine::display::DisplayObject& target, const auto& r) {
@@ -75,8 +75,8 @@ Ref<tween::TweenTimeline> RentgenWindow::flash(const Ref<runtime::Function>& cov
                                                double coverIn) {
   auto line = runtime::make<tween::TweenTimeline>();
   line->append(BasicTween::to(whiteback, coverIn, vars({{"alpha", 1}, {"onComplete", covered}})));
-  line->append(BasicTween::to(
-      whiteback, clearIn, vars({{"alpha", 0}, {"delay", holdFor}, {"onComplete", cleared}})));
+  line->append(BasicTween::to(whiteback, clearIn,
+                              vars({{"alpha", 0}, {"delay", holdFor}, {"onComplete", cleared}})));
   return line;
 }
 
@@ -175,8 +175,9 @@ void RentgenWindow::ended(BrokenBone& bone) {
     check();
     SoundManager::playSound("Kauliuko_istatymas", 1);
   }
-  BasicTween::to(piece, 0.3,
-                 vars({{"rotation", num(to, "rotation")}, {"x", num(to, "x")}, {"y", num(to, "y")}}));
+  BasicTween::to(
+      piece, 0.3,
+      vars({{"rotation", num(to, "rotation")}, {"x", num(to, "x")}, {"y", num(to, "y")}}));
 }
 
 void RentgenWindow::check() {

@@ -16,9 +16,9 @@ const RentgenWindow::Layout& RentgenWindow2::layout() const {
                            {{183.73, 179.32, -0.76, 0.55}, {268.29, 345.81, -0.63, 0.55}},
                            {{236.74, 240.19, -0.98, 0.55}, {309.4, 400.04, -0.62, 0.55}}}};
     // Pieces 5 to 7 start in their places.
-    for (const Record& target : {Record{269.87, 416.84, -0.61, 0.55},
-                                 Record{206.75, 333.84, -0.62, 0.55},
-                                 Record{151.31, 255.69, -0.65, 0.55}}) {
+    for (const Record& target :
+         {Record{269.87, 416.84, -0.61, 0.55}, Record{206.75, 333.84, -0.62, 0.55},
+          Record{151.31, 255.69, -0.65, 0.55}}) {
       look.pieces.push_back({target, target, true});
     }
     return look;

@@ -167,8 +167,9 @@ void RentgenTable::createGyps() {
   setupDragItem(cast.get(), runtime::make<Point>(0, -30));
   cast->setScaleY(0.1);
   cast->setScaleX(0.1);
-  BasicTween::to(cast, 0.3,
-                 vars({{"scaleX", 0.55}, {"scaleY", 0.55}, {"ease", tween::easing::Back::easeOut()}}));
+  BasicTween::to(
+      cast, 0.3,
+      vars({{"scaleX", 0.55}, {"scaleY", 0.55}, {"ease", tween::easing::Back::easeOut()}}));
   SoundManager::playSound(cast->itemSound, 1);
   addChild(doctorBox.get());
 }

@@ -58,9 +58,7 @@ class RentgenCase : public testkit::VisitTest {
   RentgenDrag* screen() { return find<RentgenDrag>(tablo()); }
   RentgenWindow* window() { return find<RentgenWindow>(tablo()); }
   BodyRentgen& body() { return *clinic::scene::Scene::rentgenBody.operator->(); }
-  clinic::patient::BodyRentgenBlack& view() {
-    return *clinic::scene::Scene::child->body_rentgen;
-  }
+  clinic::patient::BodyRentgenBlack& view() { return *clinic::scene::Scene::child->body_rentgen; }
   // The point over the fracture, where a touch on the screen opens the bone window.
   XY fracture() { return G(*view().hitpoint, 0, 0); }
   XY screenCentre() { return C(*screen()->dragSprite->getChildAt(1)); }
