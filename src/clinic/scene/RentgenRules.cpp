@@ -54,11 +54,12 @@ void RentgenRules::moveScreen(ToolsBehavior& rules, items::DragItem& tool) {
 
 // The cast goes to the body when its tip lies on the healed limb.
 void RentgenRules::dropCast(ToolsBehavior& rules, items::DragItem& tool) {
-  auto& body = dynamic_cast<patient::BodyRentgen&>(*rules.child->body);
-  if (!body.handHit || !body.handHit->hit(*rules.tipIn(body, tool))) return;
+  auto* body = dynamic_cast<patient::BodyRentgen*>(rules.child->body.get());
+  if (!body) runtime::throwNullReference();
+  if (!body->handHit || !body->handHit->hit(*rules.tipIn(*body, tool))) return;
   tool.onStopDrag.reset();
   rules.tablo->stopDragItem(&tool);
-  body.putGyps(&tool);
+  body->putGyps(&tool);
 }
 
 }  // namespace clinic::scene

@@ -140,7 +140,9 @@ void RentgenTable::removeRentgen() {
 void RentgenTable::renturnToScene() {
   patient::Child& child = *Scene::child.operator->();
   panel->setVisible(true);
-  dynamic_cast<patient::BodyRentgen&>(*child.body).prepareHand();
+  auto* body = dynamic_cast<patient::BodyRentgen*>(child.body.get());
+  if (!body) runtime::throwNullReference();
+  body->prepareHand();
   SoundManager::setVolume("P_fonas", shell::Setup::values().fonasSoundLevel);
   child.setX(center->x);
   child.setScaleY(0.6);
