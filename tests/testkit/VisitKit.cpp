@@ -20,6 +20,8 @@ constexpr int kSteps = 9;
 
 VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index) {
   if (!launcher) startToTitle();
+  // As the menu does: the character's pictures, then its flags.
+  clinic::shell::AssetsOrganizer::setCharacter(character);
   clinic::shell::Setup::setup(character);
   // As the menu's patient buttons do: the patient's pictures are the character's own.
   clinic::shell::AssetsOrganizer::setCharacter(character);

@@ -442,4 +442,13 @@ void Face::releaseSplinterParts() {
   }
 }
 
+// X-ray case.
+void Face::addTears() {
+  tears_left = runtime::make<Tears>(eyeCover);
+  tears_left->setScaleX(-1);
+  addChild(tears_left.get());
+  tears_right = runtime::make<Tears>(eyeCover2);
+  addChild(tears_right.get());
+}
+
 }  // namespace clinic::patient

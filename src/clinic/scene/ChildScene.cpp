@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/RentgenTable.h"
 #include "clinic/table/SplinterTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
@@ -45,7 +46,7 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"honey", create<table::Table>},      // bee stings
       {"mushroom", create<table::Table>},   // sick ears
       {"dentist", create<table::Table>},    // toothache
-      {"rentgen", create<table::Table>},    // broken bone
+      {"rentgen", create<table::RentgenTable>},  // broken bone
       {"cold", create<table::Table>},       // cold and sore throat
   };
   return tables;

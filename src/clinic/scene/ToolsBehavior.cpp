@@ -8,6 +8,7 @@
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/scene/RentgenRules.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/scene/SplintersRules.h"
 #include "clinic/table/Table.h"
@@ -59,6 +60,7 @@ ToolsBehavior::ToolsBehavior() {
   // Free-play tools whose release changes nothing; no case builds them.
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
   SplintersRules::add(rules);
+  RentgenRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {
