@@ -1,9 +1,12 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/HandHoney.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/table/HoneyTable.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Trace.h"
 #include "tools/utils/SoundManager.h"
@@ -75,8 +78,22 @@ void Child::buildSplinters() {
 }
 
 void Child::buildHoney() {
-  addBody(runtime::make<Body>());
+  auto bee = runtime::make<Sirse>();
+  addChild(bee.get());
+  bee->initFlyingAround();
+  bee->setY(-100);
+  scene::Scene::honeyTable->sirses.push_back(bee);
+  addChild(plaukaiBack.get());
+  auto honeyBody = runtime::make<BodyHoney>();
+  addBody(honeyBody);
   addFace();
+  face->createBites();
+  handZoom = runtime::make<HandHoney>();
+  addChild(handZoom.get());
+  handZoom->setY(100);
+  handZoom->setX(100);
+  honeyBody->handZoom = handZoom;
+  SoundManager::startLoop("sirse_sound", 1, "sound");
 }
 
 void Child::buildMushroom() {
@@ -109,6 +126,14 @@ void Child::update(const platform::geom::Point& newPosition) {
   auto local = globalToLocal(newPosition);
   plaukaiBack->setY(headYOfset + 32 - local->y / 80);
   plaukaiBack->setX(-local->x / 80);
+  if (!handZoom) return;
+  if (dynamic_cast<HandHoney*>(handZoom.get())) {
+    handZoom->setY(100 - local->y / 200);
+    handZoom->setX(120 - local->x / 200);
+  } else {
+    handZoom->setY(100 + handZoom->addY - local->y / 50);
+    handZoom->setX(100 + handZoom->addX - local->x / 50);
+  }
 }
 
 Ref<runtime::Function> Child::emotion(const char* label, double seconds) {

@@ -3,10 +3,12 @@
 #include <limits>
 #include <string>
 
+#include "clinic/patient/BiteBump.h"
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
 #include "clinic/patient/EyeCovers.h"
+#include "clinic/patient/Moustache.h"
 #include "clinic/patient/Mouth.h"
 #include "clinic/patient/Nose.h"
 #include "clinic/patient/Perspiration.h"
@@ -96,6 +98,11 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   double eyx = std::numeric_limits<double>::quiet_NaN();
   double hairAddPos = 0;
   double noseAddPos = 0;
+
+  // The bee-sting case: two bite bumps and the honey moustache on the face.
+  void createBites();
+  runtime::Ref<BiteBump> bump;
+  runtime::Ref<Moustache> moustache;
 
  private:
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
