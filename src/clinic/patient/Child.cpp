@@ -93,6 +93,9 @@ void Child::buildHoney() {
   handZoom->setY(100);
   handZoom->setX(100);
   honeyBody->handZoom = handZoom;
+  // Behind the head, which fills the screen in this case, the bee could never be seen to be
+  // tapped: it flies in front.
+  addChild(bee.get());
   SoundManager::startLoop("sirse_sound", 1, "sound");
 }
 
