@@ -184,13 +184,14 @@ class HoneyCase : public testkit::VisitTest {
   // Step 4: the flying bee is tapped once it is in sight and free to touch.
   void tapTheBee() {
     Sirse& b = bee();
-    runUntil(
-        [&] {
-          const XY c = C(b);
-          return visibleArea().contains(c) && hittable(b, Point(c.x, c.y));
-        },
-        12, "the bee in reach");
-    const XY c = C(b);
+    XY c{0, 0};
+    const auto inReach = [&] {
+      c = C(b);
+      return visibleArea().contains(c) && hittable(b, Point(c.x, c.y));
+    };
+    runUntil(inReach, 12, "the bee in reach");
+    screenshot("honey-bee-in-reach");
+    runUntil(inReach, 12, "the bee in reach");
     down(c);
     EXPECT_TRUE(b.removed);
     EXPECT_FALSE(buzzing()) << "the last bee takes the buzz with it";
