@@ -21,7 +21,10 @@ class HandZoom : public engine::display::Sprite {
   // `point` in the close-up's coordinates.
   virtual bool hit(const platform::geom::Point& point) = 0;
 
-  double addY = 0;
+  double addY() const { return _addY; }
+  void setAddY(double value) { _addY = value; }
+
+  double _addY = 0;
   double addX = 0;
   runtime::Ref<engine::display::Image> image;
   runtime::Ref<platform::display::BitmapData> bdata;

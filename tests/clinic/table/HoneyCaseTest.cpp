@@ -280,13 +280,20 @@ TEST_F(HoneyCase, ToolsLetGoOfAwayFromTheirTargetsChangeNothing) {
   }
   wait(0.6);
   auto first = honey().napkin;
-  dragTip(*first, away);
+  dragTip(*first, G(tablo(), 100, -60));
   lift();
   EXPECT_EQ(first->parent(), tablo().bin.get());
   ASSERT_NE(honey().napkin, first);
   EXPECT_DOUBLE_EQ(honey().napkin->x(), 50);
   EXPECT_FALSE(moustache().cleared);
   EXPECT_EQ(honey().id, 2);
+  // Fourteen wipes leave the moustache faint; the fifteenth clears it; a bee still flies.
+  for (int i = 0; i < 14; ++i) moustache().clear();
+  EXPECT_FALSE(moustache().cleared);
+  EXPECT_NEAR(moustache().img->alpha(), 0.44, 1e-9);
+  moustache().clear();
+  EXPECT_TRUE(moustache().cleared);
+  EXPECT_EQ(sounds["P_plojimai"], 0);
   honey().setState(1);
   wait(1.2);
   EXPECT_EQ(honey().id, 2) << "the case never steps back";
