@@ -100,6 +100,25 @@ void creamTube(const ShapeArgs& a) {
   shine(cr, w * 0.3, h * 0.35, w * 0.06, h * 0.12, 0.5);
 }
 
+// A squeezed-out blob of cream: a soft white swirl in three tiers.
+void creamBlob(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  const Color c = a.entry.color("color", palette::kWhite);
+  const double tiers[][4] = {
+      {0.5, 0.72, 0.46, 0.22}, {0.5, 0.5, 0.34, 0.18}, {0.5, 0.3, 0.2, 0.14}};
+  for (const auto& t : tiers) {
+    ellipse(cr, w * t[0], h * t[1], w * t[2], h * t[3]);
+    fillGradient(cr, c, c.darker(0.15), h * (t[1] - t[3]), h * (t[1] + t[3]), 2);
+  }
+  cairo_move_to(cr, w * 0.4, h * 0.2);
+  cairo_curve_to(cr, w * 0.45, h * 0.08, w * 0.55, h * 0.06, w * 0.62, h * 0.04);
+  cairo_curve_to(cr, w * 0.6, h * 0.12, w * 0.62, h * 0.18, w * 0.6, h * 0.22);
+  cairo_close_path(cr);
+  fillSoft(cr, c, 2);
+  shine(cr, w * 0.36, h * 0.46, w * 0.08, h * 0.05, 0.6);
+}
+
 // A medicine bottle: glass body with a liquid level, a label and a cap.
 void bottle(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
@@ -849,6 +868,7 @@ void addToolShapes(ShapeRegistry& r) {
   r.add("plasterbox", plasterBox);
   r.add("plasterslot", plasterSlot);
   r.add("creamtube", creamTube);
+  r.add("creamblob", creamBlob);
   r.add("bottle", bottle);
   r.add("spoon", spoon);
   r.add("syruppuddle", syrupPuddle);

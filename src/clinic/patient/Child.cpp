@@ -1,5 +1,6 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/BodyRentgen.h"
 #include "clinic/patient/BodyRentgenAfro.h"
 #include "clinic/patient/BodyRentgenBlackAfro.h"
@@ -7,10 +8,12 @@
 #include "clinic/patient/BodyRentgenBoy.h"
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/HandHoney.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/HoneyTable.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Trace.h"
 #include "tools/utils/SoundManager.h"
@@ -91,8 +94,25 @@ void Child::buildSplinters() {
 }
 
 void Child::buildHoney() {
-  addBody(runtime::make<Body>());
+  auto bee = runtime::make<Sirse>();
+  addChild(bee.get());
+  bee->initFlyingAround();
+  bee->setY(-100);
+  scene::Scene::honeyTable->sirses.push_back(bee);
+  addChild(plaukaiBack.get());
+  auto honeyBody = runtime::make<BodyHoney>();
+  addBody(honeyBody);
   addFace();
+  face->createBites();
+  handZoom = runtime::make<HandHoney>();
+  addChild(handZoom.get());
+  handZoom->setY(100);
+  handZoom->setX(100);
+  honeyBody->handZoom = handZoom;
+  // Behind the head, which fills the screen in this case, the bee could never be seen to be
+  // tapped: it flies in front.
+  addChild(bee.get());
+  SoundManager::startLoop("sirse_sound", 1, "sound");
 }
 
 void Child::buildMushroom() {
@@ -144,6 +164,11 @@ void Child::update(const platform::geom::Point& newPosition) {
   if (handZoom) {
     handZoom->setY(100 + handZoom->addY() - local->y / 50);
     handZoom->setX(100 + handZoom->addX - local->x / 50);
+    // The honey hand rests further right and follows the gaze a quarter as far.
+    if (dynamic_cast<HandHoney*>(handZoom.get())) {
+      handZoom->setY(100 - local->y / 200);
+      handZoom->setX(120 - local->x / 200);
+    }
   }
 }
 

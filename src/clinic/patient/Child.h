@@ -44,7 +44,7 @@ class Child : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<shell::Background> background;
   runtime::Ref<Face> face;
   runtime::Ref<Body> body;
-  // The hand close-up of the splinters case.
+  // The hand close-up of the splinters and bee-sting cases.
   runtime::Ref<HandZoom> handZoom;
 
   // X-ray case: the skeleton view over the patient.

@@ -451,4 +451,20 @@ void Face::addTears() {
   addChild(tears_right.get());
 }
 
+void Face::createBites() {
+  if (!faceItemsHolder) {
+    faceItemsHolder = runtime::make<engine::display::Sprite>();
+    addChild(faceItemsHolder.get());
+  }
+  // x, y, rotation, scale.
+  constexpr double kBumps[][4] = {{-64.11, 80.86, 1.9, 1.06}, {5.41, -66.69, -1.34, 1.27}};
+  for (const auto& at : kBumps) {
+    bump = BiteBump::addTo(*faceItemsHolder, at[0], at[1], at[2], at[3]);
+  }
+  moustache = runtime::make<Moustache>();
+  faceItemsHolder->addChild(moustache.get());
+  moustache->setX(-35);
+  moustache->setY(18);
+}
+
 }  // namespace clinic::patient

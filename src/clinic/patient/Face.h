@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "clinic/patient/BiteBump.h"
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
 #include "clinic/patient/EyeCovers.h"
 #include "clinic/patient/Galls.h"
+#include "clinic/patient/Moustache.h"
 #include "clinic/patient/Mouth.h"
 #include "clinic/patient/Nose.h"
 #include "clinic/patient/Perspiration.h"
@@ -114,6 +116,10 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<tools::display::ParticleSystem> prt;
   runtime::Ref<platform::display::BitmapData> bdata;
   bool cheekswhite = false;
+  // The bee-sting case: two bite bumps and the honey moustache on the face.
+  void createBites();
+  runtime::Ref<BiteBump> bump;
+  runtime::Ref<Moustache> moustache;
 
  private:
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);

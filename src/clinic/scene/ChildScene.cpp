@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/HoneyTable.h"
 #include "clinic/table/RentgenTable.h"
 #include "clinic/table/SplinterTable.h"
 #include "clinic/table/Table.h"
@@ -43,7 +44,7 @@ Ref<table::Table> create() {
 std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
   static std::vector<CaseTable> tables{
       {"splinters", create<table::SplinterTable>},  // splinters, dirt and plasters
-      {"honey", create<table::Table>},      // bee stings
+      {"honey", create<table::HoneyTable>},         // bee stings
       {"mushroom", create<table::Table>},   // sick ears
       {"dentist", create<table::Table>},    // toothache
       {"rentgen", create<table::RentgenTable>},  // broken bone
@@ -61,9 +62,9 @@ Ref<table::Table> createTable(const std::string& id) {
   return nullptr;
 }
 
-// The honey table stands at the left edge, the X-ray table in the middle, the others right of it.
+// The X-ray table stands in the middle, the others right of it. The honey table too: at the left
+// edge its cream tube and its bin would lie outside the screen.
 double tableX(const std::string& id) {
-  if (id == "honey") return 0;
   return Game::center()->x + (id == "rentgen" ? 0 : 20);
 }
 

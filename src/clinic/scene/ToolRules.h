@@ -12,7 +12,8 @@ namespace clinic::scene {
 class ToolsBehavior;
 
 // What a tool type does to the patient while it is dragged and when it is let go. Each case
-// adds the rules of its own tools; a type without a drop rule makes the face return to neutral.
+// adds the rules of its own tools; cases that share a tool type (the napkin) each add their own
+// rule and all of them run. A type without a drop rule makes the face return to neutral.
 class ToolRules {
  public:
   using Handler = void (*)(ToolsBehavior&, items::DragItem&);
@@ -25,8 +26,8 @@ class ToolRules {
 
   // `type` must outlive the rules: the tool type constants are string literals.
   void add(std::string_view type, Handler move, Handler drop);
-  // The rule for a type, compared as a whole, case-sensitive string; null when there is none.
-  const Rule* find(std::string_view type) const;
+  // The rules for a type, compared as a whole, case-sensitive string, in the order they were added.
+  std::vector<const Rule*> find(std::string_view type) const;
 
  private:
   std::vector<Rule> rules_;

@@ -8,6 +8,7 @@
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/scene/HoneyRules.h"
 #include "clinic/scene/RentgenRules.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/scene/SplintersRules.h"
@@ -61,6 +62,7 @@ ToolsBehavior::ToolsBehavior() {
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
   SplintersRules::add(rules);
   RentgenRules::add(rules);
+  HoneyRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {
@@ -87,8 +89,9 @@ void ToolsBehavior::eyesSayNo(const DragItem& tool) {
 }
 
 void ToolsBehavior::itemMove(DragItem* tool) {
-  const ToolRules::Rule* rule = rules.find(tool->type);
-  if (rule && rule->move) rule->move(*this, *tool);
+  for (const ToolRules::Rule* rule : rules.find(tool->type)) {
+    if (rule->move) rule->move(*this, *tool);
+  }
 }
 
 void ToolsBehavior::itemDrop(DragItem* tool) {
@@ -96,12 +99,13 @@ void ToolsBehavior::itemDrop(DragItem* tool) {
   lists().current_tool.reset();
   if (bodySound) bodySound->stopSound(patient::BodySounds::SEAWATER);
   tool->stopUsig();
-  const ToolRules::Rule* rule = rules.find(tool->type);
-  if (rule && rule->drop) {
+  bool dropped = false;
+  for (const ToolRules::Rule* rule : rules.find(tool->type)) {
+    if (!rule->drop) continue;
     rule->drop(*this, *tool);
-  } else {
-    child->face->returnToNeutral();
+    dropped = true;
   }
+  if (!dropped) child->face->returnToNeutral();
 }
 
 bool ToolsBehavior::checkSplinters() {

@@ -89,10 +89,10 @@ TEST_F(PatientVisit, ACaseIsEnteredByTheFolderOrTheHookAndLeftByTheExitButton) {
   EXPECT_FALSE(clinic::scene::Scene::child) << "the visit's registry is cleared";
   EXPECT_FALSE(ChildScene::tablo);
 
-  // The last case has no tile: only the hook reaches it. Its table stands at the left edge.
+  // The last case has no tile: only the hook reaches it. Its table stands where the others do.
   ChildScene& honey = enterByHook("afro", 5);
   EXPECT_EQ(honey.stageData->id, "honey");
-  EXPECT_DOUBLE_EQ(tablo().x(), 0);
+  EXPECT_DOUBLE_EQ(tablo().x(), 212);
 }
 
 TEST_F(PatientVisit, ThePatientLooksAtTheFingerDuringTheVisitAndStopsWhenItEnds) {
