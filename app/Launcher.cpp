@@ -43,6 +43,7 @@ Launcher::Launcher(LaunchOptions options)
     : options_(std::move(options)), headless_(options_.headless || noDisplay()) {}
 
 Launcher::~Launcher() {
+  if (main_) main_->dispose();
   for (uint32_t id : hooks_) Application::instance().removePhaseHook(id);
   input_.reset();
   if (window_) window_->removePresentHook(presentHook_);
@@ -64,20 +65,9 @@ void Launcher::openWindow() {
   presentHook_ = window_->addPresentHook([this] { onPresent(); });
 }
 
-void Launcher::showTestPicture() {
-  // A native sprite in the top-left corner, composited over the engine's picture.
-  Stage& stage = Stage::instance();
-  auto sprite = runtime::make<platform::display::Sprite>();
-  double radius = std::min(stage.stageWidth(), stage.stageHeight()) / 12.0;
-  sprite->graphics()->beginFill(kSpriteColor);
-  sprite->graphics()->drawCircle(radius * 1.5, radius * 1.5, radius);
-  sprite->graphics()->endFill();
-  stage.addChild(sprite);
-
-  window_->setBackgroundColor(kClearColor);
-  engine_ = engine::core::TestPicture::start(
-      Ref<platform::app::NativeStage>(&Application::instance().nativeStage()),
-      window_->stage3Ds().front());
+void Launcher::startGame() {
+  main_ = runtime::make<clinic::shell::Main>(window_->stage3Ds().front());
+  Stage::instance().addChild(main_);
 }
 
 void Launcher::onPresent() {
@@ -94,12 +84,12 @@ void Launcher::onPresent() {
   }
   bool lastFrame = Application::instance().exitRequested() ||
                    (options_.frames > 0 && framesDone_ + 1 >= options_.frames);
-  if (lastFrame && !options_.screenshot.empty()) {
-    std::vector<uint8_t> pixels = window_->readPixels();
-    auto shot = platform::display::ImageCodec::fromPremultiplied(
-        pixels.data(), window_->width(), window_->height(), window_->width() * 4);
-    platform::display::ImageCodec::writePng(*shot, options_.screenshot);
-  }
+  if (lastFrame && !options_.screenshot.empty()) screenshotPath_ = options_.screenshot;
+  if (screenshotPath_.empty()) return;
+  std::vector<uint8_t> pixels = window_->readPixels();
+  auto shot = platform::display::ImageCodec::fromPremultiplied(
+      pixels.data(), window_->width(), window_->height(), window_->width() * 4);
+  platform::display::ImageCodec::writePng(*shot, std::exchange(screenshotPath_, ""));
 }
 
 void Launcher::onFrameEnd() {
@@ -107,7 +97,7 @@ void Launcher::onFrameEnd() {
   if (options_.frames > 0 && framesDone_ >= options_.frames) Application::instance().exit(0);
 }
 
-int Launcher::run() {
+void Launcher::start() {
   if (options_.fixedStep) Clock::setVirtual(true);
   if (options_.seed) runtime::Random::seed(*options_.seed);
   if (!options_.input.empty()) script_ = platform::input::InputScript::load(options_.input);
@@ -124,7 +114,11 @@ int Launcher::run() {
   }
   input_.emplace(stage);
   input_->attachToApplication();
-  showTestPicture();
+  startGame();
   hooks_.push_back(app.addPhaseHook(Phase::Present, [this] { onFrameEnd(); }));
-  return app.run();
+}
+
+int Launcher::run() {
+  start();
+  return Application::instance().run();
 }

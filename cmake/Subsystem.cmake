@@ -3,6 +3,10 @@
 
 function(clinic_target_name path out)
   string(REPLACE "/" "_" name ${path})
+  # The game's folder would clash with the executable `clinic`.
+  if(name STREQUAL "clinic")
+    set(name clinic_game)
+  endif()
   set(${out} ${name} PARENT_SCOPE)
 endfunction()
 

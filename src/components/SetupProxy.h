@@ -31,6 +31,8 @@ class SetupProxy {
   static double getNumber(const std::string& name);
   // True exactly for the text "true".
   static bool getBoolean(const std::string& name);
+  // The file's data has arrived (even when it then failed to parse).
+  static bool loaded() { return state().loaded; }
 
   // The loader's handlers.
   static void onXmlLoad(platform::events::Event* e);

@@ -6,7 +6,6 @@
 
 #include "Launcher.h"
 #include "platform/display/ImageCodec.h"
-#include "platform/display/Sprite.h"
 #include "runtime/core/Error.h"
 
 using platform::display::ImageCodec;
@@ -35,7 +34,7 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
   }
 }
 
-TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheEnginePicture) {
+TEST(Launcher, HeadlessScreenshotShowsTheLaunchMovieOverTheEngine) {
   std::string path = (std::filesystem::temp_directory_path() / "clinic_launcher_test.png").string();
   std::filesystem::remove(path);
   LaunchOptions options = LaunchOptions::parse(
@@ -48,9 +47,8 @@ TEST(Launcher, HeadlessScreenshotShowsTheNativeSpriteOverTheEnginePicture) {
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width(), 200);
   EXPECT_EQ(shot->height(), 300);
-  constexpr uint32_t kEngineBackground = 0xFF2A3F5F;  // the engine test picture's backdrop quad
-  EXPECT_EQ(shot->getPixel32(25, 25), 0xFF000000u | Launcher::kSpriteColor);
-  EXPECT_EQ(shot->getPixel32(195, 295), kEngineBackground);
-  EXPECT_NE(shot->getPixel32(100, 150), kEngineBackground);  // the rotated panel at the centre
+  // The launch movie covers the screen: its sky at the top, its meadow at the bottom.
+  EXPECT_EQ(shot->getPixel32(5, 5), 0xFFBDE8FFu);
+  EXPECT_EQ(shot->getPixel32(100, 295), 0xFF9BDB7Au);
   std::filesystem::remove(path);
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "engine/assets/AssetManager.h"
+#include "platform/fs/File.h"
+#include "runtime/core/Function.h"
+
+namespace clinic::shell {
+
+// Which asset folders a scene needs in the shared asset manager: audio and fonts once, then at
+// most one of the two large texture sets (menu, or the chosen character's patient set).
+class AssetsOrganizer {
+ public:
+  static void setup(const runtime::Ref<engine::assets::AssetManager>& assets, double scaleFactor);
+  static void init();
+  // Records the character whose set the next patient scene loads.
+  static void setCharacter(const std::string& name);
+  // Completes the set of "menu" or "child", then calls `onComplete` (at once when nothing is
+  // missing). Other names load nothing and never call back.
+  static void load(const std::string& sceneName, const runtime::Ref<runtime::Function>& onComplete);
+  static void onProgress(double ratio);
+
+  static const std::string& character() { return state().character; }
+  // Forgets everything, as at program start (restarts and tests).
+  static void reset() { state() = State{}; }
+
+ private:
+  struct State {
+    runtime::Ref<engine::assets::AssetManager> assets;
+    double scaleFactor = std::numeric_limits<double>::quiet_NaN();
+    runtime::Ref<platform::fs::File> appDir;
+    runtime::Ref<runtime::Function> onComplete;
+    bool soundsLoaded = false;
+    std::string character = "girl";
+    std::string charDir = "assets/textures/{0}x/child1";
+    std::string charAtlas = "children_parts1";
+  };
+  static State& state();
+  static bool loaded(const std::string& atlas);
+  static void removeAtlas(const std::string& atlas);
+  static runtime::Ref<platform::fs::File> folder(const std::string& pattern);
+  static void loadMenu();
+  static void loadChild();
+  // Starts the queue when something was queued, else reports completion at once.
+  static void finish(bool queued);
+};
+
+}  // namespace clinic::shell

@@ -1,0 +1,24 @@
+#include "clinic/shell/Services.h"
+
+#include <memory>
+
+namespace clinic::shell {
+
+namespace {
+
+std::unique_ptr<Services>& installed() {
+  static std::unique_ptr<Services> s = std::make_unique<Services>();
+  return s;
+}
+
+}  // namespace
+
+Services& Services::current() {
+  return *installed();
+}
+
+void Services::install(std::unique_ptr<Services> services) {
+  installed() = std::move(services);
+}
+
+}  // namespace clinic::shell

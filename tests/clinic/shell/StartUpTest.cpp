@@ -1,0 +1,103 @@
+#include <filesystem>
+
+#include "clinic/shell/FristScene.h"
+#include "clinic/shell/GyroscopeManager.h"
+#include "clinic/shell/Main.h"
+#include "clinic/shell/Setup.h"
+#include "clinic/shell/StagesProxy.h"
+#include "engine/core/Engine.h"
+#include "platform/display/Stage.h"
+#include "platform/events/AccelerometerEvent.h"
+#include "testkit/PlayKit.h"
+
+namespace {
+
+using clinic::shell::FristScene;
+using clinic::shell::Game;
+
+class StartUpTest : public testkit::PlayTest {};
+
+TEST_F(StartUpTest, WithoutASetupTheGameStillStartsWithoutWebContent) {
+  prepare();
+  std::filesystem::remove(root / "setup.xml");
+  startToTitle();
+  EXPECT_EQ(std::count_if(services->calls.begin(), services->calls.end(),
+                          [](const std::string& c) { return c.starts_with("initWebContent"); }),
+            0);
+  EXPECT_EQ(services->banner, nullptr) << "no banner without a content address";
+}
+
+TEST_F(StartUpTest, AMissingStageListIsReportedAndShownInsteadOfWaiting) {
+  prepare();
+  std::filesystem::remove(root / "stages.xml");
+  launch();
+  runFor(3);
+  EXPECT_NE(launcher->main()->prelaoder(), nullptr);
+  ASSERT_EQ(uncaught.size(), 1u);
+  EXPECT_NE(uncaught[0].find("stages.xml"), std::string::npos);
+  EXPECT_EQ(services->errors.size(), 1u);
+  EXPECT_TRUE(services->errors[0].starts_with("ErrorEvent")) << services->errors[0];
+  EXPECT_GT(platform::display::Stage::instance().numChildren(), 1) << "the message is shown";
+  uncaught.clear();
+}
+
+TEST_F(StartUpTest, StageRecordsFollowTheListOrder) {
+  startToTitle();
+  const auto& stages = *Game::stagesProxy();
+  ASSERT_EQ(stages.getStagesQuantity(), 6);
+  const char* ids[] = {"mushroom", "splinters", "rentgen", "cold", "dentist", "honey"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(stages.getStage(i)->id, ids[i]);
+    EXPECT_EQ(stages.getStage(i)->position, i);
+  }
+  EXPECT_EQ(stages.getStage(6), nullptr);
+  EXPECT_EQ(stages.getStage(-1), nullptr);
+
+  auto xml = runtime::XML::parse(
+      "<stage id=\"x\"><title>T</title><symptoms><symptom>a</symptom><symptom>b</symptom>"
+      "<symptom>c</symptom></symptoms></stage>");
+  auto record = runtime::make<clinic::shell::StageVO>(xml, 2);
+  EXPECT_EQ(record->character, "") << "a present element without `character` gives empty text";
+  EXPECT_EQ(record->sympthoms, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(runtime::make<clinic::shell::StageVO>(nullptr, 4)->character, "girl");
+}
+
+TEST(GyroscopeManager, FirstReadingTakesNoStepThenTiltIntegratesAndSaturates) {
+  auto made = runtime::make<clinic::shell::GyroscopeManager>();
+  auto& gyro = *made;
+  auto reading = [&gyro](double timestamp, double ax) {
+    auto e = runtime::make<platform::events::AccelerometerEvent>("update", false, false, timestamp,
+                                                                 ax, 0, 0);
+    gyro.onChange(e.get());
+  };
+  reading(5000, 0.5);
+  EXPECT_EQ(gyro._dx, 0) << "no step from a first reading";
+  reading(5030, 0.5);
+  EXPECT_NEAR(gyro._dx, 2.1, 1e-9);
+  for (int i = 2; i < 40; ++i) reading(5000 + 30 * i, 0.5);
+  EXPECT_EQ(gyro._dx, 20);
+  EXPECT_NEAR(gyro.xx, 10, 1e-6);
+  gyro.x = -20;
+  reading(0, 0);  // a zero timestamp: only smoothing
+  EXPECT_EQ(gyro._dx, 20);
+}
+
+TEST(Setup, CharactersSetTheirFlagsAndLayoutNumbers) {
+  using clinic::shell::Setup;
+  Setup::reset();
+  Setup::setup("afro");
+  EXPECT_FALSE(Setup::values().isGirl);
+  EXPECT_TRUE(Setup::values().isAfro);
+  EXPECT_EQ(Setup::values().earYPos, -38);
+  EXPECT_EQ(Setup::values().dentist_nosePos, -10);
+  Setup::setup("boy");
+  EXPECT_FALSE(Setup::values().isAfro);
+  EXPECT_TRUE(Setup::values().isBoy);
+  Setup::setup("robot");
+  EXPECT_EQ(Setup::character(), "robot");
+  EXPECT_TRUE(Setup::values().isBoy);
+  EXPECT_EQ(Setup::values().earYPos, -25);
+  Setup::reset();
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "clinic/scene/ChildScene.h"
+#include "clinic/shell/AssetsOrganizer.h"
+#include "clinic/shell/FristScene.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Main.h"
+#include "clinic/shell/Setup.h"
+#include "engine/core/Engine.h"
+#include "engine/textures/TextureAtlas.h"
+#include "platform/display/Stage.h"
+#include "testkit/PlayKit.h"
+
+namespace {
+
+using clinic::scene::ChildScene;
+using clinic::shell::FristScene;
+using clinic::shell::Game;
+using clinic::shell::HomeScene;
+using clinic::shell::Setup;
+using engine::core::Engine;
+
+class TitleAndMenuTest : public testkit::PlayTest {
+ protected:
+  // Title → Play → menu, with the fader done.
+  HomeScene& toMenu() {
+    startToTitle();
+    tap(*scene<FristScene>()->play);
+    runUntil([this] { return scene<HomeScene>() && !game().switching(); }, 3, "the menu");
+    return *scene<HomeScene>();
+  }
+  // Menu → a patient → the folder in place.
+  HomeScene& toFolder(const char* character) {
+    HomeScene& menu = toMenu();
+    const auto& button = std::string(character) == "boy"    ? menu.mainButton
+                         : std::string(character) == "girl" ? menu.mainButton2
+                                                            : menu.mainButton3;
+    tap(*button);
+    runFor(2);
+    return menu;
+  }
+};
+
+TEST_F(TitleAndMenuTest, TitleShowsOnceTheMenuSetAndTheSkeletonPackageAreReady) {
+  launch();
+  EXPECT_NE(launcher->main()->prelaoder(), nullptr);
+  startToTitle();
+  EXPECT_EQ(launcher->main()->prelaoder(), nullptr);
+  EXPECT_NE(Game::assets()->getTextureAtlas("children_backs"), nullptr);
+  EXPECT_NE(Game::factory()->buildArmature("Preloader_small"), nullptr);
+  EXPECT_EQ(Game::stagesProxy()->getStagesQuantity(), 6);
+  EXPECT_EQ(Setup::currentScene(), "first");
+  runFor(3);  // the title has dropped in and the Play button pulses
+  screenshot("title");
+}
+
+TEST_F(TitleAndMenuTest, PlayFadesToTheMenuOnceAndLogsIt) {
+  startToTitle();
+  auto* title = scene<FristScene>();
+  tap(*title->play);
+  ASSERT_NE(game().fade(), nullptr);
+  EXPECT_DOUBLE_EQ(game().fade()->scaleX(), 1.08);
+  title->ontrigered(nullptr);  // a second press while the fader runs
+  EXPECT_EQ(services->events, std::vector<std::string>{"Play pressed"});
+  runUntil([this] { return scene<HomeScene>() != nullptr; }, 0.4, "the menu under the fader");
+  runUntil([this] { return game().fade() == nullptr; }, 0.5, "the fader gone");
+  EXPECT_EQ(game().stImage(), nullptr) << "the fader path shows no loading screen";
+  EXPECT_EQ(Setup::currentScene(), "char");
+}
+
+TEST_F(TitleAndMenuTest, GateWrongAnswerResumesTheEngineAndLateBannerCallsAreIgnored) {
+  startToTitle();
+  auto* title = scene<FristScene>();
+  tap(*title->forParentsBut);
+  EXPECT_FALSE(Engine::current()->isStarted());
+  EXPECT_NE(services->gate->parent(), nullptr);
+  EXPECT_TRUE(FristScene::clicked);
+  (*services->gateFailed)();
+  EXPECT_TRUE(Engine::current()->isStarted());
+  EXPECT_EQ(services->gate->parent(), nullptr);
+  EXPECT_FALSE(FristScene::clicked);
+
+  tap(*title->play);
+  runUntil([this] { return scene<HomeScene>() != nullptr; }, 1, "the menu");
+  (*services->bannerReady)();  // the banner's picture arrives after the title is gone
+  EXPECT_EQ(services->banner->parent(), nullptr);
+}
+
+TEST_F(TitleAndMenuTest, ChoosingAPatientStoresItAndBringsTheFolder) {
+  HomeScene& menu = toMenu();
+  screenshot("menu");
+  tap(*menu.mainButton3);
+  tap(*menu.mainButton);  // a second patient while the first choice animates
+  EXPECT_EQ(Setup::character(), "afro");
+  EXPECT_TRUE(Setup::values().isAfro);
+  EXPECT_DOUBLE_EQ(Setup::values().earYPos, -38);
+  EXPECT_EQ(clinic::shell::AssetsOrganizer::character(), "afro");
+  EXPECT_EQ(services->events, (std::vector<std::string>{"Play pressed", "Character pressed: EVA"}));
+  runFor(2);
+  EXPECT_DOUBLE_EQ(menu.papke->x(), -3);
+  EXPECT_DOUBLE_EQ(menu.exitBut->alpha(), 0);
+  EXPECT_FALSE(menu.exitBut->touchable());
+  EXPECT_DOUBLE_EQ(menu.charBut->alpha(), 1);
+  EXPECT_TRUE(menu.charBut->touchable());
+  EXPECT_EQ(Setup::currentScene(), "scene");
+  screenshot("folder");
+}
+
+TEST_F(TitleAndMenuTest, ATileReleasedOnItselfOpensItsCaseAfterAPause) {
+  HomeScene& menu = toFolder("girl");
+  auto& tiles = menu.papke->buts;
+  // Released off the tile: only the press feedback.
+  drag(touchPoint(*tiles[0]), touchPoint(*tiles[4]), 3);
+  runFor(0.5);
+  EXPECT_FALSE(menu.papke->sceneSelected);
+  EXPECT_EQ(game().nextScene(), "menu");
+
+  tap(*tiles[3]);
+  runFor(0.3);
+  EXPECT_EQ(game().nextScene(), "menu") << "the case opens 0.4 s after the release";
+  runFor(0.15);
+  EXPECT_EQ(game().nextScene(), "child");
+  ASSERT_NE(game().stImage(), nullptr) << "the loading screen covers the switch";
+  runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the patient scene");
+  EXPECT_EQ(scene<ChildScene>()->stageData->position, 3);
+  EXPECT_EQ(game().stImage(), nullptr);
+  EXPECT_EQ(Game::assets()->getTextureAtlas("children_backs"), nullptr);
+  EXPECT_NE(Game::assets()->getTextureAtlas("tools"), nullptr);
+}
+
+TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
+  toFolder("boy");
+  Setup::currentScene() = "child";  // as the folder's tile does
+  Game::newScene("child", runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{1}));
+  Game::newScene("menu");
+  runUntil([this] { return !game().switching(); }, 5, "the switch");
+  ASSERT_NE(scene<ChildScene>(), nullptr);
+  EXPECT_EQ(scene<ChildScene>()->stageData->position, 1);
+  EXPECT_EQ(game().numChildren(), 1) << "no loading screen left behind";
+
+  Game::newScene("menu");  // back from the case: loading screen, the folder at once
+  runUntil([this] { return scene<HomeScene>() && !game().switching(); }, 5, "the menu");
+  EXPECT_DOUBLE_EQ(scene<HomeScene>()->papke->x(), -3);
+  EXPECT_EQ(game().numChildren(), 1);
+}
+
+}  // namespace

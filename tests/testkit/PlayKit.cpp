@@ -1,0 +1,189 @@
+#include "testkit/PlayKit.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <cmath>
+
+#include "clinic/shell/AssetsOrganizer.h"
+#include "clinic/shell/FristScene.h"
+#include "clinic/shell/Setup.h"
+#include "components/SetupProxy.h"
+#include "engine/display/Stage.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "platform/fs/File.h"
+#include "testkit/PlayAssets.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+#include "tween/FullTween.h"
+
+namespace testkit {
+
+using platform::app::Application;
+using runtime::Ref;
+
+namespace {
+
+constexpr int kScreenWidth = 320, kScreenHeight = 480;
+
+engine::display::Stage& engineStage() {
+  return *engine::core::Engine::current()->stage();
+}
+
+}  // namespace
+
+void PlayTest::SetUp() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char pattern[] = "/tmp/clinic-play-XXXXXX";
+  root = mkdtemp(pattern);
+  auto recorder = std::make_unique<PlayServices>();
+  services = recorder.get();
+  clinic::shell::Services::install(std::move(recorder));
+  errorListener_ = runtime::fn([this](platform::events::UncaughtErrorEvent* e) {
+    uncaught.push_back(e->error().toString());
+  });
+  Application::instance().uncaughtErrorEvents().addEventListener(
+      platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
+}
+
+void PlayTest::prepare() {
+  if (prepared) return;
+  PlayAssets::write(root, target);
+  prepared = true;
+}
+
+void PlayTest::launch() {
+  prepare();
+  platform::fs::File::setApplicationDirectory(root);
+  LaunchOptions options;
+  options.headless = true;
+  options.fixedStep = true;
+  options.seed = 1;
+  options.width = kScreenWidth;
+  options.height = kScreenHeight;
+  launcher = std::make_unique<Launcher>(options);
+  launcher->start();
+}
+
+void PlayTest::TearDown() {
+  EXPECT_TRUE(uncaught.empty()) << "uncaught errors: " << ::testing::PrintToString(uncaught);
+  // An exit the game asked for ends the loop, as in the launcher.
+  if (Application::instance().exitRequested()) Application::instance().run();
+  // The run's class-wide state goes, so the next test starts as a fresh program.
+  launcher.reset();
+  Application::instance().activate();
+  tools::utils::Time::clearAllDelays();
+  tools::utils::SoundManager::stopAllLoops("sound");
+  tools::utils::SoundManager::stopAllLoops("muzic");
+  tools::utils::SoundManager::setMute(false);
+  tween::FullTween::killAll();
+  Application::instance().runFrames(2);
+  Application::instance().uncaughtErrorEvents().removeEventListener(
+      platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
+  components::SetupProxy::reset();
+  clinic::shell::AssetsOrganizer::reset();
+  clinic::shell::Setup::reset();
+  clinic::shell::FristScene::clicked = false;
+  clinic::shell::Services::install(std::make_unique<clinic::shell::Services>());
+  std::filesystem::remove_all(root);
+}
+
+void PlayTest::runFor(double seconds) {
+  Application::instance().advance(seconds * 1000);
+}
+
+void PlayTest::runUntil(const std::function<bool()>& condition, double maxSeconds,
+                        const std::string& what) {
+  const double end = platform::app::Clock::now() + maxSeconds * 1000;
+  while (!condition()) {
+    if (platform::app::Clock::now() > end) {
+      FAIL() << "timed out after " << maxSeconds << " s waiting for " << what;
+    }
+    Application::instance().runFrames(1);
+  }
+}
+
+void PlayTest::startToTitle() {
+  if (!launcher) launch();
+  runUntil([this] { return scene<clinic::shell::FristScene>() != nullptr; }, 10, "the title");
+}
+
+clinic::shell::Game& PlayTest::game() {
+  auto* g = clinic::shell::Game::instace();
+  if (!g) throw std::runtime_error("no game root yet");
+  return *g;
+}
+
+void PlayTest::pushFinger(uint32_t type, const Point& p, int finger) {
+  auto& stage = engineStage();
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.timestamp = SDL_GetTicks();
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = finger;
+  event.tfinger.x = static_cast<float>(p.x / stage.stageWidth());
+  event.tfinger.y = static_cast<float>(p.y / stage.stageHeight());
+  event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+  SDL_PushEvent(&event);
+  Application::instance().runFrames(1);
+}
+
+void PlayTest::down(const Point& p, int finger) {
+  pushFinger(SDL_FINGERDOWN, p, finger);
+}
+void PlayTest::move(const Point& p, int finger) {
+  pushFinger(SDL_FINGERMOTION, p, finger);
+}
+void PlayTest::up(const Point& p, int finger) {
+  pushFinger(SDL_FINGERUP, p, finger);
+}
+
+void PlayTest::drag(const Point& from, const Point& to, int steps, int finger) {
+  down(from, finger);
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    move(Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t), finger);
+  }
+  up(to, finger);
+}
+
+PlayTest::Point PlayTest::touchPoint(Object& object) {
+  auto& stage = engineStage();
+  auto bounds = object.getBounds(&stage);
+  auto hits = [&](double x, double y) {
+    for (auto* hit = stage.hitTest(Point(x, y), true); hit; hit = hit->parent()) {
+      if (hit == &object) return true;
+    }
+    return false;
+  };
+  const double cx = bounds->x + bounds->width / 2, cy = bounds->y + bounds->height / 2;
+  if (hits(cx, cy)) return Point(cx, cy);
+  for (int gy = 1; gy < 8; ++gy) {
+    for (int gx = 1; gx < 8; ++gx) {
+      const double x = bounds->x + bounds->width * gx / 8, y = bounds->y + bounds->height * gy / 8;
+      if (hits(x, y)) return Point(x, y);
+    }
+  }
+  ADD_FAILURE() << "no point of the object is hit on the stage";
+  return Point(cx, cy);
+}
+
+void PlayTest::tap(Object& object) {
+  const Point p = touchPoint(object);
+  down(p);
+  up(p);
+}
+
+std::filesystem::path PlayTest::screenshot(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::path(CLINIC_SCREENSHOT_DIR);
+  std::filesystem::create_directories(dir);
+  auto path = dir / (name + ".png");
+  launcher->screenshot(path.string());
+  Application::instance().runFrames(1);
+  return path;
+}
+
+}  // namespace testkit

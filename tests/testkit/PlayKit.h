@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Launcher.h"
+#include "clinic/shell/Game.h"
+#include "engine/display/DisplayObject.h"
+#include "platform/geom/Point.h"
+#include "testkit/PlayServices.h"
+
+namespace testkit {
+
+// Starts the whole application as `clinic` does (offscreen GL, silent sound, virtual clock,
+// seeded random, a fresh resource folder) and lets a test play it like a player: run time,
+// touch through the real input path, find objects, take screenshots. After each test no
+// uncaught error may have happened (a missing sound or texture is one).
+class PlayTest : public ::testing::Test {
+ protected:
+  using Point = platform::geom::Point;
+  using Object = engine::display::DisplayObject;
+
+  void SetUp() override;
+  void TearDown() override;
+  // Writes the resource folder (`root`), once; a test may then change it before `launch`.
+  void prepare();
+  // Starts the application (preparing the folder first when needed).
+  void launch();
+
+  // Time.
+  void runFor(double seconds);
+  // Runs frames until `condition` holds; fails with `what` after `maxSeconds`.
+  void runUntil(const std::function<bool()>& condition, double maxSeconds, const std::string& what);
+  // Launch movie until the title scene shows.
+  void startToTitle();
+
+  // Touches at engine-stage points, one finger event per frame.
+  void down(const Point& p, int finger = 0);
+  void move(const Point& p, int finger = 0);
+  void up(const Point& p, int finger = 0);
+  void drag(const Point& from, const Point& to, int steps, int finger = 0);
+  // Down and up at a point where the stage's hit test gives `object` or a child of it.
+  void tap(Object& object);
+  // The centre of `object`'s stage bounds when it is hit there, else the first hit point of a
+  // coarse grid over them; fails when there is none.
+  Point touchPoint(Object& object);
+
+  // Objects.
+  clinic::shell::Game& game();
+  template <class S>
+  S* scene() {
+    return dynamic_cast<S*>(clinic::shell::Game::instace() ? game().currentScene() : nullptr);
+  }
+
+  // The composited picture of the next frame, in build/screenshots/<name>.png.
+  std::filesystem::path screenshot(const std::string& name);
+
+  // The setup's store flavour, written before `launch`.
+  std::string target = "other";
+  PlayServices* services = nullptr;
+  std::vector<std::string> uncaught;
+  std::filesystem::path root;
+  std::unique_ptr<Launcher> launcher;
+  bool prepared = false;
+
+ private:
+  void pushFinger(uint32_t type, const Point& p, int finger);
+  runtime::Ref<runtime::Function> errorListener_;
+};
+
+}  // namespace testkit
