@@ -1,22 +1,344 @@
 #include "clinic/patient/Face.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/Pictures.h"
+#include "clinic/scene/Emotions.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/Setup.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "runtime/core/Trace.h"
+#include "runtime/formats/XML.h"
+#include "tools/utils/Time.h"
 
 namespace clinic::patient {
 
-RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face", c.base<engine::display::Sprite>())
+using engine::display::DisplayObject;
+using runtime::Ref;
+using scene::Emotions;
+using tools::display::HitArea;
+using tools::utils::Time;
 
-Face::Face() : eyeCover(runtime::make<EyeCovers>()), eyeCover2(runtime::make<EyeCovers>()) {
-  auto head = runtime::make<engine::display::Image>(shell::Game::assets()->getTexture("face2"));
-  head->setPivotX(head->width() / 2);
-  head->setPivotY(head->height() / 2);
-  addChild(head.get());
-  addChild(eyeCover.get());
-  addChild(eyeCover2.get());
+RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face",
+                     c.base<engine::display::Sprite>().implements<scene::ICursorMoveable>())
+
+const char* const Face::SeawaterParticleConfig =
+    "<particleEmitterConfig><texture name=\"creamTexture\"/><emitterType value=\"0\"/>"
+    "<maxParticles value=\"30\"/><particleLifeSpan value=\"0.15\"/>"
+    "<particleLifespanVariance value=\"0.1\"/><startParticleSize value=\"7\"/>"
+    "<finishParticleSize value=\"24\"/><angle value=\"270\"/><angleVariance value=\"14\"/>"
+    "<speed value=\"250\"/><speedVariance value=\"30\"/>"
+    "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"0.8\"/>"
+    "<finishColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"0\"/>"
+    "<blendFuncSource value=\"1\"/><blendFuncDestination value=\"772\"/>"
+    "</particleEmitterConfig>";
+
+namespace {
+
+bool isEmotion(const std::string& label) {
+  static const char* const kLabels[] = {Emotions::NEAUTRAL,
+                                        Emotions::E_SYPSENA,
+                                        Emotions::E_KRAPSTO_AUSI_K,
+                                        Emotions::E_KRAPSTO_AUSI_D,
+                                        Emotions::E_NUSTEBUSI,
+                                        Emotions::E_SYPSOSI_PO_VEIKSMO,
+                                        Emotions::E_NUSTEBUSI_TEIGIAMAI,
+                                        Emotions::E_JAUSTUKAS_OI,
+                                        Emotions::E_JAUSTUKAS_UPS,
+                                        Emotions::E_JAUSTUKAS_AUCH,
+                                        Emotions::E_JAUSTUKAS_EUE,
+                                        Emotions::E_JAUSTUKAS_IUI,
+                                        Emotions::E_NO,
+                                        Emotions::E_NO_UZSIMERKUSI,
+                                        Emotions::S_THANK_YOU,
+                                        Emotions::E_SYPSOSI,
+                                        Emotions::E_SYPSOSI2,
+                                        Emotions::SNEEZE,
+                                        Emotions::E_GERIA,
+                                        Emotions::E_SALTA,
+                                        Emotions::E_JAUSTUKAS_OOO,
+                                        Emotions::E_PUCIA_NOSI,
+                                        Emotions::E_SUGLUMUS,
+                                        Emotions::E_LIUDNA,
+                                        Emotions::E_SYPSENA_NUSTEBUSI,
+                                        Emotions::D_NEUTRALI,
+                                        Emotions::D_SUSIRAUKUSI,
+                                        Emotions::D_LINKSMA,
+                                        Emotions::N_Pradine_raksciu,
+                                        Emotions::N_Pradine_dantys,
+                                        Emotions::N_Purskia_i_nosi,
+                                        Emotions::N_Grezia_danti,
+                                        Emotions::E_UZSIMERKUSI,
+                                        Emotions::N_Pradine_liudna,
+                                        Emotions::N_Pradine_liudna_brown,
+                                        Emotions::N_Lasina_i_ausi,
+                                        Emotions::E_GREZIA_DANTI,
+                                        Emotions::E_LIUDNA_CRY,
+                                        Emotions::E_LIUDNA_CRY_2,
+                                        Emotions::E_LIUDNA_AUSYS,
+                                        Emotions::ADSIDUSTA,
+                                        Emotions::E_VALO_AUSIS,
+                                        Emotions::Rentgenas_pradine,
+                                        Emotions::Bendra_pradine,
+                                        Emotions::PURSKIA_I_BURNA};
+  return std::any_of(std::begin(kLabels), std::end(kLabels),
+                     [&label](const char* known) { return label == known; });
 }
 
-void Face::newEmotion(const std::string& label, bool, double, const runtime::Value&) {
-  emotion = label;
+void place(DisplayObject& target, double x, double y) {
+  target.setX(x);
+  target.setY(y);
+}
+
+template <class T, class... A>
+Ref<T> added(engine::display::Sprite& parent, A&&... args) {
+  auto child = runtime::make<T>(std::forward<A>(args)...);
+  parent.addChild(child.get());
+  return child;
+}
+
+}  // namespace
+
+Face::Face() {
+  const double s = scale;
+  faceItemsHolder = added<engine::display::Sprite>(*this);
+  ear_left = added<Ear>(*this, -1);
+  ear_right = added<Ear>(*this, 1);
+  face = Pictures::centred("face2", 2.0 / 3);
+  addChild(face.get());
+  face->setTouchable(false);
+  eyeball_left = added<EyeBall>(*this, true);
+  place(*eyeball_left, -45 * s, 0);
+  eyeball_left->side = "left";
+  eyeball_right = added<EyeBall>(*this, false);
+  place(*eyeball_right, 45 * s, 0);
+  eyeball_right->side = "right";
+  CursorMovement::registerEyes(*eyeball_left, *eyeball_right);
+  eyeCover = added<EyeCovers>(*this, "left");
+  place(*eyeCover, -70 * s, -45 * s);
+  Pictures::scale(*eyeCover, 0.65 * s);
+  eyeCover2 = added<EyeCovers>(*this, "right");
+  place(*eyeCover2, 70 * s, -45 * s);
+  eyeball_left->eyeCover = eyeCover;
+  eyeball_right->eyeCover = eyeCover2;
+  eyeCover2->setScaleX(-0.65 * s);
+  eyeCover2->setScaleY(0.65 * s);
+  eyeBrow = added<EyeBrows>(*this);
+  eyeBrow->setY(-51);
+  nose = added<Nose>(*this);
+  place(*nose, 0, 23);
+  cheek_left = Pictures::image("cheek");
+  addChild(cheek_left.get());
+  cheek_left->setScaleX(-0.7);
+  cheek_left->setScaleY(0.7);
+  place(*cheek_left, -100, -10);
+  cheek_right = Pictures::image("cheek");
+  addChild(cheek_right.get());
+  Pictures::scale(*cheek_right, 0.7);
+  place(*cheek_right, 100, -10);
+  mouth = added<Mouth>(*this);
+  place(*mouth, 0, 51);
+  Pictures::scale(*mouth, 0.6 * s);
+  plaukaiTop = runtime::make<engine::display::Sprite>();
+  plaukaiTop->addChild(Pictures::image("hair_top2").get());
+  plaukaiTop->setPivotX(plaukaiTop->width() / 2);
+  plaukaiTop->setPivotY(plaukaiTop->height() / 2);
+  Pictures::scale(*plaukaiTop, 0.625);
+  addChild(plaukaiTop.get());
+  plaukaiTop->setTouchable(false);
+  Pictures::scale(*nose, 0.5 * s);
+  Pictures::scale(*eyeball_left, 0.53 * s);
+  Pictures::scale(*eyeball_right, 0.53 * s);
+  CursorMovement::registerObject(*this);
+  newEmotion(neutralPosition(), false, 1);
+  update(platform::geom::Point(0, 0));
+  addHitAreas();
+  hairAddPos = 0;
+}
+
+Ref<HitArea> Face::hitArea(const char* name, double areaScale, double x, double y) {
+  auto area = added<HitArea>(*this, name);
+  Pictures::scale(*area, areaScale);
+  place(*area, x, y);
+  return area;
+}
+
+void Face::addHitAreas() {
+  hitArea1 = hitArea("Mouth", 0.6, 10, 60);
+  hitArea2 = hitArea("All face", 2.2, 0, 0);
+  hit_right_eye = hitArea("Right eye", 0.8, 50, -20);
+  hit_left_eye = hitArea("Left eye", 0.8, -50, -20);
+  hit_left_cheek = hitArea("Left cheek", 0.7, -50, 30);
+  hit_right_cheek = hitArea("Right cheek", 0.7, 50, 30);
+  hit_nose = hitArea("Nose", 0.8, 0, shell::Setup::values().isGirl ? 35 : 55);
+  faceItemsHolder->addChild(hit_nose.get());
+  addChild(faceItemsHolder.get());
+  hit_nose_drops = hitArea("Nose Drops", 0.4, 0, 5);
+}
+
+void Face::update(const platform::geom::Point& newPosition) {
+  auto local = globalToLocal(newPosition);
+  const double a = std::atan2(local->x, local->y);
+  const double d = std::hypot(local->x, local->y);
+  const double h = std::sin(a) * d, v = std::cos(a) * d;
+  eyy = v / 30;
+  eyx = h / 30;
+  const double s = scale, n = _nosePosY, m = _mouthPosY;
+  const auto& setup = shell::Setup::values();
+  place(*ear_left, h / 120 - 85 * s, v / 80 + setup.earYPos + 0.4 * n);
+  place(*ear_right, h / 120 + 85 * s, v / 80 + setup.earYPos + 0.4 * n);
+  const double eyeY = eyy - 7 * s + 0.5 * n + 0.7 * m;
+  place(*eyeball_right, eyx + 51 * s, eyeY);
+  place(*eyeball_left, eyx - 51 * s, eyeY);
+  const double lidY = eyy - 48 * s + 0.5 * n + 0.7 * m;
+  place(*eyeCover, eyx - 96 * s, lidY);
+  place(*eyeCover2, eyx + 96 * s, lidY);
+  place(*face, h / 80, v / 80 + 30 + 0.4 * n);
+  if (redface) place(*redface, face->x(), face->y());
+  if (perspiration) place(*perspiration, face->x(), face->y() - 43 + 0.4 * n);
+  place(*plaukaiTop, h / 50, v / 50 + 30 + 0.4 * n + 5 + 0.3 * m + hairAddPos);
+  if (ausis_sick_left) {
+    place(*plaukaiTop, h / 100, v / 100 + 30 + 0.4 * n + 5);
+    place(*ausis_sick_left, h / 40 - 170, v / 40 - 55 + 0.5 * n);
+    place(*ausis_sick_right, h / 40 + 170, v / 40 - 55 + 0.5 * n);
+  }
+  if (big_cheek) {
+    place(*big_cheek, face->x() - 135, face->y() - 83);
+    place(*pain, big_cheek->x() + 35, big_cheek->y() + 105);
+  }
+  if (helmet) place(*helmet, face->x(), face->y() - 266);
+  if (faceItemsHolder) place(*faceItemsHolder, eyx, eyy);
+  if (coldMouth) place(*coldMouth, eyx, eyy + 50);
+  if (tears_left) {
+    const double tearY = eyy - 3 * s + 0.5 * n + (setup.isBoy ? 6 : 0);
+    place(*tears_left, eyx - 33 * s, tearY);
+    place(*tears_right, eyx + 33 * s, tearY);
+  }
+  place(*eyeBrow, eyx, eyy - 44 * s + 0.4 * n + m * setup.dentist_mouthPos_eyebrowKof);
+  place(*cheek_left, eyx - 10 * s, 0.6 * eyy + 7 * s + 0.4 * n);
+  place(*cheek_right, eyx + 10 * s, 0.6 * eyy + 7 * s + 0.4 * n);
+  place(*nose, eyx, eyy + 16 + 0.9 * m + 0.5 * n + noseAddPos);
+  if (noseMicrobes2 && noseMicrobes1) {
+    place(*noseMicrobes2, nose->x() - 10, nose->y() + 4);
+    place(*noseMicrobes1, nose->x() + 10, nose->y() + 4);
+  }
+  place(*mouth, eyx, eyy + 47 + 0.5 * n);
+  if (newMouth) place(*newMouth, eyx, eyy + 33);
+  if (sneezeParticle) place(*sneezeParticle, mouth->x(), mouth->y() + 3);
+  if (img) place(*img, face->x() - img->width() / 2, face->y() - 190);
+}
+
+void Face::newEmotion(const std::string& emotion, bool returnToNeutral, double time,
+                      const std::string&) {
+  if (!isEmotion(emotion)) {
+    runtime::trace("Unknown emotion:", emotion);
+    return;
+  }
+  if (emotion == THANK_YOU) {
+    isThankyou = true;
+    Time::delay(runtime::method(this, &Face::endThakyou), time - 0.1);
+    runtime::trace("thk--------", time);
+  } else if (isThankyou) {
+    return;
+  }
+  const auto neutral = runtime::method(this, &Face::toNeutral);
+  if (emotion == currentEmotion) {
+    Time::clearDelay(neutral);
+    if (returnToNeutral) Time::delay(neutral, time);
+    return;
+  }
+  if (lockedEmotion) return;
+  Time::clearDelay(neutral);
+  currentEmotion = emotion;
+  mouth->newEmotion(emotion, 1);
+  eyeCover->newEmotion(emotion);
+  eyeCover2->newEmotion(emotion);
+  eyeBrow->newEmotion(emotion);
+  if (returnToNeutral) Time::delay(neutral, time);
+}
+
+void Face::toNeutral() {
+  newEmotion(neutralPosition(), false, 1);
+}
+
+void Face::returnToNeutral() {
+  runtime::trace("returnToNeutral", neutralPosition());
+  toNeutral();
+}
+
+void Face::setNeutralPosition(const std::string& value) {
+  _neutralPosition = value;
+  newEmotion(value, false, 1);
+}
+
+void Face::completeFinalEmotion() {
+  lockedEmotion = false;
+  toNeutral();
+}
+
+void Face::moveMouth() {
+  Time::delay(runtime::method(this, &Face::toNeutral), 1);
+}
+
+void Face::chageCovers(const std::string& covers) {
+  eyeCover->newCovers(covers);
+  eyeCover2->newCovers(covers);
+}
+
+void Face::blink() {
+  runtime::trace("BLIMK");
+  eyeCover->blink();
+  eyeCover2->blink();
+}
+
+void Face::sneeze() {
+  currentEmotion = "sneeze";
+  mouth->newEmotion("ciaudi_issizioja", 1);
+  Time::delay(runtime::fn([m = mouth] { m->newEmotion("ciaudi", 1); }), 0.5);
+  for (const auto& lid : {eyeCover, eyeCover2})
+    Time::delay(runtime::fn([lid] { lid->newEmotion("eNoUzsimerkusi"); }), 0.5);
+  CursorMovement::sneeze();
+  startSneezeSpray();
+}
+
+void Face::startSneezeSpray() {
+  if (!sneezeParticle) {
+    sneezeParticle = runtime::make<engine::extensions::PexParticleSystem>(
+        runtime::XML::parse(SeawaterParticleConfig),
+        shell::Game::assets()->getTexture("creamTexture"));
+    if (auto* juggler = engine::core::Engine::juggler()) juggler->add(sneezeParticle);
+    auto& p = *sneezeParticle;
+    p.setSpeed(200);
+    p.setGravityY(10);
+    p.setLifespan(0.3);
+    p.setEmitAngleVariance(1.0);
+    p.setLifespanVariance(0.3);
+    p.setMaxNumParticles(40);
+    p.setStartSize(2.0);
+    p.setEndSize(12.0);
+    p.startColor()->alpha = 1;
+    p.endColor()->alpha = 0;
+    p.setRotation(3.14);
+    p.setY(75);
+    p.setEmitterXVariance(8);
+    p.setEmitterYVariance(8);
+    p.setBlendFactorDestination("destinationAlpha");
+    p.setBlendFactorSource("one");
+  }
+  addChild(sneezeParticle.get());
+  Time::delay(runtime::fn([p = sneezeParticle] { p->start(); }), 0.7);
+  Time::delay(runtime::fn([p = sneezeParticle] { p->stop(); }), 0.8);
+}
+
+void Face::dispose() {
+  Time::clearDelay(runtime::method(this, &Face::toNeutral));
+  CursorMovement::unregister(*this);
+  if (sneezeParticle)
+    if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
+  Sprite::dispose();
 }
 
 }  // namespace clinic::patient

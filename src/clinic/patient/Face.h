@@ -1,29 +1,107 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
+#include "clinic/patient/Ear.h"
+#include "clinic/patient/EyeBall.h"
+#include "clinic/patient/EyeBrows.h"
 #include "clinic/patient/EyeCovers.h"
+#include "clinic/patient/Mouth.h"
+#include "clinic/patient/Nose.h"
+#include "clinic/patient/Perspiration.h"
+#include "clinic/patient/Tears.h"
 #include "clinic/scene/ICursorMoveable.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/extensions/PexParticleSystem.h"
+#include "tools/display/HitArea.h"
 
 namespace clinic::patient {
 
-// Stand-in head until the patient's face is built: one picture, and the expression it was last
-// asked for.
+// The patient's head: ears, face, eyes, lids, brows, nose, cheeks, mouth and fringe, with the
+// hit areas the tools are tested against. It shows one expression at a time and follows the
+// gaze with a little parallax.
 class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   RUNTIME_CLASS
  public:
-  Face();
-  void newEmotion(const std::string& emotion, bool returnToNeutral = false, double time = 1,
-                  const runtime::Value& sound = runtime::Value());
-  void returnToNeutral() { newEmotion(neutralPosition); }
-  void update(const platform::geom::Point&) override {}
+  // The spray of the sneeze.
+  static const char* const SeawaterParticleConfig;
+  static constexpr const char* THANK_YOU = "eSypsosiPoVeiksmo";
 
+  Face();
+  // Leaves the idle behaviour and cancels a pending return to neutral.
+  void dispose() override;
+
+  void makeSad() {}
+  void sneeze();
+  void cough() {}
+  void update(const platform::geom::Point& newPosition) override;
+  // A label outside the emotion set is logged and ignored.
+  void newEmotion(const std::string& emotion, bool returnToNeutral = false, double time = 1,
+                  const std::string& sound = "");
+  void endThakyou() { isThankyou = false; }
+  void returnToNeutral();
+  void chageCovers(const std::string& covers);
+  void moveMouth();
+  void blink();
+  void completeFinalEmotion();
+  void toNeutral();
+  bool redEyeballs() const { return eyeball_left->rednessOn || eyeball_right->rednessOn; }
+  bool redeyes() const { return eyeCover->redEyes || eyeCover2->redEyes; }
+  bool tears() const { return eyeCover->tearsOn || eyeCover2->tearsOn; }
+  double nosePosY() const { return _nosePosY; }
+  void setNosePosY(double value) { _nosePosY = value; }
+  double mouthPosY() const { return _mouthPosY; }
+  void setMouthPosY(double value) { _mouthPosY = value; }
+  const std::string& neutralPosition() const { return _neutralPosition; }
+  // Shows the new neutral label at once.
+  void setNeutralPosition(const std::string& value);
+  // Only the splinter set-up gives the face a picture to test and foam to spray; without it no
+  // point hits and there is nothing to stop.
+  bool hit(const platform::geom::Point&) { return false; }
+  void stop() {}
+
+  bool lockedEmotion = false;
+  bool isThankyou = false;
+  runtime::Ref<EyeBall> eyeball_left;
+  runtime::Ref<EyeBall> eyeball_right;
+  runtime::Ref<engine::display::Image> face;
+  runtime::Ref<Nose> nose;
+  runtime::Ref<Mouth> mouth;
   runtime::Ref<EyeCovers> eyeCover;
   runtime::Ref<EyeCovers> eyeCover2;
-  std::string neutralPosition = "EmotionNeutral";
-  std::string emotion;
+  std::string _neutralPosition = "EmotionNeutral";
+  runtime::Ref<EyeBrows> eyeBrow;
+  runtime::Ref<engine::display::Image> cheek_left;
+  runtime::Ref<engine::display::Image> cheek_right;
+  runtime::Ref<engine::display::Sprite> plaukaiTop;
+  runtime::Ref<Tears> tears_left;
+  runtime::Ref<Tears> tears_right;
+  runtime::Ref<tools::display::HitArea> hit_left_cheek, hit_right_cheek, hit_right_eye,
+      hit_left_eye, hitArea2, hitArea1, hit_nose, hit_nose_drops;
+  std::string currentEmotion;
+  runtime::Ref<engine::extensions::PexParticleSystem> sneezeParticle;
+  runtime::Ref<Ear> ear_left;
+  runtime::Ref<Ear> ear_right;
+  runtime::Ref<engine::display::Sprite> faceItemsHolder;
+  runtime::Ref<Perspiration> perspiration;
+  // Marks and close-ups the cases add; the face keeps them in place as the gaze moves.
+  runtime::Ref<engine::display::DisplayObject> redface, big_cheek, pain, helmet, coldMouth,
+      newMouth, ausis_sick_left, ausis_sick_right, noseMicrobes1, noseMicrobes2, img;
+  double scale = 1.1;
+  double _nosePosY = 0;
+  double _mouthPosY = 0;
+  double eyy = std::numeric_limits<double>::quiet_NaN();
+  double eyx = std::numeric_limits<double>::quiet_NaN();
+  double hairAddPos = 0;
+  double noseAddPos = 0;
+
+ private:
+  runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
+  void addHitAreas();
+  void placeMarks();
+  void startSneezeSpray();
 };
 
 }  // namespace clinic::patient

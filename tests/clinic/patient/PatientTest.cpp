@@ -1,0 +1,244 @@
+#include <cmath>
+
+#include "clinic/patient/Child.h"
+#include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/Microbes.h"
+#include "clinic/scene/ChildScene.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/shell/AssetsOrganizer.h"
+#include "clinic/shell/Game.h"
+#include "clinic/shell/Setup.h"
+#include "engine/textures/SubTexture.h"
+#include "testkit/PlayKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tween/BasicTween.h"
+
+namespace {
+
+using clinic::patient::Child;
+using clinic::patient::CursorMovement;
+using clinic::patient::Face;
+using clinic::scene::ChildScene;
+using clinic::shell::Game;
+using platform::geom::Point;
+using runtime::Ref;
+
+class PatientTest : public testkit::PlayTest {
+ protected:
+  // A visit's patient of `character`, awake as the patient scene leaves it.
+  // `stage` indexes the stage list: 0 is the sick-ear case, 3 the cold.
+  Child& patient(const std::string& character = "girl", int stage = 0) {
+    startToTitle();
+    clinic::shell::Setup::setup(character);
+    clinic::shell::AssetsOrganizer::setCharacter(character);
+    Game::newScene("child",
+                   runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{stage}));
+    runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the case");
+    child_ = scene<ChildScene>()->child;
+    auto& idle = CursorMovement::state();
+    idle.showBlinks = true;
+    idle.center = runtime::make<Point>(192, 256);
+    CursorMovement::startTimer(*child_->face);
+    CursorMovement::updatePosition(idle.center);
+    return *child_;
+  }
+  // The visit ends as the patient scene ends it.
+  void leave() {
+    CursorMovement::stopTimer();
+    CursorMovement::removeRegisteredObjects();
+    child_->removeFromParent(true);
+    clinic::scene::Scene::clear();
+  }
+  void TearDown() override {
+    if (child_ && child_->parent()) leave();
+    PlayTest::TearDown();
+  }
+  // Pictures of one atlas region.
+  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
+    using engine::textures::SubTexture;
+    auto* image = dynamic_cast<const engine::display::Image*>(picture);
+    auto* shown = image ? dynamic_cast<const SubTexture*>(image->texture()) : nullptr;
+    auto found = Game::assets()->getTexture(texture);
+    auto* wanted = dynamic_cast<const SubTexture*>(found.get());
+    return shown && wanted && shown->parent() == wanted->parent() &&
+           shown->clipping()->equals(wanted->clipping());
+  }
+  static double stageXOf(engine::display::DisplayObject& object) {
+    return object.localToGlobal(Point(0, 0))->x;
+  }
+  Ref<Child> child_;
+};
+
+class PatientLooks : public PatientTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
+  const std::string character = GetParam();
+  Child& child = patient(character);
+  for (const char* label : {"EmotionNeutral", "eSypsena", "eJaustukasAuch", "liudna"}) {
+    child.face->newEmotion(label);
+    runFor(0.5);
+    screenshot("patient_" + character + "_" + label);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, PatientLooks, ::testing::Values("girl", "boy", "afro"));
+
+// Each label sets the mouth picture, the lids' frames, the left brow's frame and the voice.
+TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
+  struct Case {
+    const char* label;
+    const char* mouth;
+    int leftLid, rightLid;
+    int leftBrow;
+    const char* sound;
+  };
+  const Case cases[] = {
+      {"EmotionNeutral", "neutrali", 3, 3, 0, nullptr},
+      {"eSypsena", "sypsena", 10, 10, 0, "P_reakcijos_juokas"},
+      {"liudna", "liudna", 3, 3, 12, nullptr},
+      {"eJaustukasOi", "oi", 0, 3, 14, "P_reakcijos_01"},
+      {"eKrapstoAusiK", "krapsto_ausi", 3, 0, 12, nullptr},
+      {"eJaustukasAuch", "auch", 3, 0, 0, "P_reakcijos_03"},
+      {"eNustebusi", "nustebusi", 0, 0, 0, "emocijos_09_E_NUSTEBUSI"},
+      {"eLiudnaCry2", "verkia", 9, 9, 12, nullptr},
+      {"eNoUzsimerkusi", "nepatenkinta", 10, 10, 14, "P_reakcijos_ne_a"},
+      {"eSypsosiPoVeiksmo", "sypsosi_po_veiksmo", 3, 3, 0, "P_reakcijos_thank_you"},
+  };
+  Face& face = *patient().face;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    face.newEmotion(c.label);
+    if (c.sound) {
+      auto* record = tools::utils::SoundManager::record(c.sound);
+      ASSERT_NE(record, nullptr);
+      EXPECT_TRUE(record->playing);
+    }
+    runFor(0.5);
+    EXPECT_EQ(face.currentEmotion, c.label);
+    EXPECT_TRUE(shows(face.mouth->currMouth.get(), c.mouth));
+    EXPECT_EQ(face.eyeCover->blinkMc->currentFrame(), c.leftLid);
+    EXPECT_EQ(face.eyeCover2->blinkMc->currentFrame(), c.rightLid);
+    EXPECT_EQ(face.eyeBrow->ani->currentFrame(), c.leftBrow);
+  }
+  runFor(2.5);  // the thank-you window closes
+  face.newEmotion("noSuchFeeling");
+  runFor(0.5);
+  EXPECT_EQ(face.currentEmotion, "eSypsosiPoVeiksmo") << "an unknown label changes nothing";
+  EXPECT_TRUE(shows(face.mouth->currMouth.get(), "sypsosi_po_veiksmo"));
+}
+
+TEST_F(PatientTest, TimedExpressionsReturnToNeutralAndTheThankYouWindowHoldsOthersOff) {
+  Face& face = *patient().face;
+  face.newEmotion("eJaustukasOi", true, 1);
+  face.newEmotion("liudna");
+  runFor(1.5);
+  EXPECT_EQ(face.currentEmotion, "liudna") << "the second label cancelled the return";
+  face.newEmotion("eSypsosiPoVeiksmo", true, 2.5);
+  runFor(1);
+  face.newEmotion("eSypsena");
+  EXPECT_EQ(face.currentEmotion, "eSypsosiPoVeiksmo");
+  runFor(2);
+  EXPECT_EQ(face.currentEmotion, "EmotionNeutral");
+}
+
+TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
+  Child& child = patient();
+  Face& face = *child.face;
+  const double eyeX = stageXOf(*face.eyeball_left);
+  double lastX = face.eyeball_left->blue->x();
+  for (double x : {0.0, 96.0, 192.0, 288.0, 384.0}) {
+    CursorMovement::updatePosition(runtime::make<Point>(x, 500));
+    runFor(0.4);
+    const auto& blue = *face.eyeball_left->blue;
+    EXPECT_LE(std::hypot(blue.x(), blue.y()), 12.0);
+    EXPECT_GE(blue.y(), -3.0);
+    EXPECT_EQ(face.eyeball_right->blue->x(), blue.x()) << "both eyes look the same way";
+    if (x > 0) {
+      EXPECT_GT(blue.x(), lastX) << "the pupil moves toward the finger";
+    }
+    EXPECT_EQ(blue.x() > 0, x > eyeX);
+    lastX = blue.x();
+  }
+  EXPECT_GT(face.eyeball_left->blue->y(), 0) << "a finger below the eyes draws the pupils down";
+  EXPECT_LT(child.plaukaiBack->x(), 0) << "the back hair shifts against the gaze";
+}
+
+TEST_F(PatientTest, ABlinkClosesAndOpensTheLidsWithinItsFrames) {
+  Face& face = *patient().face;
+  runFor(0.5);
+  ASSERT_EQ(face.eyeCover->blinkMc->currentFrame(), 3);
+  CursorMovement::state().eyesTmMax = 1;
+  runUntil([&] { return face.eyeCover->blinkMc->currentFrame() >= 6; }, 0.2, "the lid closing");
+  EXPECT_GE(face.eyeCover2->blinkMc->currentFrame(), 5) << "both lids blink";
+  EXPECT_GT(CursorMovement::state().eyesTmMax, 60) << "the next blink is 70 to 89 ticks away";
+  runFor(0.2);
+  EXPECT_EQ(face.eyeCover->blinkMc->currentFrame(), 3);
+  EXPECT_EQ(face.eyeCover2->blinkMc->currentFrame(), 3);
+}
+
+TEST_F(PatientTest, SneezePlaysItsClipAndSoundThenReturnsToNeutral) {
+  Face& face = *patient().face;
+  runFor(0.3);
+  auto& idle = CursorMovement::state();
+  idle.sneezing_on = true;
+  idle.timer_index = 99 - 1;
+  runUntil([&] { return face.currentEmotion == "sneeze"; }, 0.2, "the sneeze");
+  EXPECT_EQ(face.mouth->currentEmotion, "ciaudi_issizioja");
+  EXPECT_TRUE(idle.lockedEmotion) << "the head jerk holds the gaze";
+  runFor(0.55);
+  EXPECT_EQ(face.mouth->currentEmotion, "ciaudi");
+  EXPECT_EQ(face.eyeCover->blinkMc->currentFrame() > 3, true);
+  runFor(0.3);
+  ASSERT_TRUE(face.sneezeParticle);
+  EXPECT_EQ(face.sneezeParticle->parent(), &face);
+  auto* pchy = tools::utils::SoundManager::record("pchy");
+  ASSERT_NE(pchy, nullptr);
+  idle.sneezing_on = false;
+  runFor(1);
+  EXPECT_FALSE(idle.lockedEmotion);
+  EXPECT_EQ(face.currentEmotion, "EmotionNeutral");
+}
+
+TEST_F(PatientTest, MicrobesSitAtTheNoseAndEyesAndGoAway) {
+  Face& face = *patient().face;
+  auto microbes = runtime::make<clinic::patient::Microbes>(Ref<Face>(&face));
+  microbes->removeMicrobesInNose();
+  microbes->createMicrobesInNose();
+  microbes->createMicrobesInEye();
+  ASSERT_EQ(microbes->nose_microbes->size(), 5u);
+  EXPECT_DOUBLE_EQ((*microbes->nose_microbes)[1]->x(), face.nose->x() + 8);
+  EXPECT_DOUBLE_EQ((*microbes->left_eye_microbes)[0]->y(), face.hit_left_eye->y() + 10);
+  runFor(0.5);
+  screenshot("patient_girl_microbes");
+  const auto inNose = *microbes->nose_microbes;
+  microbes->removeMicrobesInNose();
+  EXPECT_TRUE(microbes->nose_microbes->empty());
+  EXPECT_EQ(inNose[0]->parent(), nullptr);
+  microbes->removeMicrobesInEye("");
+  microbes->removeMicrobesInEye("");
+  EXPECT_EQ((*microbes->right_eye_microbes)[0]->parent(), nullptr);
+  EXPECT_EQ((*microbes->left_eye_microbes)[0]->parent(), &face);
+}
+
+TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
+  Child& child = patient("boy", 3);
+  child.createHeadMoveBendra();
+  child.face->newEmotion("N_Pradine_liudna");
+  child.face->sneeze();
+  runFor(0.5);
+  Ref<Face> face = child.face;
+  Ref<clinic::patient::Body> body = child.body;
+  auto mouthPicture = face->mouth->currMouth;
+  leave();
+  EXPECT_FALSE(CursorMovement::state().cursorTimer->running());
+  EXPECT_FALSE(CursorMovement::state().registeredObjects);
+  EXPECT_FALSE(CursorMovement::state().registeredEyes) << "the eyes left with the face";
+  const double faceY = face->y(), handRotation = body->rightHandImg->rotation();
+  runFor(7);
+  EXPECT_EQ(face->y(), faceY) << "no head move";
+  EXPECT_EQ(body->rightHandImg->rotation(), handRotation) << "no hand swing";
+  EXPECT_TRUE(tween::BasicTween::getTweensOf(mouthPicture).empty()) << "no mouth sequence";
+  EXPECT_TRUE(tween::BasicTween::getTweensOf(face).empty());
+}
+
+}  // namespace
