@@ -1,21 +1,25 @@
 #include "clinic/scene/ChildScene.h"
 
 #include "clinic/scene/Emotions.h"
+#include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "platform/ext/Flurry.h"
+#include "engine/events/Touch.h"
 #include "runtime/core/Trace.h"
 #include "tools/pool/ObjectPool.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
 
 namespace clinic::scene {
 
-using platform::ext::Flurry;
+using engine::events::Event;
 using runtime::Ref;
 using shell::Game;
 using tools::utils::SoundManager;
@@ -23,34 +27,105 @@ using tools::utils::Time;
 
 RUNTIME_DEFINE_CLASS(ChildScene, "clinic.scene::ChildScene", c.base<engine::display::Sprite>())
 
+std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
+  static std::vector<CaseTable> tables = [] {
+    std::vector<CaseTable> list;
+    for (const char* id : {"splinters", "honey", "mushroom", "dentist", "rentgen", "cold"}) {
+      list.push_back({id, [] { return runtime::make<table::Table>(); }});
+    }
+    return list;
+  }();
+  return tables;
+}
+
+namespace {
+
+Ref<table::Table> createTable(const std::string& id) {
+  for (const ChildScene::CaseTable& entry : ChildScene::caseTables()) {
+    if (entry.id == id) return entry.create();
+  }
+  return nullptr;
+}
+
+// The honey table stands at the left edge, the X-ray table in the middle, the others right of it.
+double tableX(const std::string& id) {
+  if (id == "honey") return 0;
+  return Game::center()->x + (id == "rentgen" ? 0 : 20);
+}
+
+}  // namespace
+
 ChildScene::ChildScene(int stageIndex) {
   Scene::childScene = this;
+  toolsBehavior = runtime::make<ToolsBehavior>();
   if (Game::gyroscope()) Game::gyroscope()->reset();
   stageData = Game::stagesProxy()->getStage(stageIndex);
+  Ref<table::Table> table = stageData ? createTable(stageData->id) : nullptr;
+  if (!table) {
+    runtime::trace("ChildScene: no case for stage", stageIndex,
+                   stageData ? stageData->id : std::string("(none)"));
+    addEventListener(Event::ENTER_FRAME, runtime::method(this, &ChildScene::refuse));
+    return;
+  }
+  tablo = table.get();
+  table->setX(tableX(stageData->id));
   childScene = this;
+  build(*table);
+}
+
+void ChildScene::build(table::Table& table) {
   child = runtime::make<patient::Child>(stageData->id);
   child->setX(center->x);
   child->setY(center->y);
   addChild(child.get());
+  table.setupChild(child.get());
+  creamParticles = Particles::createCreamParticle();
+  addChild(&table);
+  table.create();
+  table.init(runtime::method(this, &ChildScene::itemPickup),
+             runtime::method(this, &ChildScene::itemMove),
+             runtime::method(this, &ChildScene::itemDrop));
+  const auto& screen = *Game::screenSize();
+  table.setY(screen.y + screen.height - 20);
   addEventListener(engine::events::TouchEvent::TOUCH, runtime::method(this, &ChildScene::onTouch));
+  addExitButton();
+  toolsBehavior->child = child;
+  toolsBehavior->tablo = Ref<table::Table>(&table);
+  toolsBehavior->childScene = Ref<ChildScene>(this);
+  SoundManager::startLoop("P_fonas", shell::Setup::values().fonasSoundLevel, "sound");
+  shell::Services::current().logTimedEvent("Game: " + stageData->id);
+}
+
+void ChildScene::addExitButton() {
   exitBut = runtime::make<engine::display::Button>(Game::assets()->getTexture("exit"), "");
   exitBut->setScaleY(0.3);
   exitBut->setScaleX(0.3);
   const auto& screen = *Game::screenSize();
   exitBut->setX(screen.x + screen.width - 5 - exitBut->width());
   exitBut->setY(screen.y + 5);
-  exitBut->addEventListener(engine::events::Event::TRIGGERED,
-                            runtime::method(this, &ChildScene::exitStageBut));
+  exitBut->addEventListener(Event::TRIGGERED, runtime::method(this, &ChildScene::exitStageBut));
   addChild(exitBut.get());
-  SoundManager::startLoop("P_fonas", shell::Setup::values().fonasSoundLevel, "sound");
-  Flurry::logEvent("Game: " + stageData->id, true);
 }
 
-void ChildScene::itemPickup(engine::display::DisplayObject*) {}
+void ChildScene::refuse(Event*) {
+  if (Game::instace() && Game::instace()->switching()) return;
+  removeEventListener(Event::ENTER_FRAME, runtime::method(this, &ChildScene::refuse));
+  Game::newScene("menu",
+                 runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{false}));
+}
 
-void ChildScene::itemMove(engine::display::DisplayObject*) {}
+void ChildScene::itemPickup(items::DragItem* tool) {
+  ToolsBehavior::lists().current_tool = Ref<items::DragItem>(tool);
+  if (tool->type == "Cream" && creamParticles) creamParticles->start();
+}
 
-void ChildScene::itemDrop(engine::display::DisplayObject*) {}
+void ChildScene::itemMove(items::DragItem* tool) {
+  toolsBehavior->itemMove(tool);
+}
+
+void ChildScene::itemDrop(items::DragItem* tool) {
+  toolsBehavior->itemDrop(tool);
+}
 
 void ChildScene::onTouch(engine::events::TouchEvent*) {}
 
@@ -69,6 +144,7 @@ void ChildScene::delayedFinal() {
   Time::delay(runtime::method(this, &ChildScene::showFinalPopup), 0.01);
   Time::delay(runtime::method(child->body.get(), &patient::Body::finalbody), 2);
   Time::delay(runtime::fn([this] { exitStage(); }), 5);
+  tablo->finalZoom();
 }
 
 void ChildScene::showFinalPopup() {
@@ -78,33 +154,62 @@ void ChildScene::showFinalPopup() {
   addChild(popup.get());
 }
 
-void ChildScene::addParticles() {}
+void ChildScene::addParticles() {
+  ChildScene* scene = childScene.get();
+  if (!scene) return;
+  starsP = Particles::createFinishParticle();
+  scene->addChild(starsP.get());
+  starsP->start();
+  starsP->setX(scene->center->x);
+  starsP->setY(scene->center->y);
+}
 
 void ChildScene::healthyChild() {}
 
-void ChildScene::exitStageBut(engine::events::Event*) {
-  Flurry::logEvent("Game exit: " + stageData->id);
+void ChildScene::exitStageBut(Event*) {
+  shell::Services::current().logEvent("Game exit: " + stageData->id);
   exitStage();
 }
 
-void ChildScene::exitStage(engine::events::Event*) {
+void ChildScene::exitStage(Event*) {
+  if (std::exchange(leaving_, true)) return;
   runtime::trace("exitStage");
   SoundManager::stopLoop("P_fonas");
   SoundManager::stopAllLoops("sound");
-  Flurry::endTimedEvent("Game: " + stageData->id);
+  shell::Services::current().endTimedEvent("Game: " + stageData->id);
   Game::newScene("menu",
                  runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{false}));
   Time::clearAllDelays();
 }
 
 void ChildScene::dispose() {
+  // The final zoom's tweens hold the patient and its room.
+  if (child) {
+    tween::BasicTween::killTweensOf(child);
+    tween::BasicTween::killTweensOf(child->background);
+  }
   Sprite::dispose();
+  Particles::dispose();
   if (auto* juggler = engine::core::Engine::juggler()) juggler->purge();
-  if (childScene == this) childScene = nullptr;
-  Scene::clear();
+  for (auto* effect : {creamParticles.get(), starsP.get()}) {
+    if (effect && effect->parent() == this) removeChild(effect);
+  }
+  if (childScene == this) {
+    childScene = nullptr;
+    tablo = nullptr;
+  }
   Time::clearAllDelays();
   tools::pool::ObjectPool::instance().purge();
   SoundManager::stopAllLoops("sound");
+  Scene::clear();
+  if (toolsBehavior) {
+    toolsBehavior->child.reset();
+    toolsBehavior->tablo.reset();
+    toolsBehavior->childScene.reset();
+  }
+  ToolsBehavior::lists().current_tool.reset();
+  child.reset();
+  starsP.reset();
 }
 
 }  // namespace clinic::scene

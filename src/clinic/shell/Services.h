@@ -30,6 +30,8 @@ class Services {
   virtual void startSession(const Text&) {}
   virtual void endSession() {}
   virtual void logEvent(const std::string&) {}
+  virtual void logTimedEvent(const std::string&) {}
+  virtual void endTimedEvent(const std::string&) {}
   virtual void logError(const std::string&, const std::string&) {}
 
   // Rating prompt: created once per run, told of the launch by the first title scene.

@@ -1,0 +1,77 @@
+#include "clinic/items/DragItem.h"
+
+#include "clinic/table/Table.h"
+#include "tools/utils/SoundManager.h"
+#include "tween/BasicTween.h"
+
+namespace clinic::items {
+
+using platform::geom::Point;
+
+RUNTIME_DEFINE_CLASS(DragItem, "clinic.items::DragItem", c.base<engine::display::Sprite>())
+
+DragItem::DragItem() : dragOfset(runtime::make<Point>(0, 0)) {
+  hitPoint = runtime::make<Point>(0, 0);
+}
+
+DragItem::~DragItem() = default;
+
+void DragItem::startDrag(const Point&) {}
+
+void DragItem::pickUp(const Point& touchPoint, const Grab& grab) {
+  if (!grab.sound.empty()) tools::utils::SoundManager::playSound(grab.sound, 1.0);
+  tween::BasicTween::killTweensOf(dragSprite);
+  if (grab.startScaleRotation) {
+    dragSprite->setScaleX(grab.startScaleRotation->first);
+    dragSprite->setScaleY(grab.startScaleRotation->first);
+    dragSprite->setRotation(grab.startScaleRotation->second);
+  }
+  auto to = runtime::vars({{"x", touchPoint.x + grab.dx},
+                           {"y", touchPoint.y + grab.dy},
+                           {"scaleX", grab.scale},
+                           {"scaleY", grab.scale},
+                           {"alpha", 1}});
+  if (grab.rotation) to->setProperty("rotation", *grab.rotation);
+  tween::BasicTween::to(dragSprite, grab.duration, to);
+  hitPoint = runtime::make<Point>(touchPoint.x + grab.tipX, touchPoint.y + grab.tipY);
+  if (grab.untouchable) setTouchable(false);
+}
+
+void DragItem::putBack(double fade, const std::function<bool()>& wanted, double homeRotation) {
+  tween::BasicTween::killTweensOf(dragSprite);
+  tween::BasicTween::to(dragSprite, fade,
+                        runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([=, this] {
+                                                        if (wanted()) arriveHome(homeRotation);
+                                                      })}}));
+}
+
+void DragItem::arriveHome(double homeRotation) {
+  dragSprite->setAlpha(1);
+  if (_defaultPosition) {
+    setX(_defaultPosition->x);
+    setY(_defaultPosition->y);
+  }
+  dragSprite->setX(0);
+  dragSprite->setY(0);
+  dragSprite->setRotation(homeRotation);
+  dragSprite->setScaleX(0.2);
+  dragSprite->setScaleY(0.2);
+  setTouchable(true);
+  tools::utils::SoundManager::playSound(itemSound, 1.0);
+  tween::BasicTween::to(dragSprite, 0.3, runtime::vars({{"scaleX", 1}, {"scaleY", 1}}));
+}
+
+void DragItem::removeDrag() {
+  if (table) table->stopDragItem(this);
+}
+
+void DragItem::dispose() {
+  if (dragSprite) tween::BasicTween::killTweensOf(dragSprite);
+  onStartDrag.reset();
+  onStopDrag.reset();
+  onMoveDrag.reset();
+  table.reset();
+  Sprite::dispose();
+}
+
+}  // namespace clinic::items
