@@ -49,6 +49,7 @@ Child::Child(const std::string& id)
   if (id == "splinters") face->setNeutralPosition("liudna");
   face->setY(headYOfset);
   addChild(face.get());
+  if (id == "mushroom") face->makeRedEars();
   if (id == "cold") {
     body->startHandsMovemont();
     face->newEmotion(scene::Emotions::E_LIUDNA, false, 1);

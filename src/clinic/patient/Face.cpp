@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/EarSick.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/shell/Game.h"
@@ -292,6 +293,20 @@ void Face::blink() {
   runtime::trace("BLIMK");
   eyeCover->blink();
   eyeCover2->blink();
+}
+
+void Face::makeRedEars() {
+  auto left = runtime::make<EarSick>("left");
+  auto right = runtime::make<EarSick>("right");
+  right->setScaleX(-1);
+  addChild(left.get());
+  addChild(right.get());
+  ear_left->setVisible(false);
+  ear_right->setVisible(false);
+  left->side = "left";
+  right->side = "right";
+  ausis_sick_left = left;
+  ausis_sick_right = right;
 }
 
 void Face::sneeze() {

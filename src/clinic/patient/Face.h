@@ -33,6 +33,8 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   // Leaves the idle behaviour and cancels a pending return to neutral.
   void dispose() override;
 
+  // The ear case's two sick-ear close-ups in place of the ordinary ears.
+  void makeRedEars();
   void makeSad() {}
   void sneeze();
   void cough() {}

@@ -26,8 +26,9 @@ using runtime::Ref;
 class PatientTest : public testkit::PlayTest {
  protected:
   // A visit's patient of `character`, awake as the patient scene leaves it.
-  // `stage` indexes the stage list: 0 is the sick-ear case, 3 the cold.
-  Child& patient(const std::string& character = "girl", int stage = 0) {
+  // `stage` indexes the stage list: 2 is the X-ray case, whose table leaves the face alone
+  // (the sick-ear case moves the head and scales the patient), 3 the cold.
+  Child& patient(const std::string& character = "girl", int stage = 2) {
     startToTitle();
     clinic::shell::Setup::setup(character);
     clinic::shell::AssetsOrganizer::setCharacter(character);

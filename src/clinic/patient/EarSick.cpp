@@ -1,0 +1,152 @@
+#include "clinic/patient/EarSick.h"
+
+#include "clinic/patient/Bandage.h"
+#include "clinic/patient/Child.h"
+#include "clinic/patient/Face.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/shell/Game.h"
+#include "clinic/shell/setParams.h"
+#include "clinic/table/MushromTable.h"
+#include "platform/app/Timeouts.h"
+#include "runtime/core/Random.h"
+#include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
+#include "tween/easing/Back.h"
+
+namespace clinic::patient {
+
+using engine::display::Image;
+using runtime::Ref;
+using runtime::vars;
+using scene::Scene;
+using tween::BasicTween;
+
+RUNTIME_DEFINE_CLASS(EarSick, "clinic.patient::EarSick", c.base<engine::display::Sprite>())
+
+namespace {
+
+Ref<Image> picture(const char* texture) {
+  return runtime::make<Image>(shell::Game::assets()->getTexture(texture));
+}
+
+}  // namespace
+
+EarSick::EarSick(const std::string& which) {
+  image_h = picture("big_ears");
+  addChild(image_h.get());
+  image_red = picture("big_ears_red");
+  addChild(image_red.get());
+  mushroomArr = {{55.79, 73.86, -1.31, 1}, {58.11, 68.4, -2.59, 1.11}, {56.46, 68.4, -1.85, 1.45}};
+  hit = runtime::make<tools::display::HitArea>("");
+  addChild(hit.get());
+  shell::setParams(
+      *hit, *vars({{"x", 30}, {"y", 51.88}, {"rotation", 0}, {"scaleX", 0.9}, {"scaleY", 0.9}}));
+  dropsHit = runtime::make<tools::display::HitArea>("");
+  addChild(dropsHit.get());
+  dropsHit->setY(0);
+  dropsHit->setX(49);
+  dropsHit->setRadius(50);
+  pipepeSiluet = picture("pipette/pipette_siluetas");
+  addChild(pipepeSiluet.get());
+  pipepeSiluet->setPivotX(pipepeSiluet->width() / 2);
+  pipepeSiluet->setPivotY(pipepeSiluet->height());
+  pipepeSiluet->setRotation(which == "right" ? -0.4 : 0.4);
+  pipepeSiluet->setX(49);
+  pipepeSiluet->setAlpha(0.75);
+  pipepeSiluet->setVisible(false);
+  pipepeSiluet->setScaleY(1.3);
+  pipepeSiluet->setScaleX(1.3);
+  image_top = picture("part_of_ear");
+  image_top->setTouchable(false);
+  wax_bottom = picture("ear_wax_bottom");
+  addChild(wax_bottom.get());
+  wax_bottom->setX(3);
+  wax_bottom->setY(18);
+  wax_bottom->setAlpha(wax_alpha);
+  dirtLevel = static_cast<int>(dirtLevel * wax_alpha);
+  image_top->setAlpha(0);
+  addMushrooms();
+  addBandage();
+}
+
+void EarSick::addMushrooms() {
+  for (const MushroomPlace& place : mushroomArr) {
+    auto mushroom = runtime::make<Mushroom2>();
+    addChild(mushroom.get());
+    mushroom->setX(place.x);
+    mushroom->setY(place.y);
+    mushroom->setScaleY(0.5);
+    mushroom->setScaleX(0.5);
+    mushroom->setRotation(place.rotation);
+    mushrooms.push_back(mushroom);
+  }
+}
+
+void EarSick::addBandage() {
+  auto bandage = runtime::make<Bandage>();
+  addChild(bandage.get());
+  bandage->setScaleX(-1);
+  bandage->setX(17);
+  bandage->setY(76);
+  bandage->onRemove->addOnce(runtime::method(this, &EarSick::onBandageRemove));
+}
+
+void EarSick::onBandageRemove() {
+  Scene::child->stopHeadMove();
+  for (size_t i = 0; i < mushroomArr.size(); ++i) {
+    const double delay = runtime::Random::next() * 0.3;
+    const double scale = mushroomArr[i].scale;
+    BasicTween::to(mushrooms[i], 0.5,
+                   vars({{"scaleX", scale},
+                         {"scaleY", scale},
+                         {"ease", tween::easing::Back::easeOut()},
+                         {"delay", delay}}));
+    tools::utils::Time::delay(runtime::method(mushrooms[i].get(), &Mushroom2::playS), delay);
+  }
+  Scene::child->face->newEmotion("syosena_nustebusi", true, 1);
+}
+
+void EarSick::healredness() {
+  if (!rednessOn) return;
+  if (image_top->parent() == this) removeChild(image_top.get());
+  const double s = image_red->scaleX();
+  const double x = image_red->x() + 1.7;
+  const double y = image_red->y() + 2.25;
+  for (const Ref<Image>& image : {image_h, image_red})
+    BasicTween::to(image, 0.1,
+                   vars({{"x", x}, {"y", y}, {"scaleX", s - 0.04}, {"scaleY", s - 0.04}}));
+  if (image_h->scaleX() >= 0.9) return;
+  rednessOn = false;
+  if (functionOnCompleteNose) (*functionOnCompleteNose)();
+  Scene::mushroomTable->check();
+  BasicTween::to(image_h, 0.7, vars({{"scaleX", 0.85}, {"scaleY", 0.85}, {"x", 8}, {"y", 9}}));
+  BasicTween::to(image_red, 0.7,
+                 vars({{"scaleX", 0.85}, {"scaleY", 0.85}, {"x", 8}, {"y", 9}, {"alpha", 0}}));
+  stopHealing();
+}
+
+void EarSick::stopHealing() {
+  platform::app::clearInterval(static_cast<uint32_t>(redInt));
+  redInt = 0;
+}
+
+void EarSick::showSiluet() {
+  if (!rednessOn) return;
+  pipepeSiluet->setVisible(true);
+  isSiluetOn = true;
+}
+
+void EarSick::hideSiluet() {
+  pipepeSiluet->setVisible(false);
+  isSiluetOn = false;
+}
+
+void EarSick::clear() {
+  dirtLevel = static_cast<int>(dirtLevel - wax_alpha);
+  wax_bottom->setAlpha(dirtLevel / 100.0);
+  if (dirtLevel > wax_alpha * 30) return;
+  BasicTween::to(wax_bottom, 0.4, vars({{"alpha", 0}}));
+  isClear = true;
+}
+
+}  // namespace clinic::patient
