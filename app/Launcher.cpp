@@ -7,8 +7,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/ImageCodec.h"
-#include "platform/display/Sprite.h"
-#include "engine/core/TestPicture.h"
 #include "platform/gpu/DisplayArea.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Random.h"

@@ -12,6 +12,7 @@
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/fs/File.h"
 #include "testkit/PlayAssets.h"
@@ -74,6 +75,7 @@ void PlayTest::TearDown() {
   if (Application::instance().exitRequested()) Application::instance().run();
   // The run's class-wide state goes, so the next test starts as a fresh program.
   launcher.reset();
+  platform::display::Stage::instance().removeChildren();  // log panels, messages
   Application::instance().activate();
   tools::utils::Time::clearAllDelays();
   tools::utils::SoundManager::stopAllLoops("sound");
@@ -87,7 +89,7 @@ void PlayTest::TearDown() {
   clinic::shell::AssetsOrganizer::reset();
   clinic::shell::Setup::reset();
   clinic::shell::FristScene::clicked = false;
-  clinic::shell::Services::install(std::make_unique<clinic::shell::Services>());
+  clinic::shell::Services::install(nullptr);
   std::filesystem::remove_all(root);
 }
 

@@ -186,7 +186,6 @@ void CursorMovement::sayNo() {
 void CursorMovement::noseUp() {
   takeGaze();
   const double startY = state()._destPoint->y;
-  // The nose's own healing steps wait for this look up to end.
   state().timelineNose = animate({{{}, -200, 0.3}, {{}, startY, 0.3, 0.8}});
 }
 

@@ -7,12 +7,12 @@
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
+#include "clinic/shell/EmbeddedAssets.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "runtime/core/Trace.h"
-#include "runtime/formats/XML.h"
 #include "tools/utils/Time.h"
 
 namespace clinic::patient {
@@ -26,16 +26,7 @@ using tools::utils::Time;
 RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face",
                      c.base<engine::display::Sprite>().implements<scene::ICursorMoveable>())
 
-const char* const Face::SeawaterParticleConfig =
-    "<particleEmitterConfig><texture name=\"creamTexture\"/><emitterType value=\"0\"/>"
-    "<maxParticles value=\"30\"/><particleLifeSpan value=\"0.15\"/>"
-    "<particleLifespanVariance value=\"0.1\"/><startParticleSize value=\"7\"/>"
-    "<finishParticleSize value=\"24\"/><angle value=\"270\"/><angleVariance value=\"14\"/>"
-    "<speed value=\"250\"/><speedVariance value=\"30\"/>"
-    "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"0.8\"/>"
-    "<finishColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"0\"/>"
-    "<blendFuncSource value=\"1\"/><blendFuncDestination value=\"772\"/>"
-    "</particleEmitterConfig>";
+const char* const Face::SeawaterParticleConfig = "seawaterParticle_pex";
 
 namespace {
 
@@ -322,7 +313,7 @@ void Face::sneeze() {
 void Face::startSneezeSpray() {
   if (!sneezeParticle) {
     sneezeParticle = runtime::make<engine::extensions::PexParticleSystem>(
-        runtime::XML::parse(SeawaterParticleConfig),
+        shell::EmbeddedAssets::xml(SeawaterParticleConfig),
         shell::Game::assets()->getTexture("creamTexture"));
     if (auto* juggler = engine::core::Engine::juggler()) juggler->add(sneezeParticle);
     auto& p = *sneezeParticle;

@@ -25,7 +25,7 @@ namespace clinic::patient {
 class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   RUNTIME_CLASS
  public:
-  // The spray of the sneeze.
+  // The compiled-in particle document of the sneeze's spray.
   static const char* const SeawaterParticleConfig;
   static constexpr const char* THANK_YOU = "eSypsosiPoVeiksmo";
 

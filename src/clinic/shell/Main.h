@@ -34,10 +34,7 @@ class Main : public platform::display::Sprite {
   void onComplete();
   void onResume();
 
-  engine::core::Engine* mEngine() const { return mEngine_.get(); }
-  Game* game() const { return game_.get(); }
   PreloaderMc* prelaoder() const { return prelaoder_.get(); }
-  const Services::Object& pause() const { return pause_; }
   bool paused() const { return paused_; }
 
  private:

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "clinic/shell/ComponentServices.h"
+
 namespace clinic::shell {
 
 namespace {
 
 std::unique_ptr<Services>& installed() {
-  static std::unique_ptr<Services> s = std::make_unique<Services>();
+  static std::unique_ptr<Services> s = std::make_unique<ComponentServices>();
   return s;
 }
 

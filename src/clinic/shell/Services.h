@@ -11,8 +11,8 @@ namespace clinic::shell {
 
 // What the shell asks of the world around the game: analytics, the rating prompt, the web
 // content check, push registration and the grown-ups' components on the native display list.
-// The application installs the real ones; without them every call does nothing and the
-// components are absent (null), which the shell tolerates.
+// The game runs with the real ones (ComponentServices); tests install stand-ins. This base does
+// nothing and has no components (null), which the shell tolerates.
 class Services {
  public:
   using Object = runtime::Ref<platform::display::DisplayObject>;
@@ -21,7 +21,7 @@ class Services {
 
   virtual ~Services() = default;
 
-  // The installed services (a do-nothing set until `install`).
+  // The installed services; null installs the real ones again.
   static Services& current();
   static void install(std::unique_ptr<Services> services);
 

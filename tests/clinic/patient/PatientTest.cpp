@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "clinic/patient/BodySounds.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Microbes.h"
@@ -240,6 +241,63 @@ TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
   EXPECT_EQ(body->rightHandImg->rotation(), handRotation) << "no hand swing";
   EXPECT_TRUE(tween::BasicTween::getTweensOf(mouthPicture).empty()) << "no mouth sequence";
   EXPECT_TRUE(tween::BasicTween::getTweensOf(face).empty());
+}
+
+TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
+  Child& child = patient("afro");
+  auto& body = *child.body;
+  EXPECT_EQ(body.numChildren(), 4) << "the afro character's dress has a back";
+  EXPECT_DOUBLE_EQ(body.rightHandImg->x(), 58.93);
+  EXPECT_DOUBLE_EQ(body.leftHandImg->x(), -58.93);
+  body.stopHandsMovemont();
+  body.startHandsMovemont();
+  runFor(1.0);
+  EXPECT_NEAR(body.rightHandImg->rotation(), -0.1, 0.01);
+  EXPECT_NEAR(body.leftHandImg->rotation(), 0.1, 0.01);
+  runFor(1.0);
+  EXPECT_NEAR(body.rightHandImg->rotation(), 0, 0.01);
+  body.stopHandsMovemont();
+  const double angle = body.rightHandImg->rotation();
+  runFor(0.5);
+  EXPECT_EQ(body.rightHandImg->rotation(), angle);
+  EXPECT_TRUE(body.hit(Point(0, 150)));
+  EXPECT_FALSE(body.hit(Point(2000, 0)));
+}
+
+TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
+  Child& child = patient();
+  child.createHeadMoveBendra();
+  runFor(3.1);
+  EXPECT_EQ(child.face->currentEmotion, "Bendra_pradine") << "the greeting after 3 s";
+  runFor(3);
+  EXPECT_EQ(child.face->currentEmotion, "EmotionNeutral");
+  child.stopHeadMove();  // during the 2 to 6 s wait
+  child.face->setRotation(0.2);
+  child.face->setY(-60);
+  runFor(1.1);
+  EXPECT_DOUBLE_EQ(child.face->y(), child.headYOfset);
+  EXPECT_DOUBLE_EQ(child.face->rotation(), 0);
+  runFor(5);
+  EXPECT_TRUE(child.timeline->paused()) << "the pending restart was cancelled";
+}
+
+TEST_F(PatientTest, BodySoundsLoopOncePerNameAndStopByName) {
+  patient();
+  clinic::patient::BodySounds sounds;
+  sounds.stopSound("neverStarted");
+  EXPECT_TRUE(sounds.allSounds.empty());
+  sounds.startSound("P_fonas");
+  auto first = sounds.allSounds.at("P_fonas").chanel;
+  ASSERT_TRUE(first);
+  sounds.startSound("P_fonas");
+  EXPECT_EQ(sounds.allSounds.at("P_fonas").chanel, first) << "one loop, not two";
+  sounds.stopSound("P_fonas");
+  EXPECT_FALSE(sounds.allSounds.at("P_fonas").playing);
+  sounds.startSound("noSuchSound");
+  EXPECT_TRUE(sounds.allSounds.at("noSuchSound").playing);
+  EXPECT_FALSE(sounds.allSounds.at("noSuchSound").chanel);
+  sounds.stopSound("noSuchSound");
+  EXPECT_FALSE(sounds.allSounds.at("noSuchSound").playing);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <fstream>
 #include "clinic/scene/ChildScene.h"
+
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
@@ -124,6 +126,21 @@ TEST_F(TitleAndMenuTest, ATileReleasedOnItselfOpensItsCaseAfterAPause) {
   EXPECT_EQ(game().stImage(), nullptr);
   EXPECT_EQ(Game::assets()->getTextureAtlas("children_backs"), nullptr);
   EXPECT_NE(Game::assets()->getTextureAtlas("tools"), nullptr);
+}
+
+TEST_F(TitleAndMenuTest, ATileWithoutACaseRecordDoesNothing) {
+  prepare();
+  std::ofstream(root / "stages.xml")
+      << "<data><stages><stage id=\"mushroom\"/><stage id=\"splinters\"/></stages></data>";
+  HomeScene& menu = toFolder("girl");
+  tap(*menu.papke->buts[4]);
+  runFor(1);
+  EXPECT_FALSE(menu.papke->sceneSelected);
+  EXPECT_EQ(game().nextScene(), "menu");
+  tap(*menu.papke->buts[1]);  // the other tiles still open their cases
+  runFor(0.5);
+  EXPECT_EQ(game().nextScene(), "child");
+  runUntil([this] { return !game().switching(); }, 5, "the patient scene");
 }
 
 TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
