@@ -296,6 +296,12 @@ void Face::makeRedEars() {
   ear_right->setVisible(false);
   left->side = "left";
   right->side = "right";
+  // Where the gaze's update keeps them when the patient looks straight ahead, so they sit
+  // beside the head before the first update.
+  left->setX(-170);
+  right->setX(170);
+  left->setY(-55);
+  right->setY(-55);
   ausis_sick_left = left;
   ausis_sick_right = right;
 }
