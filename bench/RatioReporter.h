@@ -4,14 +4,17 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace bench {
 
-// The console report, then the ratio of CPU times of each measured benchmark to its baseline,
-// so that a side-by-side comparison reads at a glance.
+// The console report, then the ratio of each measured benchmark's time to its baseline's, so
+// that a side-by-side comparison reads at a glance. With repetitions the ratio takes the median
+// of each side (the machine's other load makes single runs noisy); times are real time for
+// benchmarks that ask for it, CPU time otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   struct Ratio {
@@ -32,22 +35,34 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median || (r.run_type == Run::RT_Iteration && !medians_.contains(name))) {
+        times_[name] =
+            r.run_name.time_type == "real_time" ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+        if (median) medians_.insert(name);
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
   // A filter may leave a benchmark out: its ratios are skipped.
   void printRatios() const {
+    std::printf("\n");
     for (const Ratio& r : ratios_) {
       auto measured = times_.find(r.measured), baseline = times_.find(r.baseline);
       if (measured == times_.end() || baseline == times_.end()) continue;
-      std::printf("%s: %.1fx\n", r.label.c_str(), measured->second / baseline->second);
+      std::printf("%s: %.3g / %.3g = ratio %.2f\n", r.label.c_str(), measured->second,
+                  baseline->second, measured->second / baseline->second);
     }
   }
 
  private:
   std::vector<Ratio> ratios_;
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace bench

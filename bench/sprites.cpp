@@ -1,9 +1,8 @@
 // The classic sprite benchmark: N textured images from one atlas, each moving and rotating every
 // frame, drawn through the engine's real GL path (SDL offscreen + Mesa), against the same scene
-// drawn by SDL's own batching GLES2 renderer. Each measured frame ends with glFinish on both
-// sides. Prints CPU ms per frame, the engine's draw calls, and engine time over SDL time. The
-// machine's other load makes single runs noisy: each case runs five times and the ratio uses the
-// best run of each side.
+// drawn by SDL's own batching GLES2 renderer with the same (linear) filtering. Both sides start
+// and end each frame with glFinish and are timed in wall time, so the driver's raster threads
+// count. Each case runs five times; the ratio lines compare the medians.
 //
 //   SDL_VIDEODRIVER=offscreen build/bench/bench_sprites
 #include <GLES3/gl3.h>
@@ -13,11 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
@@ -139,6 +138,7 @@ struct EngineScene {
 
   void frame(std::vector<Mover>& movers) {
     window->makeCurrent();
+    glFinish();
     for (size_t i = 0; i < movers.size(); ++i) {
       Mover& m = movers[i];
       m.step();
@@ -148,6 +148,7 @@ struct EngineScene {
       image.setRotation(m.angle);
     }
     engine->render();
+    window->present();
     glFinish();
   }
 };
@@ -173,6 +174,7 @@ struct SdlScene {
                                 bitmap->width(), bitmap->height());
     SDL_UpdateTexture(texture, nullptr, bitmap->pixels(), bitmap->stride());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // the engine's default smoothing
   }
 
   ~SdlScene() {
@@ -182,6 +184,7 @@ struct SdlScene {
   }
 
   void frame(std::vector<Mover>& movers) {
+    glFinish();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_FPoint center{kCell / 2.0f, kCell / 2.0f};
@@ -194,7 +197,6 @@ struct SdlScene {
                         &center, SDL_FLIP_NONE);
     }
     SDL_RenderPresent(renderer);
-    SDL_RenderFlush(renderer);
     glFinish();
   }
 };
@@ -231,51 +233,24 @@ BENCHMARK(EngineSprites)
     ->Arg(10000)
     ->Arg(50000)
     ->Repetitions(kRepetitions)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SdlRendererSprites)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)
     ->Repetitions(kRepetitions)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.run_name.function_name + "/" + r.run_name.args;
-      const double time = r.GetAdjustedCPUTime();
-      if (!times_.count(name) || time < times_[name]) times_[name] = time;
-      if (r.counters.count("draws")) draws_[name] = r.counters.at("draws");
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void printRatios() const {
-    std::printf("\n");
-    for (const char* n : {"1000", "10000", "50000"}) {
-      const std::string ours = std::string("EngineSprites/") + n;
-      const std::string theirs = std::string("SdlRendererSprites/") + n;
-      if (!times_.count(ours) || !times_.count(theirs)) continue;
-      std::printf(
-          "N=%s: engine %.2f ms CPU/frame (%g draw calls), SDL_Renderer %.2f ms, ratio %.2f\n", n,
-          times_.at(ours), draws_.count(ours) ? draws_.at(ours) : 0.0, times_.at(theirs),
-          times_.at(ours) / times_.at(theirs));
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> draws_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  return 0;
+  std::vector<bench::RatioReporter::Ratio> ratios;
+  for (const char* n : {"1000", "10000", "50000"}) {
+    ratios.push_back({std::string("N=") + n + " engine/SDL_Renderer wall ms",
+                      std::string("EngineSprites/") + n, std::string("SdlRendererSprites/") + n});
+  }
+  return bench::RatioReporter::run(argc, argv, ratios);
 }

@@ -1,41 +1,17 @@
-// 10k simultaneous x/y/alpha tweens advanced by one frame, against the same writes made through
-// direct setter calls; prints the ratio. The targets are a small registered class with x, y and
-// alpha accessors standing in for the engine's display objects.
+// 10k simultaneous x/y/alpha tweens advanced by one frame, against the fair floor: a plain loop
+// that computes each tween's progress and the same ease and writes x, y and alpha through
+// virtual setters defined in another translation unit. Prints the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "RatioReporter.h"
+#include "TweenFloor.h"
 #include "platform/app/Clock.h"
-#include "runtime/core/ClassInfo.h"
 #include "runtime/core/DynamicObject.h"
 #include "tween/BasicTween.h"
 #include "tween/core/Animation.h"
 #include "tween/easing/Ease.h"
-
-namespace bench {
-
-class Mover : public runtime::Object {
-  RUNTIME_CLASS
- public:
-  double x() const { return x_; }
-  void setX(double v) { x_ = v; }
-  double y() const { return y_; }
-  void setY(double v) { y_ = v; }
-  double alpha() const { return alpha_; }
-  void setAlpha(double v) { alpha_ = v; }
-
- private:
-  double x_ = 0, y_ = 0, alpha_ = 1;
-};
-
-RUNTIME_DEFINE_CLASS(Mover, "bench::Mover",
-                     c.base<Object>()
-                         .accessor("x", &Mover::x, &Mover::setX)
-                         .accessor("y", &Mover::y, &Mover::setY)
-                         .accessor("alpha", &Mover::alpha, &Mover::setAlpha))
-
-}  // namespace bench
 
 namespace {
 
@@ -67,31 +43,37 @@ void TweenFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
-// The floor: the same eased values written with direct setter calls.
-void DirectSetters(benchmark::State& state) {
+// The floor: per tween its own start and duration, the progress, the default ease (quadratic
+// out), and three virtual setter calls.
+void FairFloor(benchmark::State& state) {
   auto movers = makeMovers();
-  std::vector<double> starts(kTweens, 0);
+  struct Plain {
+    bench::Mover* target;
+    double start, duration, x0, dx, y0, dy, a0, da;
+  };
+  std::vector<Plain> plain;
+  for (auto& m : movers) plain.push_back({m.get(), 0, 1e7, 0, 100, 0, 200, 1, -1});
   double time = 0;
   for (auto _ : state) {
     time += kFrameMs / 1000;
-    double ratio = tween::easing::Ease::polynomial(1, 1, time / 1e7);
-    for (int i = 0; i < kTweens; ++i) {
-      bench::Mover& m = *movers[static_cast<size_t>(i)];
-      m.setX(starts[static_cast<size_t>(i)] + 100 * ratio);
-      m.setY(200 * ratio);
-      m.setAlpha(1 - ratio);
+    for (Plain& t : plain) {
+      const double p = (time - t.start) / t.duration;
+      const double r = tween::easing::Ease::polynomial(1, 1, p);
+      t.target->setX(t.x0 + t.dx * r);
+      t.target->setY(t.y0 + t.dy * r);
+      t.target->setAlpha(t.a0 + t.da * r);
     }
-    benchmark::DoNotOptimize(movers.front()->x());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
-BENCHMARK(TweenFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DirectSetters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenFrame)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FairFloor)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RatioReporter::run(
-      argc, argv, {{"tween frame / direct setters", "TweenFrame", "DirectSetters"}});
+  return bench::RatioReporter::run(argc, argv,
+                                   {{"10k tweens / fair floor", "TweenFrame", "FairFloor"}});
 }

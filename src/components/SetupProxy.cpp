@@ -4,7 +4,9 @@
 
 #include "platform/net/URLRequest.h"
 #include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 #include "runtime/formats/XMLList.h"
+#include "xmlmapper/XmlMapper.h"
 
 namespace components {
 
@@ -54,23 +56,42 @@ bool SetupProxy::getBoolean(const std::string& name) {
   return text && *text == "true";
 }
 
+runtime::Value SetupProxy::getObject(const std::string& name) {
+  const State& s = state();
+  if (!s.xml) return runtime::null;
+  auto elements = s.xml->elements(name);
+  if (elements->length() != 1)
+    runtime::raise<runtime::TypeError>("Type Coercion failed: cannot convert XMLList@" +
+                                           std::to_string(elements->length()) + " to XML.",
+                                       1034);
+  return xmlmapper::XmlMapper::instance().fromXML(elements->at(0));
+}
+
 void SetupProxy::onXmlLoad(Event*) {
   State& s = state();
+  Ref<runtime::XML> xml;
+  try {
+    xml = runtime::XML::parse(s.xmlLoader->data().toString());
+  } catch (const runtime::Exception& e) {
+    // A malformed file is a failed load: try the alternative, then report it.
+    Ref<IOErrorEvent> failure = runtime::make<IOErrorEvent>(
+        IOErrorEvent::IO_ERROR, false, false, "Malformed setup file: " + std::string(e.what()));
+    errorAction(failure.get());
+    return;
+  }
+  s.xml = xml;
   s.loaded = true;
-  // A malformed file raises here, so no document is held and onComplete is not called.
-  s.xml = runtime::XML::parse(s.xmlLoader->data().toString());
   if (s.onComplete) (*s.onComplete)();
 }
 
 void SetupProxy::errorAction(IOErrorEvent* e) {
   State& s = state();
-  if (s.loadingAlternative) {
-    if (s.onError) (*s.onError)(Ref<IOErrorEvent>(e));
+  if (!s.loadingAlternative && !s.alternativeXml.empty()) {
+    s.loadingAlternative = true;
+    s.xmlLoader->load(runtime::make<URLRequest>(s.alternativeXml));
     return;
   }
-  if (s.alternativeXml.empty()) return;
-  s.xmlLoader->load(runtime::make<URLRequest>(s.alternativeXml));
-  s.loadingAlternative = true;
+  if (s.onError) (*s.onError)(Ref<IOErrorEvent>(e));
 }
 
 void SetupProxy::reset() {

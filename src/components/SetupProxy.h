@@ -31,6 +31,10 @@ class SetupProxy {
   static double getNumber(const std::string& name);
   // True exactly for the text "true".
   static bool getBoolean(const std::string& name);
+  // The child element `name` decoded by the XML object mapper: typed by its "class" attribute or
+  // its name, its text when neither names a class; null before the document is held. A key that
+  // is missing or given twice raises TypeError 1034.
+  static runtime::Value getObject(const std::string& name);
   // The file's data has arrived (even when it then failed to parse).
   static bool loaded() { return state().loaded; }
 

@@ -1,6 +1,8 @@
 #include "syslib/Configurator.h"
 
-#include "syslib/SourceText.h"
+#include "runtime/core/Error.h"
+#include "syslib/Serializer.h"
+#include "syslib/SystemConfigurator.h"
 
 namespace syslib {
 
@@ -15,11 +17,23 @@ void Configurator::load(const runtime::Value& config) {
 }
 
 std::string Configurator::toString() const {
-  return SourceText::ofObject(*_config);
+  return const_cast<Configurator*>(this)->toSource(0);
 }
 
-std::string Configurator::toSource(int) {
-  return SourceText::ofObject(*_config);
+std::string Configurator::toSource(int indent) {
+  Serializer* serializer = config().serializer();
+  if (!serializer) runtime::throwNullReference();
+  // The shared serializer is back at its own level afterwards.
+  int level = serializer->prettyIndent();
+  serializer->setPrettyIndent(indent);
+  try {
+    std::string text = serializer->serialize(runtime::Value(_config));
+    serializer->setPrettyIndent(level);
+    return text;
+  } catch (...) {
+    serializer->setPrettyIndent(level);
+    throw;
+  }
 }
 
 RUNTIME_DEFINE_CLASS(Configurator, "system::Configurator",

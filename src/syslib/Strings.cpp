@@ -8,6 +8,8 @@
 #include "runtime/core/Trace.h"
 #include "syslib/Char.h"
 #include "syslib/comparators/StringComparator.h"
+#include "syslib/evaluators/EslEvaluator.h"
+#include "syslib/evaluators/MultiEvaluator.h"
 
 namespace syslib {
 
@@ -219,21 +221,26 @@ int Strings::compare(const std::string& o1, const std::string& o2, bool strict) 
 }
 
 std::string Strings::format(const std::string& format, std::span<const Value> values) {
-  if (format.empty() || values.empty()) return format;
+  if (format.empty()) return format;
+  auto evaluated = _evaluate(format);
+  auto* tokens = evaluated->get("indexes").as<Array>();
+  if (tokens->length() == 0 && values.empty()) return format;
   auto indexed = runtime::make<Array>();
   auto named = runtime::make<runtime::DynamicObject>();
   size_t rest = 0;
-  if (auto* first = values[0].as<Array>()) {
-    for (const Value& v : first->items()) indexed->push(v);
+  Value first = values.empty() ? Value() : values[0];
+  if (auto* list = first.as<Array>()) {
+    for (const Value& v : list->items()) indexed->push(v);
     rest = 1;
-  } else if (auto* plain = values[0].as<runtime::DynamicObject>()) {
+  } else if (auto* plain = first.as<runtime::DynamicObject>()) {
     for (const auto& [name, v] : plain->entries()) named->set(name, v);
     rest = 1;
   }
   for (size_t i = rest; i < values.size(); ++i) indexed->push(values[i]);
   if (indexed->length() > kHiddenIndex)
     runtime::traceLine("## Warning : indexed tokens are too big ##");
-  std::u16string text = toUtf16(format);
+  for (uint32_t k = 0; k < tokens->length(); ++k) indexed->set(kHiddenIndex + k, tokens->get(k));
+  std::u16string text = toUtf16(evaluated->get("format").asString());
   if (text.find(u"{{") != std::u16string::npos || text.find(u"}}") != std::u16string::npos) {
     text = replaceAll(text, u"{{{", std::u16string{kOpenMark, u'{'});
     text = replaceAll(text, u"{{", std::u16string{kOpenMark});
@@ -247,6 +254,65 @@ std::string Strings::format(const std::string& format, std::span<const Value> va
   std::replace(marked.begin(), marked.end(), kOpenMark, u'{');
   std::replace(marked.begin(), marked.end(), kCloseMark, u'}');
   return toUtf8(marked);
+}
+
+runtime::DynamicObject& Strings::evaluators() {
+  static runtime::Ref<runtime::DynamicObject> table = runtime::make<runtime::DynamicObject>();
+  return *table;
+}
+
+runtime::Ref<runtime::DynamicObject> Strings::_evaluate(const std::string& value) {
+  auto indexes = runtime::make<Array>();
+  auto result = runtime::vars({{"format", ""}, {"indexes", indexes}});
+  auto defaultEvaluator = runtime::make<evaluators::EslEvaluator>(true);
+  auto chain = runtime::make<evaluators::MultiEvaluator>();
+  std::u16string text = toUtf16(value);
+  for (size_t p; (p = text.find(u"${")) != std::u16string::npos;) {
+    std::u16string inner;
+    long lpos = -1;
+    for (size_t e = p + 1;;) {
+      e = text.find(u'$', e + 1);
+      if (e == std::u16string::npos)
+        runtime::raise("malformed evaluator, could not find [$] after [}].");
+      inner = text.substr(p + 2, e - p - 2);
+      size_t brace = inner.rfind(u'}');
+      lpos = brace == std::u16string::npos ? -1 : static_cast<long>(brace);
+      if (isEvaluatorList(inner.substr(static_cast<size_t>(lpos + 1)))) break;
+    }
+    if (lpos != static_cast<long>(inner.size()) - 1)
+      addEvaluators(*chain, toUtf8(inner.substr(static_cast<size_t>(lpos + 1))));
+    if (chain->size() == 0) {
+      Value fallback(defaultEvaluator);
+      chain->add(std::span<const Value>(&fallback, 1));
+    }
+    std::u16string expression = lpos < 0 ? u"" : inner.substr(0, static_cast<size_t>(lpos));
+    indexes->push(chain->eval(Value(toUtf8(expression))));
+    std::u16string index = toUtf16(std::to_string(kHiddenIndex + indexes->length() - 1));
+    text = replaceAll(text, u"${" + inner + u"$", u"{" + index + u"}");
+  }
+  result->set("format", toUtf8(text));
+  return result;
+}
+
+bool Strings::isEvaluatorList(const std::u16string& tail) {
+  return std::all_of(tail.begin(), tail.end(), [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u',';
+  });
+}
+
+void Strings::addEvaluators(evaluators::MultiEvaluator& chain, const std::string& names) {
+  size_t from = 0;
+  for (;;) {
+    size_t comma = names.find(',', from);
+    std::string name = names.substr(from, comma == std::string::npos ? comma : comma - from);
+    Value evaluator = evaluators().get(name);
+    if (evaluator.as<evaluators::Evaluable>())
+      chain.add(std::span<const Value>(&evaluator, 1));
+    else
+      runtime::traceLine("## Warning: \"" + name + "\" is not a valid evaluator ##");
+    if (comma == std::string::npos) return;
+    from = comma + 1;
+  }
 }
 
 std::string Strings::formatTokens(const std::u16string& text, Array& indexed,

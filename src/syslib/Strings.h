@@ -4,10 +4,16 @@
 #include <vector>
 
 #include "runtime/core/Array.h"
+#include "runtime/core/DynamicObject.h"
+
+namespace syslib::evaluators {
+class MultiEvaluator;
+}
 
 namespace syslib {
 
-// Static text helpers and the composite formatter ("{0}", "{name}", "{0,-5:*}", "{{" escapes).
+// Static text helpers and the composite formatter ("{0}", "{name}", "{0,-5:*}", "{{" escapes,
+// "${expression}$" evaluated tokens).
 // Positions count 16-bit code units.
 class Strings {
  public:
@@ -43,7 +49,15 @@ class Strings {
   static runtime::Ref<runtime::Array> splitToChars(const std::string& str,
                                                    const std::string& modifier = "toString");
 
+  // The named evaluators of "${expression}names$" tokens.
+  static runtime::DynamicObject& evaluators();
+
  private:
+  // Replaces each evaluated token by an indexed one: {format: the new text, indexes: the token
+  // values in order}.
+  static runtime::Ref<runtime::DynamicObject> _evaluate(const std::string& value);
+  static bool isEvaluatorList(const std::u16string& tail);
+  static void addEvaluators(evaluators::MultiEvaluator& chain, const std::string& names);
   static std::string trimHelper(const std::string& str,
                                 const runtime::Ref<runtime::Array>& trimChars, bool start,
                                 bool end);

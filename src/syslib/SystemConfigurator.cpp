@@ -1,10 +1,23 @@
 #include "syslib/SystemConfigurator.h"
 
+#include <typeinfo>
+
+#include "syslib/serializers/esl/EslSerializer.h"
+
 namespace syslib {
+
+Serializer* SystemConfigurator::serializer() const {
+  runtime::Value v = _config->get("serializer");
+  if (v.isNullish()) return nullptr;
+  auto* s = v.as<Serializer>();
+  if (!s) runtime::throwCoercionError(v, typeid(Serializer));
+  return s;
+}
 
 SystemConfigurator& config() {
   static runtime::Ref<SystemConfigurator> shared =
-      runtime::make<SystemConfigurator>(runtime::Value(runtime::vars({{"verbose", false}})));
+      runtime::make<SystemConfigurator>(runtime::Value(runtime::vars(
+          {{"verbose", false}, {"serializer", runtime::Value(&serializers::esl::esl())}})));
   return *shared;
 }
 

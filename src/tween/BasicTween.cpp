@@ -163,7 +163,7 @@ void BasicTween::reacquireTarget() {
   heldTarget_ = weakTarget_.lock();
   if (heldTarget_) return;
   // The target is gone: nothing is left to write.
-  _firstPT.reset();
+  dropRecords();
   _propLookup[0] = runtime::make<DynamicObject>();
 }
 
@@ -269,7 +269,7 @@ void BasicTween::_init() {
   }
   _easeType = _ease->_type;
   _easePower = _ease->_power;
-  _firstPT.reset();
+  dropRecords();
 
   bool initPlugins = false;
   size_t n = targetCount();
@@ -290,6 +290,7 @@ void BasicTween::_init() {
   }
   _onUpdate = runtime::fromValue<Ref<Function>>(vars->get("onUpdate"));
   _initted = true;
+  recordsChanged();
 }
 
 bool BasicTween::_initProps(Object* target, DynamicObject& propLookup, SiblingList* siblings,
@@ -394,8 +395,7 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
   if (prevTime == 0 && !suppressEvents && (_time != 0 || _duration == 0)) {
     callVar(kOnStart);
   }
-  // Each record is held while it is written: a setter may kill properties of this tween.
-  for (Ref<PropTween> pt = _firstPT; pt; pt = pt->_next) pt->apply(pt->c * ratio + pt->s);
+  applyRecords(ratio);
   if (_onUpdate && !suppressEvents) _onUpdate->apply(vars->get("onUpdateParams").as<Array>());
   if (!callback.empty() && !_gc) {
     if (isComplete) {
@@ -406,9 +406,46 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
   }
 }
 
+void BasicTween::buildSteps() {
+  steps_.clear();
+  for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get())
+    steps_.push_back({pt->s, pt->c, pt->t, pt->numberSetter(), pt});
+  stepsVersion_ = recordsVersion_;
+}
+
+void BasicTween::applyRecords(double ratio) {
+  if (stepsVersion_ != recordsVersion_) buildSteps();
+  const uint64_t version = recordsVersion_;
+  ++applying_;
+  struct Done {
+    BasicTween& tween;
+    ~Done() {
+      if (--tween.applying_ == 0) tween.retired_.clear();
+    }
+  } done{*this};
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    const Step step = steps_[i];
+    if (step.set)
+      (*step.set)(step.target, step.c * ratio + step.s);
+    else
+      step.record->apply(step.c * ratio + step.s);
+    if (recordsVersion_ == version) continue;
+    // A write changed the list: go on along the list itself, each record held while written.
+    for (Ref<PropTween> pt = step.record->_next; pt; pt = pt->_next)
+      pt->apply(pt->c * ratio + pt->s);
+    return;
+  }
+}
+
+void BasicTween::dropRecords() {
+  if (applying_ && _firstPT) retired_.push_back(_firstPT);
+  _firstPT.reset();
+  recordsChanged();
+}
+
 Animation& BasicTween::invalidate() {
   if (_notifyPluginsOfEnabled && _onPluginEvent()) _onPluginEvent()("_onDisable", *this);
-  _firstPT.reset();
+  dropRecords();
   _overwrittenProps.clear();
   _onUpdate.reset();
   _initted = _active = _notifyPluginsOfEnabled = false;
@@ -436,6 +473,8 @@ bool BasicTween::_enabled(bool enabled, bool ignoreTimeline) {
 
 void BasicTween::unlinkRecord(PropTween& pt) {
   Ref<PropTween> hold(&pt);
+  if (applying_) retired_.push_back(hold);
+  recordsChanged();
   if (pt._next) pt._next->_prev = pt._prev;
   if (pt._prev)
     pt._prev->_next = pt._next;

@@ -95,8 +95,15 @@ class BasicTween : public core::Animation {
   runtime::Ref<core::PropTween> _firstPT;
   int _easePower = 0;
 
+  // Takes a record out of the list; during a render it stays alive until the render ends.
+  void unlinkRecord(core::PropTween& pt);
+  // Every change of the list or of a record's start or change calls this.
+  void recordsChanged() { ++recordsVersion_; }
+
  protected:
   void _init();
+  // Writes every record's value at `ratio`, as the list stands.
+  void applyRecords(double ratio);
 
  private:
   bool _initProps(runtime::Object* target, runtime::DynamicObject& propLookup,
@@ -105,7 +112,9 @@ class BasicTween : public core::Animation {
                    runtime::DynamicObject& propLookup);
   bool initPlugin(runtime::Object* target, const std::string& key, const Value& value,
                   runtime::DynamicObject& propLookup, bool& initPlugins);
-  void unlinkRecord(core::PropTween& pt);
+  // Drops the whole list (kept alive while a render runs).
+  void dropRecords();
+  void buildSteps();
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
   runtime::Object* targetAt(size_t i) const;
   void registerTargets(bool scrub);
@@ -117,6 +126,20 @@ class BasicTween : public core::Animation {
 
   runtime::Ref<runtime::Object> heldTarget_;
   runtime::WeakRef<runtime::Object> weakTarget_;
+
+  // The list flattened for rendering: one contiguous entry per record, with the typed setter
+  // when the record has one, rebuilt when the list's version moves.
+  struct Step {
+    double s, c;
+    runtime::Object* target;
+    const std::function<void(runtime::Object*, double)>* set;
+    core::PropTween* record;
+  };
+  std::vector<Step> steps_;
+  uint64_t recordsVersion_ = 1, stepsVersion_ = 0;
+  // Records taken out while a render writes: the walk may still stand on them.
+  int applying_ = 0;
+  std::vector<runtime::Ref<core::PropTween>> retired_;
 };
 
 }  // namespace tween

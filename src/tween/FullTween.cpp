@@ -396,7 +396,7 @@ void FullTween::render(double time, bool suppressEvents, bool force) {
     callVar(kOnStart);
     if (_dispatcher) dispatch(events::TweenEvent::START);
   }
-  for (Ref<PropTween> pt = _firstPT; pt; pt = pt->_next) pt->apply(pt->c * ratio + pt->s);
+  applyRecords(ratio);
   if (_onUpdate && !suppressEvents) _onUpdate->apply(vars->get("onUpdateParams").as<Array>());
   if (_hasUpdateListener && !suppressEvents) dispatch(events::TweenEvent::UPDATE);
   if (_cycle != prevCycle && !suppressEvents && !_gc) {
@@ -452,6 +452,7 @@ FullTween& FullTween::updateTo(const Vars& newVars, bool resetDuration) {
       pt->c *= inv;
       pt->s = end - pt->c;
     }
+    recordsChanged();
   }
   return *this;
 }

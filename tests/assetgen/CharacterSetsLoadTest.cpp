@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/EngineFixture.h"
+#include "testkit/EngineFixture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/app/Application.h"
@@ -29,7 +29,7 @@ std::vector<std::string> frames(const std::string& prefix, int count) {
 
 // The three patients' sets load one after the other as the game switches characters: the marker
 // atlas is taken out before the next folder comes in, and no name is ever replaced.
-class CharacterSetsLoadTest : public engine::testing::EngineFixture {
+class CharacterSetsLoadTest : public testkit::EngineFixture {
  protected:
   std::string load(const std::string& folder) {
     File::setApplicationDirectory(ASSETGEN_APP_DIR);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/EngineFixture.h"
+#include "testkit/EngineFixture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/app/Application.h"
@@ -19,7 +19,7 @@ using runtime::Ref;
 
 // The generated menu and common sets load through the game's own asset manager: every atlas is
 // taken, no name is replaced, and the regions keep their drawn sizes.
-class GeneratedSetsLoadTest : public engine::testing::EngineFixture {
+class GeneratedSetsLoadTest : public testkit::EngineFixture {
  protected:
   // Loads one texture folder of the generated resources; returns the manager's trace output.
   std::string load(const std::string& folder) {

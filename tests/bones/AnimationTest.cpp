@@ -227,6 +227,21 @@ TEST_F(AnimationTest, LayersAndGroups) {
   EXPECT_EQ(player.lastAnimationState(), solo);
 }
 
+TEST_F(AnimationTest, TheTopLayerEndingUnderTheWalkLeavesTheOthersBlending) {
+  setTwoPoses();
+  animation::Animation& player = *rig_->animation();
+  player.gotoAndPlay("a", 0, -1, NaN, 0);
+  Ref<AnimationState> upper = player.gotoAndPlay("b", 0, -1, NaN, 1);
+  rig_->advanceTime(0.1);
+  EXPECT_NEAR(x(), 20, 1e-9);
+  // The top layer's only state fades out: the walk drops the layer while standing in it.
+  upper->fadeOut(0.05);
+  rig_->advanceTime(0.1);
+  EXPECT_EQ(player._animationLayer.size(), 1u);
+  rig_->advanceTime(0.1);
+  EXPECT_NEAR(x(), 10, 1e-9);
+}
+
 TEST_F(AnimationTest, KeyFramesSwitchAndHideTheSlotDisplay) {
   auto show = kit::clip("show", 1, 1);
   kit::timeline(*show, "arm", {{0.4, 0, 0}, {0.3, 0, 1}, {0.3, 0, -1}});

@@ -9,8 +9,11 @@
 #include "engine/display/Sprite.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
+
+using testkit::describedErrorOf;
 
 using namespace bones;
 namespace kit = bones::testing;
@@ -18,15 +21,6 @@ using engine::display::Sprite;
 using runtime::make;
 using runtime::Ref;
 constexpr double kHalfPi = std::numbers::pi / 2;
-
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ":" + e.error()->message();
-  }
-  return "none";
-}
 
 Ref<Sprite> spriteOf(const Armature& armature) {
   return runtime::dynamicRef<Sprite>(armature.display());
@@ -86,15 +80,15 @@ TEST(ArmatureNodeTest, TreeRulesAndErrors) {
   auto arm = kit::bone(*rig, "arm", "root");
   auto hand = kit::bone(*rig, "hand", "arm");
   const std::string loop =
-      "ArgumentError:An Bone cannot be added as a child to itself or one of its children (or "
+      "ArgumentError: An Bone cannot be added as a child to itself or one of its children (or "
       "children's children, etc.)";
-  EXPECT_EQ(errorOf([&] { arm->addChild(arm); }), loop);
-  EXPECT_EQ(errorOf([&] { arm->addChild(root); }), loop);
-  EXPECT_EQ(errorOf([&] { arm->addChild(nullptr); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { arm->removeChild(root); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { rig->addBone(make<Bone>(), "nobody"); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { rig->removeBone(make<Bone>()); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { rig->removeSlot(nullptr); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { arm->addChild(arm); }), loop);
+  EXPECT_EQ(describedErrorOf([&] { arm->addChild(root); }), loop);
+  EXPECT_EQ(describedErrorOf([&] { arm->addChild(nullptr); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { arm->removeChild(root); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { rig->addBone(make<Bone>(), "nobody"); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { rig->removeBone(make<Bone>()); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { rig->removeSlot(nullptr); }), "ArgumentError: ");
   EXPECT_FALSE(arm->contains(arm.get()));
   EXPECT_TRUE(root->contains(hand.get()));
 
@@ -187,8 +181,8 @@ TEST(ArmatureNodeTest, DisposeReleasesOnce) {
 
 TEST(SoundEventManagerTest, IsASingleton) {
   EXPECT_EQ(events::SoundEventManager::getInstance(), events::SoundEventManager::getInstance());
-  EXPECT_EQ(errorOf([] { make<events::SoundEventManager>(); }),
-            "IllegalOperationError:Singleton already constructed!");
+  EXPECT_EQ(describedErrorOf([] { make<events::SoundEventManager>(); }),
+            "IllegalOperationError: Singleton already constructed!");
 }
 
 }  // namespace

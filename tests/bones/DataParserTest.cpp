@@ -7,8 +7,11 @@
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
 #include "runtime/formats/XML.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
+
+using testkit::messageOf;
 
 using namespace bones::objects;
 using bones::testing::kAtlasXml;
@@ -23,15 +26,6 @@ using runtime::Ref;
 
 Ref<ByteArray> bytesOf(const std::string& s) {
   return make<ByteArray>(std::vector<uint8_t>(s.begin(), s.end()));
-}
-
-std::string messageOf(const Ref<ByteArray>& bytes) {
-  try {
-    DataParser::decompressData(bytes);
-  } catch (const runtime::Exception& e) {
-    return e.error()->message();
-  }
-  return "none";
 }
 
 TEST(DataParserTest, ImageTypesAreKnownByTheirFirstBytes) {
@@ -123,7 +117,8 @@ TEST(DataParserTest, BrokenPackagesGiveClearErrors) {
       {bytesOf(""), "Nonsupport data!"},
       {bytesOf("hello"), "Nonsupport data!"},
       {bytesOf("PK\x03\x04"), "Can not decompress zip!"}};
-  for (const auto& [bytes, message] : cases) EXPECT_EQ(messageOf(bytes), message);
+  for (const auto& [bytes, message] : cases)
+    EXPECT_EQ(messageOf([&] { DataParser::decompressData(bytes); }), message);
 }
 
 TEST(DataParserTest, ATruncatedPackageNeverCrashes) {
@@ -132,7 +127,7 @@ TEST(DataParserTest, ATruncatedPackageNeverCrashes) {
   for (uint32_t n = 0; n < full->length(); ++n) {
     auto bytes =
         make<ByteArray>(std::vector<uint8_t>(full->bytes().begin(), full->bytes().begin() + n));
-    EXPECT_NE(messageOf(bytes), "none") << n;
+    EXPECT_NE(messageOf([&] { DataParser::decompressData(bytes); }), "none") << n;
   }
 }
 

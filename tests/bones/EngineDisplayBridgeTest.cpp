@@ -2,10 +2,10 @@
 
 #include "RigKit.h"
 #include "bones/display/EngineDisplayBridge.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/textures/Texture.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using engine::textures::Texture;
 using runtime::make;
 using runtime::Ref;
 
-class EngineDisplayBridgeTest : public engine::testing::EngineFixture {
+class EngineDisplayBridgeTest : public testkit::EngineFixture {
  protected:
   Ref<Image> image(double size, uint32_t argb, double pivot) {
     auto result = make<Image>(Texture::fromColor(size, size, argb));

@@ -5,7 +5,6 @@
 #include "PackageKit.h"
 #include "bones/factorys/EngineFactory.h"
 #include "bones/textures/EngineTextureAtlas.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "platform/app/Application.h"
@@ -14,8 +13,12 @@
 #include "platform/events/Event.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
+#include "testkit/EngineFixture.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
+
+using testkit::describedErrorOf;
 
 using namespace bones;
 namespace kit = bones::testing;
@@ -32,16 +35,7 @@ class OpenFactory : public EngineFactory {
   using EngineFactory::generateTextureAtlas;
 };
 
-std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ":" + e.error()->message();
-  }
-  return "none";
-}
-
-class EngineFactoryTest : public engine::testing::EngineFixture {
+class EngineFactoryTest : public testkit::EngineFixture {
  protected:
   Ref<runtime::ByteArray> kidPackage(uint32_t argb = 0xFF00FF00) {
     return kit::package(*kit::pngBytes(32, 16, argb), *kit::textBlock(kit::kAtlasXml),
@@ -63,7 +57,7 @@ TEST_F(EngineFactoryTest, APackageBecomesDataAtlasAndArmatures) {
   EXPECT_EQ(factory->getSkeletonData("kid"), data);
   EXPECT_EQ(factory->getTextureAtlas("kid"), nullptr);
   // Without an atlas the GPU factory cannot make image displays.
-  EXPECT_EQ(errorOf([&] { factory->buildArmature("body"); }).rfind("TypeError:", 0), 0u);
+  EXPECT_EQ(describedErrorOf([&] { factory->buildArmature("body"); }).rfind("TypeError: ", 0), 0u);
   runUntil([&] { return completes_ > 0; });
   EXPECT_EQ(completes_, 1);
   auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
@@ -115,12 +109,35 @@ TEST_F(EngineFactoryTest, BuildOptionsPickDataClipsAndSkins) {
   runUntil([&] { return completes_ > 0; });
   EXPECT_EQ(factory->buildArmature("nobody"), nullptr);
   EXPECT_EQ(factory->buildArmature("body", "", "unknown"), nullptr);
-  EXPECT_EQ(errorOf([&] { factory->buildArmature("body", "", "", "", "nope"); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { factory->buildArmature("body", "", "", "", "nope"); }),
+            "ArgumentError: ");
   Ref<Armature> borrowed = factory->buildArmature("body", "head");
   EXPECT_TRUE(borrowed->animation()->animationList().empty());
   EXPECT_EQ(borrowed->bones().size(), 2u);
   EXPECT_EQ(factory->buildArmature("body", "body", "pack")->animation()->animationList().size(),
             1u);
+}
+
+TEST_F(EngineFactoryTest, ANestedArmatureLeavesItsSlotsOtherDisplays) {
+  // The nested armature comes first in the slot's list, so it is built after the image above it.
+  std::string skeleton = kit::kSkeletonXml;
+  const std::string nested = R"(<display name="head" type="armature"/>)";
+  skeleton.erase(skeleton.find(nested), nested.size());
+  skeleton.insert(skeleton.find(R"(<display name="hand")"), nested);
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kit::package(*kit::pngBytes(32, 16, 0xFF00FF00),
+                                  *kit::textBlock(kit::kAtlasXml), *kit::textBlock(skeleton)));
+  runUntil([&] { return completes_ > 0; });
+  Ref<Slot> armSlot = factory->buildArmature("body")->getSlot("armSlot");
+  ASSERT_EQ(armSlot->displayList().size(), 2u);
+  auto head = runtime::dynamicRef<Armature>(armSlot->displayList()[0]);
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->name, "head");
+  auto hand = runtime::dynamicRef<Image>(armSlot->displayList()[1]);
+  ASSERT_NE(hand, nullptr);
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
+  EXPECT_EQ(hand->texture(), atlas->getTexture("hand"));
 }
 
 TEST_F(EngineFactoryTest, TextureDisplaysTakeStoredPivotsForNaN) {
@@ -153,15 +170,16 @@ TEST_F(EngineFactoryTest, CompleteComesOnceAfterTheLastImage) {
 
 TEST_F(EngineFactoryTest, BadInputGivesDefinedErrors) {
   auto factory = make<EngineFactory>();
-  EXPECT_EQ(errorOf([&] { factory->parseData(nullptr); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { factory->parseData(make<runtime::ByteArray>()); }),
-            "Error:Nonsupport data!");
-  EXPECT_EQ(errorOf([&] { factory->addSkeletonData(make<objects::SkeletonData>()); }),
-            "ArgumentError:Unnamed data!");
-  EXPECT_EQ(errorOf([&] { factory->addTextureAtlas(nullptr); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([] { make<BaseFactory>(nullptr); }),
-            "IllegalOperationError:Abstract class can not be instantiated!");
-  EXPECT_EQ(errorOf([] { make<OpenFactory>()->generateTextureAtlas(1, nullptr); }), "Error:");
+  EXPECT_EQ(describedErrorOf([&] { factory->parseData(nullptr); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { factory->parseData(make<runtime::ByteArray>()); }),
+            "Error: Nonsupport data!");
+  EXPECT_EQ(describedErrorOf([&] { factory->addSkeletonData(make<objects::SkeletonData>()); }),
+            "ArgumentError: Unnamed data!");
+  EXPECT_EQ(describedErrorOf([&] { factory->addTextureAtlas(nullptr); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([] { make<BaseFactory>(nullptr); }),
+            "IllegalOperationError: Abstract class can not be instantiated!");
+  EXPECT_EQ(describedErrorOf([] { make<OpenFactory>()->generateTextureAtlas(1, nullptr); }),
+            "Error: ");
   // An image that does not decode ends the wait with an error instead of silence.
   Ref<runtime::ByteArray> image = kit::pngBytes(4, 4, 0xFFFFFFFF);
   image->setLength(20);
@@ -189,12 +207,12 @@ TEST_F(EngineFactoryTest, DisposeDropsTheRegistries) {
   factory->dispose(false);
   EXPECT_NE(atlas->getTexture("hand"), nullptr);
   EXPECT_EQ(data->armatureNames().size(), 2u);
-  EXPECT_EQ(errorOf([&] { factory->getSkeletonData("kid"); }).rfind("TypeError:", 0), 0u);
+  EXPECT_EQ(describedErrorOf([&] { factory->getSkeletonData("kid"); }).rfind("TypeError: ", 0), 0u);
 
   auto other = make<EngineFactory>();
   Ref<objects::SkeletonData> pending = other->parseData(kidPackage());
   other->dispose();
-  EXPECT_EQ(errorOf([&] { pending->armatureNames(); }).rfind("TypeError:", 0), 0u);
+  EXPECT_EQ(describedErrorOf([&] { pending->armatureNames(); }).rfind("TypeError: ", 0), 0u);
   for (int i = 0; i < 3; ++i) runFrame();  // the cancelled decode sends nothing
 }
 

@@ -7,23 +7,16 @@
 #include "bones/objects/SkeletonData.h"
 #include "bones/objects/TransformFrame.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
+
+using testkit::describedErrorOf;
 
 using namespace bones::objects;
 using runtime::make;
 using runtime::Ref;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-template <class F>
-std::string errorOf(F f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ":" + e.error()->message();
-  }
-  return "none";
-}
 
 TEST(ModelTest, SettersMapOutOfRangeValues) {
   struct Case {
@@ -64,11 +57,12 @@ TEST(ModelTest, TimelinesRefuseNullAndRepeatedFrames) {
   auto timeline = make<TransformTimeline>();
   auto frame = make<TransformFrame>();
   timeline->addFrame(frame);
-  EXPECT_EQ(errorOf([&] { timeline->addFrame(frame); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { timeline->addFrame(nullptr); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { timeline->addFrame(frame); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { timeline->addFrame(nullptr); }), "ArgumentError: ");
   timeline->addFrame(make<TransformFrame>());
   EXPECT_EQ(timeline->frameList().size(), 2u);
-  EXPECT_EQ(errorOf([&] { make<AnimationData>()->addTimeline(nullptr, "a"); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { make<AnimationData>()->addTimeline(nullptr, "a"); }),
+            "ArgumentError: ");
 }
 
 TEST(ModelTest, DisposingAClipLeavesTheSharedHideTimelineIntact) {
@@ -105,7 +99,7 @@ TEST(ModelTest, LookupsTakeTheLastEntryOfAName) {
   data->addArmatureData(second);
   data->addArmatureData(armatureNamed("b"));
   EXPECT_EQ(data->getArmatureData("a"), second);
-  EXPECT_EQ(errorOf([&] { data->addArmatureData(first); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { data->addArmatureData(first); }), "ArgumentError: ");
   auto names = data->armatureNames();
   names.clear();
   EXPECT_EQ(data->armatureNames(), (std::vector<std::string>{"a", "a", "b"}));
@@ -117,8 +111,8 @@ TEST(ModelTest, LookupsTakeTheLastEntryOfAName) {
 
 TEST(ModelTest, SkinsAndClipsFollowTheirOwnAddAndLookupRules) {
   auto armature = make<ArmatureData>();
-  EXPECT_EQ(errorOf([&] { armature->getSkinData(""); }),
-            "RangeError:The index 0 is out of range 0.");
+  EXPECT_EQ(describedErrorOf([&] { armature->getSkinData(""); }),
+            "RangeError: The index 0 is out of range 0.");
   auto skin = make<SkinData>();
   skin->name = "main";
   armature->addSkinData(skin);
@@ -132,8 +126,8 @@ TEST(ModelTest, SkinsAndClipsFollowTheirOwnAddAndLookupRules) {
   EXPECT_EQ(armature->getAnimationData("walk"), clip);
   auto bone = make<BoneData>();
   armature->addBoneData(bone);
-  EXPECT_EQ(errorOf([&] { armature->addBoneData(bone); }), "ArgumentError:");
-  EXPECT_EQ(errorOf([&] { armature->addAnimationData(nullptr); }), "ArgumentError:");
+  EXPECT_EQ(describedErrorOf([&] { armature->addBoneData(bone); }), "ArgumentError: ");
+  EXPECT_EQ(describedErrorOf([&] { armature->addAnimationData(nullptr); }), "ArgumentError: ");
 }
 
 TEST(ModelTest, PivotsAreSharedPerTextureName) {
@@ -177,7 +171,8 @@ TEST(ModelTest, BoneParentsThatLoopAreRefused) {
     bone->parent = parent;
     armature->addBoneData(bone);
   }
-  EXPECT_EQ(errorOf([&] { armature->sortBoneDataList(); }).rfind("ArgumentError:", 0), 0u);
+  EXPECT_EQ(describedErrorOf([&] { armature->sortBoneDataList(); }).rfind("ArgumentError: ", 0),
+            0u);
 }
 
 TEST(ModelTest, ADisposedSkeletonRaisesTheNullReferenceError) {
@@ -185,8 +180,8 @@ TEST(ModelTest, ADisposedSkeletonRaisesTheNullReferenceError) {
   data->addArmatureData(make<ArmatureData>());
   data->dispose();
   data->dispose();
-  EXPECT_EQ(errorOf([&] { data->getArmatureData("a"); }),
-            "TypeError:Cannot access a property or method of a null object reference.");
+  EXPECT_EQ(describedErrorOf([&] { data->getArmatureData("a"); }),
+            "TypeError: Cannot access a property or method of a null object reference.");
 }
 
 }  // namespace

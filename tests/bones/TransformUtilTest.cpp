@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "bones/utils/SkeletonDataUtil.h"
-#include "bones/utils/TransformUtil.h"
+#include "bones/objects/SkeletonDataUtil.h"
+#include "bones/objects/TransformUtil.h"
 
 namespace {
 
 using namespace bones::objects;
-using bones::utils::SkeletonDataUtil;
-using bones::utils::TransformUtil;
+using bones::objects::SkeletonDataUtil;
+using bones::objects::TransformUtil;
 using runtime::make;
 using runtime::Ref;
 constexpr double PI = std::numbers::pi;

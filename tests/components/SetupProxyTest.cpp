@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fs/FsTestKit.h"
+#include "runtime/core/Error.h"
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST_F(SetupProxyTest, GettersGiveEmptyValuesUntilLoadedThenTheElementTexts) {
   for (const Case& c : booleans) EXPECT_EQ(SetupProxy::getBoolean(c.key), c.value) << c.key;
 }
 
+TEST_F(SetupProxyTest, ObjectsAreDecodedByTheMapper) {
+  writeFile(appDir / "setup.xml",
+            "<setup><x class=\"int\">7</x><flag class=\"boolean\">true</flag>"
+            "<more_apps>http://example.com/apps</more_apps><twice/><twice/>"
+            "<bad class=\"int\">seven</bad></setup>");
+  EXPECT_TRUE(SetupProxy::getObject("x").isNull());
+  start();
+  app.runFrames(1);
+  EXPECT_EQ(SetupProxy::getObject("x").asNumber(), 7);
+  EXPECT_EQ(SetupProxy::getObject("flag").asBoolean(), true);
+  EXPECT_EQ(SetupProxy::getObject("more_apps").asString(), "http://example.com/apps");
+  for (const char* key : {"twice", "missing", "bad"})
+    EXPECT_THROW(SetupProxy::getObject(key), runtime::Exception) << key;
+}
+
 TEST_F(SetupProxyTest, FallsBackOnceToTheAlternative) {
   writeFile(appDir / "test/setup.xml", "<setup><target>google</target></setup>");
   start();
@@ -80,22 +96,35 @@ TEST_F(SetupProxyTest, BothFilesMissingReportsTheSecondErrorOnce) {
   EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
 }
 
-TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsSwallowed) {
+TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsReportedOnce) {
   start("");
   app.runFrames(4);
   EXPECT_EQ(completions, 0);
-  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("setup.xml"), std::string::npos) << errors[0];
   EXPECT_TRUE(uncaught.empty());
 }
 
-TEST_F(SetupProxyTest, MalformedFileReachesTheUncaughtHandlerAndHoldsNoDocument) {
+// A malformed file is a failed load: it falls back like a missing one and never escapes.
+TEST_F(SetupProxyTest, MalformedFileFallsBackThenReportsAndHoldsNoDocument) {
   writeFile(appDir / "setup.xml", "<setup><target>google</setup>");
+  writeFile(appDir / "test/setup.xml", "<setup><target>amazon</target></setup>");
   start();
-  app.runFrames(2);
-  EXPECT_EQ(completions, 0);
-  EXPECT_EQ(uncaught.size(), 1u);
+  app.runFrames(4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(SetupProxy::getString("target"), "amazon");
+
+  SetupProxy::reset();
+  writeFile(appDir / "test/setup.xml", "<setup");
+  start();
+  app.runFrames(4);
+  EXPECT_EQ(completions, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Malformed setup file"), std::string::npos) << errors[0];
+  EXPECT_TRUE(uncaught.empty());
+  EXPECT_FALSE(SetupProxy::loaded());
   EXPECT_EQ(SetupProxy::getString("target"), std::nullopt);
-  EXPECT_FALSE(SetupProxy::getBoolean("target"));
 }
 
 }  // namespace

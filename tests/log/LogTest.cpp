@@ -8,9 +8,12 @@
 
 #include "log/Title.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace logs {
 namespace {
+
+using testkit::messageOf;
 
 using runtime::make;
 
@@ -18,19 +21,9 @@ runtime::Ref<platform::display::Stage> newStage() {
   return make<platform::display::Stage>(make<platform::app::NativeStage>(640, 960));
 }
 
-std::string thrownMessage(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error() ? e.error()->message() : "";
-  }
-  return "(nothing thrown)";
-}
-
 // Runs first: the log has not been initialised in this process yet.
 TEST(LogBeforeInit, PrintFailsAndVisibilityStoresFirst) {
-  EXPECT_EQ(thrownMessage([] { Log::print("x"); }),
-            "Error: Log not initialized. Add Log.init(stage);");
+  EXPECT_EQ(messageOf([] { Log::print("x"); }), "Error: Log not initialized. Add Log.init(stage);");
   EXPECT_TRUE(Log::visible());
   EXPECT_THROW(Log::setVisible(false), runtime::Exception);
   EXPECT_FALSE(Log::visible());
@@ -40,7 +33,7 @@ TEST(LogBeforeInit, PrintFailsAndVisibilityStoresFirst) {
 }
 
 TEST(Log, DirectConstructionIsRefused) {
-  EXPECT_EQ(thrownMessage([] { make<Log>(); }), "Error: Instantiation failed");
+  EXPECT_EQ(messageOf([] { make<Log>(); }), "Error: Instantiation failed");
 }
 
 TEST(Log, InitPlacesANewVisiblePanelOnTop) {

@@ -182,12 +182,11 @@ TEST_F(BubblingSignalTest, ChangingHandsDropsEveryListener) {
 
 TEST_F(BubblingSignalTest, AFailedClassTestStampsNothing) {
   auto typed = make<BubblingSignal>(
-      target, std::vector<Value>{Value(IEvent::staticClassInfo()),
-                                 Value(stringClass())});
+      target, std::vector<Value>{Value(IEvent::staticClassInfo()), Value(stringClass())});
   Recorder rec;
   typed->add(rec.listener("listener"));
   auto event = make<NamedEvent>("ev", true);
-  EXPECT_EQ(errorOf([&] { typed->dispatch(event, 3); }),
+  EXPECT_EQ(describedErrorOf([&] { typed->dispatch(event, 3); }),
             "ArgumentError: Value object <3> is not an instance of <[class String]>.");
   EXPECT_EQ(event->target(), nullptr);
   EXPECT_TRUE(rec.log.empty());

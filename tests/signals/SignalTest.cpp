@@ -92,9 +92,9 @@ TEST(Signal, OnceAndPermanentOfOneListenerConflictInEitherOrder) {
   auto f = noop(), g = noop();
   signal->add(f);
   signal->addOnce(g);
-  EXPECT_EQ(errorOf([&] { signal->addOnce(f); }), kAddConflict);
-  EXPECT_EQ(errorOf([&] { signal->add(g); }), kAddConflict);
-  EXPECT_EQ(errorOf([&] { signal->addOnceWithPriority(f, 3); }), kAddConflict);
+  EXPECT_EQ(describedErrorOf([&] { signal->addOnce(f); }), kAddConflict);
+  EXPECT_EQ(describedErrorOf([&] { signal->add(g); }), kAddConflict);
+  EXPECT_EQ(describedErrorOf([&] { signal->addOnceWithPriority(f, 3); }), kAddConflict);
   EXPECT_EQ(signal->numListeners(), 2u);
   EXPECT_FALSE(signal->remove(f)->once());
   EXPECT_TRUE(signal->remove(g)->once());
@@ -118,8 +118,10 @@ TEST(Signal, ANullListenerIsRefusedAndTheListStays) {
   auto signal = make<ListedSignal>();
   signal->add(noop());
   auto before = signal->slots_;
-  EXPECT_EQ(errorOf([&] { signal->add(nullptr); }), "ArgumentError: Given listener is null.");
-  EXPECT_EQ(errorOf([&] { signal->addOnce(nullptr); }), "ArgumentError: Given listener is null.");
+  EXPECT_EQ(describedErrorOf([&] { signal->add(nullptr); }),
+            "ArgumentError: Given listener is null.");
+  EXPECT_EQ(describedErrorOf([&] { signal->addOnce(nullptr); }),
+            "ArgumentError: Given listener is null.");
   EXPECT_EQ(signal->slots_, before);
 }
 
@@ -155,9 +157,10 @@ TEST(Signal, DispatchTestsTheDeclaredValueClasses) {
       {{"a", -7, make<Array>()}, "f(a,-7,)"},
   };
   for (const Case& c : cases) {
-    std::string error = errorOf([&] { signal->dispatch(std::span<const Value>(c.values)); });
+    std::string error =
+        describedErrorOf([&] { signal->dispatch(std::span<const Value>(c.values)); });
     auto log = rec.take();
-    if (error == "no error") {
+    if (error == "none") {
       EXPECT_EQ(log, (Log{c.result}));
     } else {
       EXPECT_EQ(error, c.result);
@@ -191,8 +194,8 @@ TEST(Signal, ValueClassesFollowTheRuntimesInstanceRules) {
   };
   for (const Case& c : cases) {
     auto signal = make<Signal>(std::vector<Value>{cls(*c.declared)});
-    std::string error = errorOf([&] { signal->dispatch(c.value); });
-    EXPECT_EQ(error == "no error", c.passes) << c.declared->qualifiedName() << " " << error;
+    std::string error = describedErrorOf([&] { signal->dispatch(c.value); });
+    EXPECT_EQ(error == "none", c.passes) << c.declared->qualifiedName() << " " << error;
   }
 }
 
@@ -208,19 +211,19 @@ TEST(Signal, OneArrayArgumentIsTheListOfClasses) {
   }
   auto any = make<Signal>();
   EXPECT_EQ(any->valueClasses()->length(), 0u);
-  EXPECT_EQ(errorOf([&] { any->dispatch(1, "two", null); }), "no error");
+  EXPECT_EQ(describedErrorOf([&] { any->dispatch(1, "two", null); }), "none");
 }
 
 TEST(Signal, ValueClassesThatAreNotClassesAreRefusedNamingTheHighestIndex) {
   auto signal = make<Signal>();
   auto given = make<Array>(std::initializer_list<Value>{cls(stringClass()), 5, "x"});
-  EXPECT_EQ(errorOf([&] { signal->setValueClasses(given); }),
+  EXPECT_EQ(describedErrorOf([&] { signal->setValueClasses(given); }),
             "ArgumentError: Invalid valueClasses argument: item at index 2 should be a Class but "
             "was:<x>.String");
   // The rejected copy is what the signal holds.
   EXPECT_NE(signal->valueClasses(), given);
   EXPECT_EQ(signal->valueClasses()->length(), 3u);
-  EXPECT_EQ(errorOf([] { make<Signal>(std::vector<Value>{5}); }),
+  EXPECT_EQ(describedErrorOf([] { make<Signal>(std::vector<Value>{5}); }),
             "ArgumentError: Invalid valueClasses argument: item at index 0 should be a Class but "
             "was:<5>.int");
 
@@ -228,7 +231,7 @@ TEST(Signal, ValueClassesThatAreNotClassesAreRefusedNamingTheHighestIndex) {
   EXPECT_EQ(signal->valueClasses()->length(), 0u);
   // The stored array is handed out; a non-class put into it fails the next dispatch clearly.
   signal->valueClasses()->push(7);
-  EXPECT_EQ(errorOf([&] { signal->dispatch(1); }),
+  EXPECT_EQ(describedErrorOf([&] { signal->dispatch(1); }),
             "TypeError: The right-hand side of operator must be a class.");
 }
 
@@ -305,7 +308,7 @@ TEST(Signal, AnErrorFromAListenerEndsTheDispatch) {
   auto signal = make<Signal>();
   signal->add(rec.listener("after"));
   signal->addOnce(rec.listener("thrower", [] { raise<Error>("boom"); }));
-  EXPECT_EQ(errorOf([&] { signal->dispatch(); }), "Error: boom");
+  EXPECT_EQ(describedErrorOf([&] { signal->dispatch(); }), "Error: boom");
   EXPECT_EQ(rec.take(), (Log{"thrower"}));
   EXPECT_EQ(signal->numListeners(), 1u);
 }

@@ -68,7 +68,7 @@ TEST_F(SlotListTest, NodesWithoutAHeadAreRefused) {
       {[&] { list->insertWithPriority(nullptr); },
        "TypeError: Cannot access a property or method of a null object reference."},
   };
-  for (const Case& c : cases) EXPECT_EQ(errorOf(c.call), c.error);
+  for (const Case& c : cases) EXPECT_EQ(describedErrorOf(c.call), c.error);
   EXPECT_EQ(list->length(), 1u);
 }
 

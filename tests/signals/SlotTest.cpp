@@ -13,11 +13,11 @@ using signals::Slot;
 
 TEST(Slot, ConstructionNeedsAListenerAndASignal) {
   auto signal = make<Signal>();
-  EXPECT_EQ(errorOf([&] { make<Slot>(nullptr, signal.get()); }),
+  EXPECT_EQ(describedErrorOf([&] { make<Slot>(nullptr, signal.get()); }),
             "ArgumentError: Given listener is null.");
-  EXPECT_EQ(errorOf([] { make<Slot>(noop(), nullptr); }),
+  EXPECT_EQ(describedErrorOf([] { make<Slot>(noop(), nullptr); }),
             "Error: Internal signal reference has not been set yet.");
-  EXPECT_EQ(errorOf([] { make<Slot>(nullptr, nullptr); }),
+  EXPECT_EQ(describedErrorOf([] { make<Slot>(nullptr, nullptr); }),
             "ArgumentError: Given listener is null.");
 }
 
@@ -26,7 +26,7 @@ TEST(Slot, ANullListenerIsRefusedAndTheOldOneStays) {
   auto f = noop();
   Ref<ISlot> slot = signal->add(f);
   EXPECT_EQ(
-      errorOf([&] { slot->setListener(nullptr); }),
+      describedErrorOf([&] { slot->setListener(nullptr); }),
       "ArgumentError: Given listener is null.\nDid you want to set enabled to false instead?");
   EXPECT_EQ(slot->listener(), f);
   EXPECT_EQ(signal->remove(f), slot);

@@ -9,6 +9,7 @@
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
 #include "runtime/core/Value.h"
+#include "testkit/ErrorOf.h"
 
 namespace signals_test {
 
@@ -32,15 +33,7 @@ class Recorder {
   std::vector<std::string> log;
 };
 
-// "Kind: message" of the error that `f` throws, or "no error".
-inline std::string errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ": " + e.error()->message();
-  }
-  return "no error";
-}
+using testkit::describedErrorOf;
 
 // A listener that does nothing.
 inline runtime::Ref<runtime::Function> noop() {

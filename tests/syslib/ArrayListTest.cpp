@@ -6,6 +6,7 @@
 #include "syslib/data/lists/ArrayList.h"
 #include "syslib/errors/ConcurrencyError.h"
 #include "syslib/errors/NoSuchElementError.h"
+#include "testkit/ErrorOf.h"
 
 using runtime::Array;
 using runtime::make;
@@ -18,15 +19,11 @@ Value arr(std::initializer_list<Value> items) {
   return Value(make<Array>(items));
 }
 
-// The thrown error's class name and message.
-template <class F>
-std::pair<std::string, std::string> failure(F f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return {e.error()->name(), e.error()->message()};
-  }
-  return {"", ""};
+// The raised error's class name and message; empty when nothing was raised.
+std::pair<std::string, std::string> failure(const std::function<void()>& f) {
+  runtime::Ref<runtime::Error> error = testkit::raisedBy(f);
+  if (!error) return {"", ""};
+  return {error->name(), error->message()};
 }
 
 }  // namespace

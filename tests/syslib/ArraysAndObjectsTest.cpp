@@ -6,6 +6,7 @@
 #include "runtime/core/Error.h"
 #include "syslib/Arrays.h"
 #include "syslib/Objects.h"
+#include "testkit/ErrorOf.h"
 
 using runtime::Array;
 using runtime::make;
@@ -45,13 +46,13 @@ TEST(Arrays, Reduce) {
   auto concat =
       runtime::fn([](Value a, Value b, Value, Value) { return a.toString() + b.toString(); });
   EXPECT_EQ(Arrays::reduceRight(syslib_test::array({"a", "b", "c"}), concat).toString(), "cba");
-  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduce(syslib_test::array({}), add, 10); }),
+  EXPECT_EQ(testkit::messageOf([&] { Arrays::reduce(syslib_test::array({}), add, 10); }),
             "Arrays.reduce failed, the array contains no values.");
-  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduceRight(syslib_test::array({1}), nullptr); }),
+  EXPECT_EQ(testkit::messageOf([&] { Arrays::reduceRight(syslib_test::array({1}), nullptr); }),
             "Arrays.reduceRight failed, the callback method not must be 'null' or 'undefined'.");
   auto holes = make<Array>();
   holes->setLength(2);
-  EXPECT_EQ(syslib_test::messageOf([&] { Arrays::reduce(holes, add); }),
+  EXPECT_EQ(testkit::messageOf([&] { Arrays::reduce(holes, add); }),
             "Array.reduce failed, if array contains no values, no initial value to return.");
 }
 

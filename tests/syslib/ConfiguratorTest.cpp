@@ -24,7 +24,7 @@ TEST(Configurator, SystemSettings) {
   config.load(Value(runtime::vars({{"verbose", true}})));
   EXPECT_TRUE(config.verbose());
   config.setVerbose(false);
-  EXPECT_EQ(config.toString(), "{verbose:false}");
+  EXPECT_EQ(config.toString(), "{verbose:false,serializer:esl v0.1}");
   EXPECT_EQ(syslib::reflection::config().toString(),
             "{normalizePath:true,useTraitInfo:true,usePrototypeInfo:false}");
 }

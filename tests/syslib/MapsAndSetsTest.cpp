@@ -9,6 +9,7 @@
 #include "syslib/data/maps/HashMap.h"
 #include "syslib/data/maps/MapFormatter.h"
 #include "syslib/data/sets/HashSet.h"
+#include "testkit/ErrorOf.h"
 
 using namespace syslib::data;
 using maps::HashMap;
@@ -102,10 +103,10 @@ TEST(MapIterator, WalksASnapshot) {
   it->next();
   EXPECT_EQ(it->remove().toNumber(), 1);
   EXPECT_EQ(m->size(), 2u);
-  EXPECT_EQ(syslib_test::messageOf([&] { it->seek(0); }),
+  EXPECT_EQ(testkit::messageOf([&] { it->seek(0); }),
             "This Iterator does not support the seek() method.");
   EXPECT_EQ(
-      syslib_test::messageOf([] { make<iterators::MapIterator>(nullptr); }),
+      testkit::messageOf([] { make<iterators::MapIterator>(nullptr); }),
       "[object MapIterator] constructor failed, the passed-in Map argument not must be 'null'.");
 }
 
@@ -158,7 +159,7 @@ TEST(HashSet, BulkRemovalRemovesFromTheSet) {
 TEST(HashSet, TextForms) {
   EXPECT_EQ(make<HashSet>()->toSource(), "new system.data.sets.HashSet()");
   EXPECT_EQ(make<HashSet>(arr({"a", "b"}))->toString(), "{a,b}");
-  EXPECT_EQ(syslib_test::messageOf([] { make<CoreSet>(nullptr); }),
+  EXPECT_EQ(testkit::messageOf([] { make<CoreSet>(nullptr); }),
             "CoreSet constructor failed, the internal Map not must be null.");
 }
 

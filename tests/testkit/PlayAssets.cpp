@@ -158,6 +158,16 @@ const fs::path& standIns() {
   return dir;
 }
 
+// The shared asset tree inside the test's own application folder. Hard links, not a symbolic
+// link: the file layer refuses links that lead out of the application folder.
+void linkTree(const fs::path& from, const fs::path& to) {
+  std::error_code linked;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+  if (!linked) return;
+  fs::remove_all(to);
+  fs::copy(from, to, fs::copy_options::recursive);
+}
+
 }  // namespace
 
 bool PlayAssets::generated() {
@@ -175,7 +185,7 @@ void PlayAssets::write(const fs::path& root, const std::string& target) {
                 "</for_parents>\n  <more_apps>http://127.0.0.1:9/apps</more_apps>\n</setup>\n");
   const fs::path& source = generated() ? kGenerated : standIns();
   fs::copy_file(source / "stages.xml", root / "stages.xml");
-  fs::create_directory_symlink(source / "assets", root / "assets");
+  linkTree(source / "assets", root / "assets");
 }
 
 }  // namespace testkit

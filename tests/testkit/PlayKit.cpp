@@ -152,15 +152,16 @@ void PlayTest::drag(const Point& from, const Point& to, int steps, int finger) {
   up(to, finger);
 }
 
+bool PlayTest::hittable(Object& object, const Point& p) {
+  for (auto* hit = engineStage().hitTest(p, true); hit; hit = hit->parent()) {
+    if (hit == &object) return true;
+  }
+  return false;
+}
+
 PlayTest::Point PlayTest::touchPoint(Object& object) {
-  auto& stage = engineStage();
-  auto bounds = object.getBounds(&stage);
-  auto hits = [&](double x, double y) {
-    for (auto* hit = stage.hitTest(Point(x, y), true); hit; hit = hit->parent()) {
-      if (hit == &object) return true;
-    }
-    return false;
-  };
+  auto bounds = object.getBounds(&engineStage());
+  auto hits = [&](double x, double y) { return hittable(object, Point(x, y)); };
   const double cx = bounds->x + bounds->width / 2, cy = bounds->y + bounds->height / 2;
   if (hits(cx, cy)) return Point(cx, cy);
   for (int gy = 1; gy < 8; ++gy) {

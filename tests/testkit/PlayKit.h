@@ -47,6 +47,8 @@ class PlayTest : public ::testing::Test {
   void drag(const Point& from, const Point& to, int steps, int finger = 0);
   // Down and up at a point where the stage's hit test gives `object` or a child of it.
   void tap(Object& object);
+  // Whether the stage's hit test for touch at `p` gives `object` or a child of it.
+  bool hittable(Object& object, const Point& p);
   // The centre of `object`'s stage bounds when it is hit there, else the first hit point of a
   // coarse grid over them; fails when there is none.
   Point touchPoint(Object& object);

@@ -18,6 +18,8 @@ class PlayServices : public clinic::shell::Services {
   }
   void endSession() override { calls.push_back("endSession"); }
   void logEvent(const std::string& name) override { events.push_back(name); }
+  void logTimedEvent(const std::string& name) override { calls.push_back("start " + name); }
+  void endTimedEvent(const std::string& name) override { calls.push_back("end " + name); }
   void logError(const std::string& id, const std::string& message) override {
     errors.push_back(id + " " + message);
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "TweenKit.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
@@ -11,6 +14,28 @@ using runtime::Array;
 namespace tween_test {
 
 class BasicTweenTest : public TweenTest {};
+
+// Writing `a` runs a hook: a setter with side effects on the tween that writes it.
+class Trap : public runtime::Object {
+  RUNTIME_CLASS
+ public:
+  double a() const { return a_; }
+  void setA(double v) {
+    a_ = v;
+    if (onA) onA();
+  }
+  double b() const { return b_; }
+  void setB(double v) { b_ = v; }
+  std::function<void()> onA;
+
+ private:
+  double a_ = 0, b_ = 0;
+};
+
+RUNTIME_DEFINE_CLASS(Trap, "tween_test::Trap",
+                     c.base<runtime::Object>()
+                         .accessor("a", &Trap::a, &Trap::setA)
+                         .accessor("b", &Trap::b, &Trap::setB))
 
 TEST_F(BasicTweenTest, ToMovesFromTheCurrentValueWithTheDefaultEaseAndCompletesOnce) {
   auto target = box();
@@ -195,6 +220,29 @@ TEST_F(BasicTweenTest, CallbacksMayKillOrRestartTheirOwnTween) {
   for (int i = 0; i < 5; ++i) step(300);
   EXPECT_EQ(restarts, 2);
   EXPECT_EQ(other->x(), 10);
+}
+
+TEST_F(BasicTweenTest, ASetterThatChangesTheRecordsIsFollowedAsTheListStands) {
+  // Records are written newest first: `a` before `b`. Killing `b` from a's setter leaves `b`
+  // unwritten in that frame; dropping every record (invalidate) still finishes the frame.
+  for (bool kill : {true, false}) {
+    auto trap = make<Trap>();
+    Ref<BasicTween> t = BasicTween::to(trap, 1, vars({{"b", 10}, {"a", 10}}));
+    step(100);
+    ASSERT_GT(trap->b(), 0);
+    const double before = trap->b();
+    bool armed = true;
+    trap->onA = [&] {
+      if (!std::exchange(armed, false)) return;
+      if (kill)
+        t->_kill(vars({{"b", true}}).get(), trap.get());
+      else
+        t->invalidate();
+    };
+    step(100);
+    EXPECT_EQ(trap->b() == before, kill) << kill;
+    t->kill();
+  }
 }
 
 TEST_F(BasicTweenTest, ATweenHoldsItsTargetUntilItEndsAndTheRegistryLetsGo) {

@@ -126,10 +126,11 @@ void Animation::advanceTime(double passedTime) {
     Bone& bone = *bones[b];
     double remaining = 1;
     double x = 0, y = 0, skewX = 0, skewY = 0, scaleX = 0, scaleY = 0, pivotX = 0, pivotY = 0;
-    // Indices throughout: a key frame's action may start clips and add layers meanwhile.
+    // Indices throughout, each checked again before use: a key frame's action may start clips
+    // and add layers meanwhile, and a state that ends may take its layer away with it.
     for (size_t l = _animationLayer.size(); l-- > 0;) {
       double layerWeight = 0;
-      for (size_t s = 0; s < _animationLayer[l].size(); ++s) {
+      for (size_t s = 0; l < _animationLayer.size() && s < _animationLayer[l].size(); ++s) {
         Ref<AnimationState> state = _animationLayer[l][s];
         if (firstBone && state->advanceTime(passedTime)) {
           removeState(state);
@@ -177,8 +178,11 @@ void Animation::addState(const Ref<AnimationState>& state) {
 
 void Animation::removeState(const Ref<AnimationState>& state) {
   const uint32_t index = state->layer();
+  if (index >= _animationLayer.size()) return;
   Layer& states = _animationLayer[index];
-  states.erase(std::find(states.begin(), states.end(), state));
+  const auto found = std::find(states.begin(), states.end(), state);
+  if (found == states.end()) return;
+  states.erase(found);
   AnimationState::returnObject(state);
   if (states.empty() && index + 1 == _animationLayer.size()) _animationLayer.pop_back();
 }

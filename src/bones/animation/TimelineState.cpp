@@ -8,8 +8,8 @@
 #include "bones/Bone.h"
 #include "bones/animation/AnimationState.h"
 #include "bones/objects/TransformFrame.h"
+#include "bones/objects/TransformUtil.h"
 #include "bones/utils/ObjectPool.h"
-#include "bones/utils/TransformUtil.h"
 #include "runtime/core/Conversions.h"
 
 namespace bones::animation {
@@ -88,21 +88,7 @@ size_t TimelineState::poolSize() {
 }
 
 double TimelineState::getEaseValue(double value, double easing) {
-  double curve;
-  double strength;
-  if (easing > 1) {
-    curve = 0.5 * (1 - std::cos(value * std::numbers::pi));
-    strength = easing - 1;
-  } else if (easing > 0) {
-    curve = std::sin(value * HALF_PI);
-    strength = easing;
-  } else if (easing < 0) {
-    curve = 1 - std::cos(value * HALF_PI);
-    strength = -easing;
-  } else {
-    return std::nan("");
-  }
-  return (curve - value) * strength + value;
+  return objects::TransformUtil::getEaseValue(value, easing);
 }
 
 void TimelineState::fadeIn(Bone* bone, AnimationState* animationState,
@@ -129,8 +115,8 @@ void TimelineState::fadeIn(Bone* bone, AnimationState* animationState,
 }
 
 void TimelineState::fadeOut() {
-  transform->skewX = utils::TransformUtil::formatRadian(transform->skewX);
-  transform->skewY = utils::TransformUtil::formatRadian(transform->skewY);
+  transform->skewX = objects::TransformUtil::formatRadian(transform->skewX);
+  transform->skewY = objects::TransformUtil::formatRadian(transform->skewY);
 }
 
 void TimelineState::update(double progress) {
@@ -233,8 +219,8 @@ void TimelineState::arriveAt(const TransformFrame& next, int32_t pass) {
                  n.scaleX - c.scaleX, n.scaleY - c.scaleY);
     // Back to the first frame the shorter way round.
     if (nextIsFirst) {
-      _durationTransform->skewX = utils::TransformUtil::formatRadian(_durationTransform->skewX);
-      _durationTransform->skewY = utils::TransformUtil::formatRadian(_durationTransform->skewY);
+      _durationTransform->skewX = objects::TransformUtil::formatRadian(_durationTransform->skewX);
+      _durationTransform->skewY = objects::TransformUtil::formatRadian(_durationTransform->skewY);
     }
     _durationPivot->x = next.pivot->x - current.pivot->x;
     _durationPivot->y = next.pivot->y - current.pivot->y;

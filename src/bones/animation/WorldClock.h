@@ -22,6 +22,12 @@ class WorldClock : public runtime::Object, public IAnimatable {
   // Negative and NaN give 0.
   void setTimeScale(double value);
   bool contains(const runtime::Ref<IAnimatable>& animatable) const;
+  // The objects being stepped (tests watch it for leaks).
+  size_t size() const {
+    size_t n = 0;
+    for (const auto& a : animatableList_) n += a ? 1 : 0;
+    return n;
+  }
   // Null and objects already present are ignored.
   void add(const runtime::Ref<IAnimatable>& animatable);
   void remove(const runtime::Ref<IAnimatable>& animatable);

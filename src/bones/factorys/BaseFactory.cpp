@@ -244,28 +244,34 @@ void BaseFactory::buildSlots(Armature& armature, const SkinData& skinData) {
 }
 
 // From the last display to the first, so that a nested armature that cannot be built leaves a
-// hole below a built entry and shortens the list above the last one.
-std::vector<Ref<runtime::Object>>& BaseFactory::buildDisplays(const SlotData& slotData) {
+// hole below a built entry and shortens the list above the last one. The list is local to this
+// call: a nested armature builds its own slots' lists while the outer one is half filled.
+std::vector<Ref<runtime::Object>> BaseFactory::buildDisplays(const SlotData& slotData) {
   const auto& displays = slotData.displayDataList();
-  displayScratch_.clear();
+  std::vector<Ref<runtime::Object>> entries;
   for (size_t i = displays.size(); i-- > 0;) {
-    const DisplayData& display = *displays[i];
-    Ref<runtime::Object> entry;
-    if (display.type == DisplayData::ARMATURE) {
-      const std::string dataName = _currentDataName;
-      const std::string atlasName = _currentTextureAtlasName;
-      entry = buildArmature(display.name, "", dataName, atlasName);
-    } else {
-      const double pivotX = display.pivot ? display.pivot->x : NaN;
-      const double pivotY = display.pivot ? display.pivot->y : NaN;
-      entry = generateDisplay(_textureAtlasDic.get(_currentTextureAtlasName), display.name, pivotX,
-                              pivotY);
-    }
-    if (!entry && displayScratch_.size() <= i) continue;
-    if (displayScratch_.size() <= i) displayScratch_.resize(i + 1);
-    displayScratch_[i] = entry;
+    Ref<runtime::Object> entry = buildDisplay(*displays[i]);
+    if (!entry && entries.size() <= i) continue;
+    if (entries.size() <= i) entries.resize(i + 1);
+    entries[i] = entry;
   }
-  return displayScratch_;
+  return entries;
+}
+
+Ref<runtime::Object> BaseFactory::buildDisplay(const DisplayData& display) {
+  if (display.type != DisplayData::ARMATURE) {
+    const double pivotX = display.pivot ? display.pivot->x : NaN;
+    const double pivotY = display.pivot ? display.pivot->y : NaN;
+    return generateDisplay(_textureAtlasDic.get(_currentTextureAtlasName), display.name, pivotX,
+                           pivotY);
+  }
+  // The nested build names its own data and atlas; the outer build goes on with its own.
+  const std::string dataName = _currentDataName;
+  const std::string atlasName = _currentTextureAtlasName;
+  Ref<runtime::Object> armature = buildArmature(display.name, "", dataName, atlasName);
+  _currentDataName = dataName;
+  _currentTextureAtlasName = atlasName;
+  return armature;
 }
 
 Ref<runtime::Object> BaseFactory::getTextureDisplay(const std::string& textureName,

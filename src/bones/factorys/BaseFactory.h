@@ -75,13 +75,13 @@ class BaseFactory : public platform::events::EventDispatcher {
       runtime::Ref<objects::SkeletonData>& data) const;
   void buildBones(Armature& armature, const objects::ArmatureData& armatureData);
   void buildSlots(Armature& armature, const objects::SkinData& skinData);
-  std::vector<runtime::Ref<runtime::Object>>& buildDisplays(const objects::SlotData& slotData);
+  std::vector<runtime::Ref<runtime::Object>> buildDisplays(const objects::SlotData& slotData);
+  runtime::Ref<runtime::Object> buildDisplay(const objects::DisplayData& display);
 
   utils::OrderedDictionary<runtime::Ref<objects::SkeletonData>> _dataDic;
   utils::OrderedDictionary<runtime::Ref<runtime::Object>> _textureAtlasDic;
   utils::OrderedDictionary<runtime::Value> _textureAtlasLoadingDic;
   std::vector<runtime::Ref<platform::display::Loader>> loaders_;  // images being decoded
-  std::vector<runtime::Ref<runtime::Object>> displayScratch_;
   std::string _currentDataName;
   std::string _currentTextureAtlasName;
   runtime::Ref<platform::display::LoaderContext> _loaderContext;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Value.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace bones::objects {
 

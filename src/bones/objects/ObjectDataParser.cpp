@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bones/objects/ConstValues.h"
+#include "bones/objects/SkeletonDataUtil.h"
 #include "bones/objects/layFrames.h"
-#include "bones/utils/SkeletonDataUtil.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Conversions.h"
@@ -90,7 +90,7 @@ Ref<ArmatureData> ObjectDataParser::parseArmatureData(const Value& armatureObjec
     armature->addBoneData(parseBoneData(bone));
   for (const Value& skin : items(armatureObject, C::SKIN))
     armature->addSkinData(parseSkinData(skin, data));
-  utils::SkeletonDataUtil::transformArmatureData(*armature);
+  SkeletonDataUtil::transformArmatureData(*armature);
   armature->sortBoneDataList();
   for (const Value& clip : items(armatureObject, C::ANIMATION))
     armature->addAnimationData(parseAnimationData(clip, *armature, frameRate));
@@ -151,8 +151,8 @@ Ref<AnimationData> ObjectDataParser::parseAnimationData(const Value& animationOb
   for (const Value& timeline : items(animationObject, C::TIMELINE))
     clip->addTimeline(parseTransformTimeline(timeline, clip->duration(), frameRate),
                       text(timeline, C::A_NAME));
-  utils::SkeletonDataUtil::addHideTimeline(*clip, armatureData);
-  utils::SkeletonDataUtil::transformAnimationData(*clip, armatureData);
+  SkeletonDataUtil::addHideTimeline(*clip, armatureData);
+  SkeletonDataUtil::transformAnimationData(*clip, armatureData);
   return clip;
 }
 

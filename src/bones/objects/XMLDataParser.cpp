@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "bones/objects/ConstValues.h"
+#include "bones/objects/SkeletonDataUtil.h"
 #include "bones/objects/layFrames.h"
 #include "bones/objects/parseOldXMLData.h"
-#include "bones/utils/SkeletonDataUtil.h"
 #include "platform/geom/Rectangle.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
@@ -85,7 +85,7 @@ Ref<ArmatureData> XMLDataParser::parseArmatureData(const XML& armatureXML, Skele
     armature->addBoneData(parseBoneData(*bone));
   for (const Ref<XML>& skin : children(armatureXML, C::SKIN))
     armature->addSkinData(parseSkinData(*skin, data));
-  utils::SkeletonDataUtil::transformArmatureData(*armature);
+  SkeletonDataUtil::transformArmatureData(*armature);
   armature->sortBoneDataList();
   for (const Ref<XML>& clip : children(armatureXML, C::ANIMATION))
     armature->addAnimationData(parseAnimationData(*clip, *armature, frameRate));
@@ -145,8 +145,8 @@ Ref<AnimationData> XMLDataParser::parseAnimationData(const XML& animationXML,
   for (const Ref<XML>& timeline : children(animationXML, C::TIMELINE))
     clip->addTimeline(parseTransformTimeline(*timeline, clip->duration(), frameRate),
                       timeline->attribute(C::A_NAME));
-  utils::SkeletonDataUtil::addHideTimeline(*clip, armatureData);
-  utils::SkeletonDataUtil::transformAnimationData(*clip, armatureData);
+  SkeletonDataUtil::addHideTimeline(*clip, armatureData);
+  SkeletonDataUtil::transformAnimationData(*clip, armatureData);
   return clip;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bones/objects/ConstValues.h"
+#include "bones/objects/SkeletonDataUtil.h"
 #include "bones/objects/XMLDataParser.h"
-#include "bones/utils/SkeletonDataUtil.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/formats/XMLList.h"
 
@@ -123,7 +123,7 @@ Ref<ArmatureData> parseArmatureData(const XML& armatureXML, SkeletonData& data) 
   for (const Ref<XML>& bone : P::children(armatureXML, BONE))
     armature->addBoneData(parseBoneData(*bone));
   armature->addSkinData(parseSkinData(armatureXML, data));
-  utils::SkeletonDataUtil::transformArmatureData(*armature);
+  SkeletonDataUtil::transformArmatureData(*armature);
   armature->sortBoneDataList();
   return armature;
 }
@@ -216,8 +216,8 @@ Ref<AnimationData> parseAnimationData(const XML& movXML, const ArmatureData& arm
     clip->addTimeline(timeline, name);
     if (skin) formatDisplayTransformXYAndTimelinePivot(skin->getSlotData(name).get(), *timeline);
   }
-  utils::SkeletonDataUtil::addHideTimeline(*clip, armatureData);
-  utils::SkeletonDataUtil::transformAnimationData(*clip, armatureData);
+  SkeletonDataUtil::addHideTimeline(*clip, armatureData);
+  SkeletonDataUtil::transformAnimationData(*clip, armatureData);
   return clip;
 }
 

@@ -35,26 +35,75 @@ Child::Child(const std::string& id)
   plaukaiBack->setY(headYOfset + 32);
   plaukaiBack->setTouchable(false);
   addChild(plaukaiBack.get());
-  if (id == "dentist") {
-    background->setX(-120);
-    background->setY(-560);
-    Pictures::scale(*background, 3.3);
-    addChild(plaukaiBack.get());
-  }
-  // The cases with a body of their own build it with their case.
-  body = runtime::make<Body>();
-  addChild(body.get());
-  body->setY(-20);
-  face = runtime::make<Face>();
-  if (id == "splinters") face->setNeutralPosition("liudna");
-  face->setY(headYOfset);
-  addChild(face.get());
-  if (id == "mushroom") face->makeRedEars();
-  if (id == "cold") {
-    body->startHandsMovemont();
-    face->newEmotion(scene::Emotions::E_LIUDNA, false, 1);
+  if (id == "splinters") {
+    buildSplinters();
+  } else if (id == "honey") {
+    buildHoney();
+  } else if (id == "mushroom") {
+    buildMushroom();
+  } else if (id == "dentist") {
+    buildDentist();
+  } else if (id == "rentgen") {
+    buildRentgen();
+  } else if (id == "cold") {
+    buildCold();
+  } else {
+    addBody(runtime::make<Body>());
+    addFace();
   }
   CursorMovement::registerObject(*this);
+}
+
+void Child::addBody(const Ref<Body>& caseBody) {
+  body = caseBody;
+  addChild(body.get());
+  body->setX(0);
+  body->setY(-20);
+  face = runtime::make<Face>();
+}
+
+void Child::addFace() {
+  face->setX(0);
+  face->setY(headYOfset);
+  addChild(face.get());
+}
+
+void Child::buildSplinters() {
+  addBody(runtime::make<Body>());
+  face->setNeutralPosition("liudna");
+  addFace();
+}
+
+void Child::buildHoney() {
+  addBody(runtime::make<Body>());
+  addFace();
+}
+
+void Child::buildMushroom() {
+  addBody(runtime::make<Body>());
+  addFace();
+  face->makeRedEars();
+}
+
+void Child::buildDentist() {
+  background->setX(-120);
+  background->setY(-560);
+  Pictures::scale(*background, 3.3);
+  addChild(plaukaiBack.get());
+  addBody(runtime::make<Body>());
+  addFace();
+}
+
+void Child::buildRentgen() {
+  addBody(runtime::make<Body>());
+  addFace();
+}
+
+void Child::buildCold() {
+  addBody(runtime::make<Body>());
+  body->startHandsMovemont();
+  addFace();
+  face->newEmotion(scene::Emotions::E_LIUDNA, false, 1);
 }
 
 void Child::update(const platform::geom::Point& newPosition) {

@@ -44,6 +44,17 @@ class Child : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<Body> body;
 
  private:
+  // The case's own parts: the body variant, the face's marks and the close-ups.
+  void buildSplinters();
+  void buildHoney();
+  void buildMushroom();
+  void buildDentist();
+  void buildRentgen();
+  void buildCold();
+  // Appends and places the body, then makes the face, which `addFace` appends once set up.
+  void addBody(const runtime::Ref<Body>& caseBody);
+  void addFace();
+
   // One half of a head move: a tween of the face, possibly moving nothing.
   struct Half {
     double duration, delay;

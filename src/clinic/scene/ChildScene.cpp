@@ -1,5 +1,7 @@
 #include "clinic/scene/ChildScene.h"
 
+#include "clinic/patient/BodySounds.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
@@ -7,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/MushromTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -27,14 +30,24 @@ using tools::utils::Time;
 
 RUNTIME_DEFINE_CLASS(ChildScene, "clinic.scene::ChildScene", c.base<engine::display::Sprite>())
 
+namespace {
+
+template <class T>
+Ref<table::Table> create() {
+  return runtime::make<T>();
+}
+
+}  // namespace
+
 std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
-  static std::vector<CaseTable> tables = [] {
-    std::vector<CaseTable> list;
-    for (const char* id : {"splinters", "honey", "mushroom", "dentist", "rentgen", "cold"}) {
-      list.push_back({id, [] { return runtime::make<table::Table>(); }});
-    }
-    return list;
-  }();
+  static std::vector<CaseTable> tables{
+      {"splinters", create<table::Table>},  // splinters, dirt and plasters
+      {"honey", create<table::Table>},      // bee stings
+      {"mushroom", create<table::MushromTable>},  // sick ears
+      {"dentist", create<table::Table>},    // toothache
+      {"rentgen", create<table::Table>},    // broken bone
+      {"cold", create<table::Table>},       // cold and sore throat
+  };
   return tables;
 }
 
@@ -78,6 +91,7 @@ void ChildScene::build(table::Table& table) {
   child->setX(center->x);
   child->setY(center->y);
   addChild(child.get());
+  patient::CursorMovement::state().showBlinks = true;
   table.setupChild(child.get());
   creamParticles = Particles::createCreamParticle();
   addChild(&table);
@@ -88,12 +102,22 @@ void ChildScene::build(table::Table& table) {
   const auto& screen = *Game::screenSize();
   table.setY(screen.y + screen.height - 20);
   addEventListener(engine::events::TouchEvent::TOUCH, runtime::method(this, &ChildScene::onTouch));
+  bodySound = runtime::make<patient::BodySounds>();
+  startIdleBehaviour();
   addExitButton();
   toolsBehavior->child = child;
+  toolsBehavior->bodySound = bodySound;
   toolsBehavior->tablo = Ref<table::Table>(&table);
   toolsBehavior->childScene = Ref<ChildScene>(this);
   SoundManager::startLoop("P_fonas", shell::Setup::values().fonasSoundLevel, "sound");
   shell::Services::current().logTimedEvent("Game: " + stageData->id);
+}
+
+// The patient starts looking at the scene's centre and blinks, sneezes and follows the finger.
+void ChildScene::startIdleBehaviour() {
+  patient::CursorMovement::state().center = center;
+  patient::CursorMovement::startTimer(*child->face);
+  patient::CursorMovement::updatePosition(center);
 }
 
 void ChildScene::addExitButton() {
@@ -115,6 +139,7 @@ void ChildScene::refuse(Event*) {
 }
 
 void ChildScene::itemPickup(items::DragItem* tool) {
+  patient::CursorMovement::pause();
   ToolsBehavior::lists().current_tool = Ref<items::DragItem>(tool);
   if (tool->type == "Cream" && creamParticles) creamParticles->start();
 }
@@ -125,9 +150,15 @@ void ChildScene::itemMove(items::DragItem* tool) {
 
 void ChildScene::itemDrop(items::DragItem* tool) {
   toolsBehavior->itemDrop(tool);
+  patient::CursorMovement::resume();
 }
 
-void ChildScene::onTouch(engine::events::TouchEvent*) {}
+// The patient looks at the finger wherever it touches the scene, also while a tool is held.
+void ChildScene::onTouch(engine::events::TouchEvent* event) {
+  engine::events::Touch* touch = event->getTouch(this);
+  if (!touch) return;
+  patient::CursorMovement::updatePosition(localToGlobal(*touch->getLocation(this)));
+}
 
 void ChildScene::showFinal() {
   if (std::exchange(finalShown_, true)) return;
@@ -189,6 +220,7 @@ void ChildScene::dispose() {
     tween::BasicTween::killTweensOf(child->background);
   }
   Sprite::dispose();
+  patient::CursorMovement::stopTimer();
   Particles::dispose();
   if (auto* juggler = engine::core::Engine::juggler()) juggler->purge();
   for (auto* effect : {creamParticles.get(), starsP.get()}) {
@@ -198,6 +230,7 @@ void ChildScene::dispose() {
     childScene = nullptr;
     tablo = nullptr;
   }
+  patient::CursorMovement::removeRegisteredObjects();
   Time::clearAllDelays();
   tools::pool::ObjectPool::instance().purge();
   SoundManager::stopAllLoops("sound");

@@ -57,6 +57,7 @@ class ChildScene : public engine::display::Sprite, public ICursorMoveable {
   void toolsUsedOk() {}
 
   runtime::Ref<patient::Child> child;
+  runtime::Ref<patient::BodySounds> bodySound;
   runtime::Ref<platform::geom::Point> center = runtime::make<platform::geom::Point>(192, 256);
   runtime::Ref<ToolsBehavior> toolsBehavior;
   runtime::Ref<shell::StageVO> stageData;
@@ -71,6 +72,7 @@ class ChildScene : public engine::display::Sprite, public ICursorMoveable {
  private:
   void build(table::Table& table);
   void addExitButton();
+  void startIdleBehaviour();
   // Leaves for the menu once the switch that brought this scene has ended.
   void refuse(engine::events::Event* event);
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "clinic/patient/BodySounds.h"
 #include "clinic/patient/Child.h"
+#include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/table/Table.h"
@@ -37,9 +40,7 @@ void stepSplinters(int state) {
   }
 }
 
-// Tools whose release changes nothing; every type not listed here and without a rule of its
-// own makes the face return to neutral.
-constexpr std::string_view kQuietDrops[] = {"Stetoskop", "Lemon", "Cream"};
+void nothing(ToolsBehavior&, DragItem&) {}
 
 }  // namespace
 
@@ -54,6 +55,8 @@ ToolsBehavior::ToolsBehavior() {
   l.galls.clear();
   l.plasters.clear();
   l.plastersImg.clear();
+  // Free-play tools whose release changes nothing; no case builds them.
+  for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {
@@ -61,16 +64,40 @@ Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {
                               tool.y() + tool.hitPoint->y * tool.scaleY());
 }
 
-void ToolsBehavior::itemMove(DragItem*) {}
+Ref<Point> ToolsBehavior::tipOnStage(const DragItem& tool) const {
+  return tablo->localToGlobal(*tipOf(tool));
+}
+
+Ref<Point> ToolsBehavior::tipIn(engine::display::DisplayObject& target,
+                                const DragItem& tool) const {
+  return target.globalToLocal(*tipOnStage(tool));
+}
+
+void ToolsBehavior::eyesSayNo(const DragItem& tool) {
+  patient::Face& face = *child->face;
+  const Ref<Point> tip = tipIn(face, tool);
+  if (face.hit_left_eye->hit(*tip) || face.hit_right_eye->hit(*tip)) {
+    face.newEmotion("eNoUzsimerkusi", true, 1);
+    patient::CursorMovement::sayNo();
+  }
+}
+
+void ToolsBehavior::itemMove(DragItem* tool) {
+  const ToolRules::Rule* rule = rules.find(tool->type);
+  if (rule && rule->move) rule->move(*this, *tool);
+}
 
 void ToolsBehavior::itemDrop(DragItem* tool) {
+  patient::CursorMovement::state().using_inhalator = false;
   lists().current_tool.reset();
+  if (bodySound) bodySound->stopSound(patient::BodySounds::SEAWATER);
   tool->stopUsig();
-  const std::string_view type = tool->type;
-  if (std::find(std::begin(kQuietDrops), std::end(kQuietDrops), type) != std::end(kQuietDrops)) {
-    return;
+  const ToolRules::Rule* rule = rules.find(tool->type);
+  if (rule && rule->drop) {
+    rule->drop(*this, *tool);
+  } else {
+    child->face->returnToNeutral();
   }
-  child->face->returnToNeutral();
 }
 
 bool ToolsBehavior::checkSplinters() {

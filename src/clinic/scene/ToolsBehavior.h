@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "clinic/items/DragItem.h"
+#include "clinic/scene/ToolRules.h"
 #include "platform/geom/Point.h"
 #include "runtime/core/DynamicObject.h"
 
 namespace clinic::patient {
 class Child;
+class BodySounds;
+}  // namespace clinic::patient
+namespace engine::display {
+class DisplayObject;
 }
 namespace clinic::table {
 class Table;
@@ -38,11 +43,21 @@ class ToolsBehavior : public runtime::Object {
 
   // The working tip in table coordinates.
   static runtime::Ref<platform::geom::Point> tipOf(const items::DragItem& tool);
+  // The working tip taken from the table to the stage and into `target`'s own space.
+  runtime::Ref<platform::geom::Point> tipIn(engine::display::DisplayObject& target,
+                                            const items::DragItem& tool) const;
+  // The working tip on the stage.
+  runtime::Ref<platform::geom::Point> tipOnStage(const items::DragItem& tool) const;
+  // A tool over an eye makes the patient squint and shake the head; the left eye is tested first.
+  void eyesSayNo(const items::DragItem& tool);
+
+  ToolRules rules;
 
   bool isCleanTooth = false;
   runtime::Ref<table::Table> tablo;
   runtime::Ref<ChildScene> childScene;
   runtime::Ref<patient::Child> child;
+  runtime::Ref<patient::BodySounds> bodySound;
   std::vector<runtime::Ref<runtime::DynamicObject>> plastersPositions;
 
   struct Lists {

@@ -31,6 +31,14 @@ void ComponentServices::logEvent(const std::string& name) {
   Flurry::logEvent(name);
 }
 
+void ComponentServices::logTimedEvent(const std::string& name) {
+  Flurry::logEvent(name, true);
+}
+
+void ComponentServices::endTimedEvent(const std::string& name) {
+  Flurry::endTimedEvent(name);
+}
+
 void ComponentServices::logError(const std::string& id, const std::string& message) {
   Flurry::logError(id, message);
 }

@@ -12,6 +12,8 @@ class ComponentServices : public Services {
   void startSession(const Text& key) override;
   void endSession() override;
   void logEvent(const std::string& name) override;
+  void logTimedEvent(const std::string& name) override;
+  void endTimedEvent(const std::string& name) override;
   void logError(const std::string& id, const std::string& message) override;
   void createRateBox(const Text& appId, const Text& title, const Text& message) override;
   void rateBoxLaunched() override;

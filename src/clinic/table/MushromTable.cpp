@@ -54,14 +54,6 @@ Ref<Image> picture(const char* texture) {
   return runtime::make<Image>(shell::Game::assets()->getTexture(texture));
 }
 
-// The ear case's table, for the patient scene to build.
-const bool registered = [] {
-  for (auto& entry : scene::ChildScene::caseTables()) {
-    if (entry.id == "mushroom") entry.create = [] { return runtime::make<MushromTable>(); };
-  }
-  return true;
-}();
-
 }  // namespace
 
 MushromTable::MushromTable() {

@@ -20,6 +20,12 @@ class Juggler : public runtime::Object, public IAnimatable {
   // Ignores null and objects already held.
   virtual void add(const runtime::Ref<IAnimatable>& object);
   virtual bool contains(const IAnimatable* object) const;
+  // The objects held (tests watch it for leaks).
+  size_t size() const {
+    size_t n = 0;
+    for (const auto& o : objects_) n += o ? 1 : 0;
+    return n;
+  }
   virtual void remove(IAnimatable* object);
   // Drops every tween of `target` without completing or pooling it.
   virtual void removeTweens(const runtime::Value& target);

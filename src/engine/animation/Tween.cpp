@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Transitions.h"
+#include "runtime/core/ClassInfo.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Reflect.h"
@@ -70,6 +71,7 @@ Tween& Tween::reset(Value target, double time, const Value& transition) {
   else
     runtime::raise<runtime::ArgumentError>("Transition must be either a string or a function");
   properties_.clear();
+  setters_.clear();
   startValues_.clear();
   endValues_.clear();
   return *this;
@@ -78,6 +80,7 @@ Tween& Tween::reset(Value target, double time, const Value& transition) {
 void Tween::animate(const std::string& property, double endValue) {
   if (target_.isNullish()) return;
   properties_.push_back(property);
+  setters_.push_back(nullptr);
   startValues_.push_back(std::nan(""));
   endValues_.push_back(endValue);
 }
@@ -128,13 +131,20 @@ void Tween::updateProperties() {
   const size_t n = startValues_.size();
   // A property setter may reset this tween; the size check keeps the walk inside the vectors.
   for (size_t i = 0; i < n && i < startValues_.size(); ++i) {
+    runtime::Object* object = target_.isObject() ? target_.asObject().get() : nullptr;
     if (std::isnan(startValues_[i])) {
       const Value current = runtime::getProperty(target_, properties_[i]);
       startValues_[i] = current.isNumber() ? current.asNumber() : 0.0;
+      const runtime::PropertyInfo* info =
+          object ? object->classInfo().findProperty(properties_[i]) : nullptr;
+      setters_[i] = info && info->setNumber ? &info->setNumber : nullptr;
     }
     double value = startValues_[i] + progress_ * (endValues_[i] - startValues_[i]);
     if (roundToInt_) value = std::floor(value + 0.5);
-    runtime::setProperty(target_, properties_[i], value);
+    if (setters_[i])
+      (*setters_[i])(object, value);
+    else
+      runtime::setProperty(target_, properties_[i], value);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <regex>
 
+#include "engine/assets/RawAssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
@@ -11,16 +12,16 @@
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/assets/RawAssetLoader.h"
+#include "platform/app/System.h"
 #include "platform/app/Timeouts.h"
 #include "platform/display/Bitmap.h"
 #include "platform/fs/File.h"
 #include "platform/media/Sound.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
-#include "runtime/formats/JSON.h"
 #include "runtime/core/Reflect.h"
 #include "runtime/core/Trace.h"
+#include "runtime/formats/JSON.h"
 #include "runtime/formats/XMLList.h"
 
 RUNTIME_DEFINE_CLASS(engine::assets::AssetManager, "engine.assets::AssetManager",
@@ -31,7 +32,8 @@ RUNTIME_DEFINE_CLASS(engine::assets::AssetManager, "engine.assets::AssetManager"
                                    &engine::assets::AssetManager::setUseMipMaps)
                          .accessor("scaleFactor", &engine::assets::AssetManager::scaleFactor,
                                    &engine::assets::AssetManager::setScaleFactor)
-                         .accessor("checkPolicyFile", &engine::assets::AssetManager::checkPolicyFile,
+                         .accessor("checkPolicyFile",
+                                   &engine::assets::AssetManager::checkPolicyFile,
                                    &engine::assets::AssetManager::setCheckPolicyFile)
                          .accessor("numQueuedAssets",
                                    &engine::assets::AssetManager::numQueuedAssets))
@@ -127,12 +129,17 @@ Ref<Texture> AssetManager::getTexture(const std::string& name) const {
   return nullptr;
 }
 
-AssetManager::Textures AssetManager::getTextures(const std::string& prefix, Textures result) const {
-  Names& names = scratchNames();
-  names = getTextureNames(prefix, std::move(names));
+AssetManager::Textures& AssetManager::getTextures(const std::string& prefix,
+                                                  Textures& result) const {
+  Names& names = getTextureNames(prefix, scratchNames());
   for (const std::string& name : names) result.push_back(getTexture(name));
   names.clear();
   return result;
+}
+
+AssetManager::Textures AssetManager::getTextures(const std::string& prefix) const {
+  Textures result;
+  return getTextures(prefix, result);
 }
 
 Ref<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
@@ -165,8 +172,8 @@ Ref<ByteArray> AssetManager::getByteArray(const std::string& name) const {
 
 // Listings
 
-AssetManager::Names AssetManager::getDictionaryKeys(const Dictionary& store,
-                                                    const std::string& prefix, Names result) {
+AssetManager::Names& AssetManager::getDictionaryKeys(const Dictionary& store,
+                                                     const std::string& prefix, Names& result) {
   for (const Value& key : store.keys()) {
     std::string name = key.toString();
     if (name.starts_with(prefix)) result.push_back(std::move(name));
@@ -175,8 +182,8 @@ AssetManager::Names AssetManager::getDictionaryKeys(const Dictionary& store,
   return result;
 }
 
-AssetManager::Names AssetManager::getTextureNames(const std::string& prefix, Names result) const {
-  result = getDictionaryKeys(*textures_, prefix, std::move(result));
+AssetManager::Names& AssetManager::getTextureNames(const std::string& prefix, Names& result) const {
+  getDictionaryKeys(*textures_, prefix, result);
   for (const auto& [name, atlas] : atlases_->entries()) {
     atlas.as<TextureAtlas>()->getNames(prefix, result);
   }
@@ -184,20 +191,46 @@ AssetManager::Names AssetManager::getTextureNames(const std::string& prefix, Nam
   return result;
 }
 
-AssetManager::Names AssetManager::getSoundNames(const std::string& prefix, Names result) const {
-  return getDictionaryKeys(*sounds_, prefix, std::move(result));
+AssetManager::Names& AssetManager::getSoundNames(const std::string& prefix, Names& result) const {
+  return getDictionaryKeys(*sounds_, prefix, result);
 }
 
-AssetManager::Names AssetManager::getXmlNames(const std::string& prefix, Names result) const {
-  return getDictionaryKeys(*xmls_, prefix, std::move(result));
+AssetManager::Names& AssetManager::getXmlNames(const std::string& prefix, Names& result) const {
+  return getDictionaryKeys(*xmls_, prefix, result);
 }
 
-AssetManager::Names AssetManager::getObjectNames(const std::string& prefix, Names result) const {
-  return getDictionaryKeys(*objects_, prefix, std::move(result));
+AssetManager::Names& AssetManager::getObjectNames(const std::string& prefix, Names& result) const {
+  return getDictionaryKeys(*objects_, prefix, result);
 }
 
-AssetManager::Names AssetManager::getByteArrayNames(const std::string& prefix, Names result) const {
-  return getDictionaryKeys(*byteArrays_, prefix, std::move(result));
+AssetManager::Names& AssetManager::getByteArrayNames(const std::string& prefix,
+                                                     Names& result) const {
+  return getDictionaryKeys(*byteArrays_, prefix, result);
+}
+
+AssetManager::Names AssetManager::getTextureNames(const std::string& prefix) const {
+  Names result;
+  return getTextureNames(prefix, result);
+}
+
+AssetManager::Names AssetManager::getSoundNames(const std::string& prefix) const {
+  Names result;
+  return getSoundNames(prefix, result);
+}
+
+AssetManager::Names AssetManager::getXmlNames(const std::string& prefix) const {
+  Names result;
+  return getXmlNames(prefix, result);
+}
+
+AssetManager::Names AssetManager::getObjectNames(const std::string& prefix) const {
+  Names result;
+  return getObjectNames(prefix, result);
+}
+
+AssetManager::Names AssetManager::getByteArrayNames(const std::string& prefix) const {
+  Names result;
+  return getByteArrayNames(prefix, result);
 }
 
 // Adding and removing
@@ -259,8 +292,9 @@ void AssetManager::removeSound(const std::string& name) {
   remove(*sounds_, "sound", name);
 }
 
-void AssetManager::removeXml(const std::string& name, bool /*dispose*/) {
-  remove(*xmls_, "xml", name);
+void AssetManager::removeXml(const std::string& name, bool dispose) {
+  Value xml = remove(*xmls_, "xml", name);
+  if (dispose && xml.as<XML>()) platform::app::System::disposeXML(*xml.as<XML>());
 }
 
 void AssetManager::removeObject(const std::string& name) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Dictionary.h"
+#include "runtime/formats/ByteArray.h"
 #include "runtime/formats/XML.h"
 
 namespace platform::display {
@@ -51,8 +51,9 @@ class AssetManager : public events::EventDispatcher {
 
   // A stored texture (also a stored null), else the first atlas region of that name.
   runtime::Ref<textures::Texture> getTexture(const std::string& name) const;
-  // The textures of the names `getTextureNames` lists, appended to `result`.
-  Textures getTextures(const std::string& prefix = "", Textures result = {}) const;
+  // The textures of the names `getTextureNames` lists, appended to the caller's `result`.
+  Textures& getTextures(const std::string& prefix, Textures& result) const;
+  Textures getTextures(const std::string& prefix = "") const;
   runtime::Ref<textures::TextureAtlas> getTextureAtlas(const std::string& name) const;
   runtime::Ref<platform::media::Sound> getSound(const std::string& name) const;
   // Null, playing nothing, for an unknown name.
@@ -64,13 +65,19 @@ class AssetManager : public events::EventDispatcher {
   runtime::Value getObject(const std::string& name) const;
   runtime::Ref<runtime::ByteArray> getByteArray(const std::string& name) const;
 
-  // Each appends the names that start with `prefix` (case-sensitive) to `result` and sorts all
-  // of `result` ignoring case. Texture names include every atlas's regions.
-  Names getTextureNames(const std::string& prefix = "", Names result = {}) const;
-  Names getSoundNames(const std::string& prefix = "", Names result = {}) const;
-  Names getXmlNames(const std::string& prefix = "", Names result = {}) const;
-  Names getObjectNames(const std::string& prefix = "", Names result = {}) const;
-  Names getByteArrayNames(const std::string& prefix = "", Names result = {}) const;
+  // Each appends the names that start with `prefix` (case-sensitive) to the caller's `result`,
+  // sorts all of `result` ignoring case and returns it; without `result`, to a new list. Texture
+  // names include every atlas's regions.
+  Names& getTextureNames(const std::string& prefix, Names& result) const;
+  Names getTextureNames(const std::string& prefix = "") const;
+  Names& getSoundNames(const std::string& prefix, Names& result) const;
+  Names getSoundNames(const std::string& prefix = "") const;
+  Names& getXmlNames(const std::string& prefix, Names& result) const;
+  Names getXmlNames(const std::string& prefix = "") const;
+  Names& getObjectNames(const std::string& prefix, Names& result) const;
+  Names getObjectNames(const std::string& prefix = "") const;
+  Names& getByteArrayNames(const std::string& prefix, Names& result) const;
+  Names getByteArrayNames(const std::string& prefix = "") const;
 
   // A name in use is replaced (with a warning); the earlier asset is not released.
   void addTexture(const std::string& name, const runtime::Ref<textures::Texture>& texture);
@@ -83,7 +90,7 @@ class AssetManager : public events::EventDispatcher {
   void removeTexture(const std::string& name, bool dispose = true);
   void removeTextureAtlas(const std::string& name, bool dispose = true);
   void removeSound(const std::string& name);
-  // Dropping the document frees it once no other handle refers to it.
+  // With `dispose` the document is freed at once and the stored handle left empty.
   void removeXml(const std::string& name, bool dispose = true);
   void removeObject(const std::string& name);
   // With `dispose` the array's memory is released.
@@ -171,8 +178,8 @@ class AssetManager : public events::EventDispatcher {
            const std::string& name, const runtime::Value& asset);
   // Logs the removal and takes the entry out; the removed value, null when there was none.
   runtime::Value remove(runtime::Dictionary& store, const char* what, const std::string& name);
-  static Names getDictionaryKeys(const runtime::Dictionary& store, const std::string& prefix,
-                                 Names result);
+  static Names& getDictionaryKeys(const runtime::Dictionary& store, const std::string& prefix,
+                                  Names& result);
   static bool byteArrayStartsWith(const runtime::ByteArray& bytes, char wanted);
   void createStores();
   void disposeTexturesAndAtlases();

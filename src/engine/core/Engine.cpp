@@ -68,6 +68,14 @@ double nowSeconds() {
   return platform::app::getTimer() / 1000.0;
 }
 
+// A program registered by its assembly texts, assembled when first asked for.
+class ProgramSource : public runtime::Object {
+ public:
+  ProgramSource(std::string vertex, std::string fragment)
+      : vertex(std::move(vertex)), fragment(std::move(fragment)) {}
+  const std::string vertex, fragment;
+};
+
 const char* const kNativeEvents[] = {"enterFrame", "keyDown", "keyUp", "resize"};
 
 // The touch phase of a native touch or mouse event; null for other types.
@@ -520,15 +528,33 @@ Ref<platform::gpu::Program3D> Engine::registerProgramFromSource(const std::strin
   return program;
 }
 
+void Engine::registerProgramSource(const std::string& name, const std::string& vertexShader,
+                                   const std::string& fragmentShader) {
+  deleteProgram(name);
+  programs()->set(name, runtime::make<ProgramSource>(vertexShader, fragmentShader));
+}
+
 void Engine::deleteProgram(const std::string& name) {
-  if (Ref<platform::gpu::Program3D> program = getProgram(name)) {
+  Ref<runtime::Dictionary> registry = programs();
+  const Value entry = registry->get(name);
+  if (auto* program = entry.as<platform::gpu::Program3D>()) {
     program->dispose();
-    programs()->remove(name);
+    registry->remove(name);
+  } else if (entry.as<ProgramSource>()) {
+    registry->remove(name);
   }
 }
 
 Ref<platform::gpu::Program3D> Engine::getProgram(const std::string& name) const {
-  return programs()->get(name).asRef<platform::gpu::Program3D>();
+  Ref<runtime::Dictionary> registry = programs();
+  const Value entry = registry->get(name);
+  if (auto* source = entry.as<ProgramSource>()) {
+    Ref<platform::gpu::Program3D> program =
+        RenderSupport::assembleAgal(source->vertex, source->fragment);
+    registry->set(name, program);
+    return program;
+  }
+  return entry.asRef<platform::gpu::Program3D>();
 }
 
 bool Engine::hasProgram(const std::string& name) const {

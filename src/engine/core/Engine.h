@@ -5,8 +5,8 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Dictionary.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::app {
 class NativeStage;
@@ -84,6 +84,10 @@ class Engine : public events::EventDispatcher {
                                                          const runtime::ByteArray& fragmentShader);
   runtime::Ref<platform::gpu::Program3D> registerProgramFromSource(
       const std::string& name, const std::string& vertexShader, const std::string& fragmentShader);
+  // Registers the assembly texts under `name`, replacing what was there; the program is
+  // assembled and uploaded when `getProgram` first asks for it.
+  void registerProgramSource(const std::string& name, const std::string& vertexShader,
+                             const std::string& fragmentShader);
   void deleteProgram(const std::string& name);
   runtime::Ref<platform::gpu::Program3D> getProgram(const std::string& name) const;
   bool hasProgram(const std::string& name) const;

@@ -216,10 +216,6 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
   if (syncRequired_) syncBuffers();
   const bool pma = vertexData_->premultipliedAlpha();
   const bool tinted = tinted_ || parentAlpha != 1.0;
-  const std::string programName =
-      texture_ ? getImageProgramName(tinted, texture_->mipMapping(), texture_->repeat(),
-                                     texture_->format(), smoothing_)
-               : QUAD_PROGRAM_NAME;
   const double renderAlpha[4] = {pma ? parentAlpha : 1.0, pma ? parentAlpha : 1.0,
                                  pma ? parentAlpha : 1.0, parentAlpha};
   static Ref<platform::geom::Matrix3D> renderMatrix = runtime::make<platform::geom::Matrix3D>();
@@ -227,7 +223,7 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
   core::RenderSupport::setBlendFactors(pma, blendMode.empty() ? this->blendMode() : blendMode);
 
   platform::gpu::Context3D& context = requireContext();
-  context.setProgram(core::Engine::current()->getProgram(programName));
+  context.setProgram(Ref<platform::gpu::Program3D>(&program(context, tinted)));
   context.setProgramConstantsFromVector("vertex", 0, std::span<const double>(renderAlpha, 4), 1);
   context.setProgramConstantsFromMatrix("vertex", 1,
                                         std::span<const double, 16>(renderMatrix->rawData()), true);
@@ -359,9 +355,27 @@ void QuadBatch::dispose() {
   DisplayObject::dispose();
 }
 
-std::string QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,
-                                           const std::string& format,
-                                           const std::string& smoothing) {
+platform::gpu::Program3D& QuadBatch::program(platform::gpu::Context3D& context, bool tinted) {
+  const uint32_t bits = texture_ ? programBits(tinted, texture_->mipMapping(), texture_->repeat(),
+                                               texture_->format(), smoothing_)
+                                 : kQuadProgramBits;
+  // A replaced registration disposes the old program; a new context brings new programs.
+  if (!program_ || program_->isDisposed() || programContext_ != &context || programBits_ != bits) {
+    core::Engine* engine = core::Engine::current();
+    if (!engine) runtime::throwNullReference();
+    program_ = engine->getProgram(texture_ ? getImageProgramName(tinted, texture_->mipMapping(),
+                                                                 texture_->repeat(),
+                                                                 texture_->format(), smoothing_)
+                                           : QUAD_PROGRAM_NAME);
+    if (!program_) runtime::raise("A program must be set before drawing.", 3600);
+    programContext_ = &context;
+    programBits_ = bits;
+  }
+  return *program_;
+}
+
+uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat, const std::string& format,
+                                const std::string& smoothing) {
   uint32_t bits = (tinted ? 1 : 0) | (mipMap ? 2 : 0) | (repeat ? 4 : 0);
   if (smoothing == textures::TextureSmoothing::NONE)
     bits |= 8;
@@ -371,6 +385,13 @@ std::string QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat
     bits |= 32;
   else if (format == "compressedAlpha")
     bits |= 64;
+  return bits;
+}
+
+std::string QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,
+                                           const std::string& format,
+                                           const std::string& smoothing) {
+  const uint32_t bits = programBits(tinted, mipMap, repeat, format, smoothing);
   static std::map<uint32_t, std::string> cache;
   auto it = cache.find(bits);
   if (it != cache.end()) return it->second;
@@ -383,7 +404,7 @@ void QuadBatch::registerPrograms() {
   core::Engine* engine = core::Engine::current();
   if (!engine) runtime::throwNullReference();
   if (engine->hasProgram(QUAD_PROGRAM_NAME)) return;
-  engine->registerProgramFromSource(QUAD_PROGRAM_NAME, kQuadVertex, kQuadFragment);
+  engine->registerProgramSource(QUAD_PROGRAM_NAME, kQuadVertex, kQuadFragment);
   for (bool tinted : {true, false}) {
     for (bool repeat : {true, false}) {
       for (bool mipMap : {true, false}) {
@@ -395,7 +416,7 @@ void QuadBatch::registerPrograms() {
             fragment.replace(
                 fragment.find("<\?\?\?>"), 5,
                 core::RenderSupport::getTextureLookupFlags(format, mipMap, repeat, smoothing));
-            engine->registerProgramFromSource(
+            engine->registerProgramSource(
                 getImageProgramName(tinted, mipMap, repeat, format, smoothing),
                 tinted ? kTintedVertex : kPlainVertex, fragment);
           }

@@ -8,7 +8,9 @@
 #include "engine/utils/VertexData.h"
 
 namespace platform::gpu {
+class Context3D;
 class IndexBuffer3D;
+class Program3D;
 class VertexBuffer3D;
 }  // namespace platform::gpu
 
@@ -78,10 +80,17 @@ class QuadBatch : public DisplayObject {
   static std::string getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
                                          const std::string& format = "bgra",
                                          const std::string& smoothing = "bilinear");
-  // The quad program and the 72 image programs, unless the current engine already has them.
+  // The quad program and the 72 image programs, unless the current engine already has them;
+  // each is assembled when first drawn with.
   static void registerPrograms();
 
  private:
+  // Identifies an image program by its options; one value stands for the quad program.
+  static uint32_t programBits(bool tinted, bool mipMap, bool repeat, const std::string& format,
+                              const std::string& smoothing);
+  static constexpr uint32_t kQuadProgramBits = 128;
+  // The program of the batch's state, looked up again only when the state or context changed.
+  platform::gpu::Program3D& program(platform::gpu::Context3D& context, bool tinted);
   void onContextCreated(const runtime::Value& event);
   void expand();
   void createBuffers();
@@ -99,6 +108,9 @@ class QuadBatch : public DisplayObject {
   runtime::Ref<platform::gpu::IndexBuffer3D> indexBuffer_;
   runtime::Ref<utils::VertexData> vertexData_;
   std::vector<float> uploadData_;
+  runtime::Ref<platform::gpu::Program3D> program_;
+  const platform::gpu::Context3D* programContext_ = nullptr;
+  uint32_t programBits_ = 0;
 };
 
 }  // namespace engine::display

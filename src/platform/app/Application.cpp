@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <thread>
@@ -79,18 +80,19 @@ void Application::runPhase(Phase phase) {
     default:
       break;
   }
-  // Hooks added by this phase's work wait for its next turn; removed ones are skipped.
-  uint32_t limit = nextHookId_;
-  std::vector<uint32_t> ids;
-  for (const HookEntry& h : hooks_) {
-    if (h.phase == phase) ids.push_back(h.id);
-  }
-  for (uint32_t id : ids) {
-    auto it =
-        std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; });
-    if (it == hooks_.end() || id >= limit) continue;
-    Hook hook = it->hook;  // the hook may remove itself
-    guard(hook);
+  // Hooks added by this phase's work wait for its next turn (ids only grow, and new hooks go
+  // to the end); a hook may remove itself or others.
+  const uint32_t limit = nextHookId_;
+  for (size_t i = 0; i < hooks_.size() && hooks_[i].id < limit;) {
+    const uint32_t id = hooks_[i].id;
+    if (hooks_[i].phase == phase) {
+      Hook hook = hooks_[i].hook;  // the hook may remove itself
+      guard(hook);
+    }
+    // Hooks stay in id order: go on after this one, whatever its call removed.
+    i = static_cast<size_t>(
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id > id; }) -
+        hooks_.begin());
   }
 }
 

@@ -14,4 +14,8 @@ uint64_t System::totalMemory() {
   return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+void System::disposeXML(runtime::XML& node) {
+  node.dispose();
+}
+
 }  // namespace platform::app

@@ -14,9 +14,6 @@ using runtime::Ref;
 
 namespace {
 
-constexpr int kMaxSide = 8191;
-constexpr long kMaxPixels = 16777215;
-
 [[noreturn]] void invalidBitmapData() {
   runtime::raise<runtime::ArgumentError>("Error #2015: Invalid BitmapData.", 2015);
 }
@@ -71,10 +68,7 @@ uint32_t BitmapData::unpremultiply(uint32_t p) {
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : transparent_(transparent) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      static_cast<long>(width) * height > kMaxPixels) {
-    invalidBitmapData();
-  }
+  if (!allowsSize(width, height)) invalidBitmapData();
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface_);

@@ -8,8 +8,8 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/ClassInfo.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::display {
 
@@ -19,6 +19,14 @@ namespace platform::display {
 class BitmapData : public runtime::Object {
   RUNTIME_CLASS
  public:
+  static constexpr int64_t kMaxSide = 8191;
+  static constexpr int64_t kMaxPixels = 16777215;
+  // Whether a bitmap of this size may exist; decoders ask before they allocate anything.
+  static bool allowsSize(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= kMaxPixels;
+  }
+
   // Sides of at most 8191 pixels and at most 16,777,215 pixels in all; otherwise
   // ArgumentError 2015. An opaque bitmap keeps alpha at 0xFF.
   BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);

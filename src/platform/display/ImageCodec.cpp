@@ -4,14 +4,11 @@
 
 #include <cstring>
 #include <fstream>
-#include <memory>
+#include <optional>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-
+#include "platform/display/GifDecoder.h"
+#include "platform/display/JpegDecoder.h"
+#include "platform/display/PngDecoder.h"
 #include "runtime/core/Error.h"
 
 namespace platform::display {
@@ -24,19 +21,14 @@ bool startsWith(std::span<const uint8_t> bytes, std::string_view magic) {
   return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
-// Straight RGBA rows into a new bitmap; null when the size is not allowed.
-Ref<BitmapData> fromRgba(const uint8_t* rgba, int width, int height) {
-  Ref<BitmapData> bitmap;
-  try {
-    bitmap = runtime::make<BitmapData>(width, height, true, 0);
-  } catch (const runtime::Exception&) {
-    return nullptr;
-  }
+// Straight RGBA rows into a new premultiplied bitmap.
+Ref<BitmapData> fromRgba(const RgbaImage& image) {
+  auto bitmap = runtime::make<BitmapData>(image.width, image.height, true, 0);
   uint8_t* out = bitmap->mutablePixels();
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < image.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * bitmap->stride());
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
       row[x] = BitmapData::premultiply((uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) |
                                        (uint32_t(p[1]) << 8) | p[2]);
     }
@@ -45,26 +37,11 @@ Ref<BitmapData> fromRgba(const uint8_t* rgba, int width, int height) {
   return bitmap;
 }
 
-Ref<BitmapData> decodePng(std::span<const uint8_t> bytes) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return nullptr;
-  }
-  return fromRgba(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height));
-}
-
-Ref<BitmapData> decodeWithStb(std::span<const uint8_t> bytes) {
-  int w = 0, h = 0, channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4),
-      stbi_image_free);
-  return rgba ? fromRgba(rgba.get(), w, h) : nullptr;
+std::optional<RgbaImage> decodeKind(const std::string& kind, std::span<const uint8_t> bytes) {
+  if (kind == "png") return PngDecoder::decode(bytes);
+  if (kind == "jpeg") return JpegDecoder::decode(bytes);
+  if (kind == "gif") return GifDecoder::decode(bytes);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -80,11 +57,8 @@ std::string ImageCodec::kindOf(std::span<const uint8_t> bytes) {
 }
 
 Ref<BitmapData> ImageCodec::decode(std::span<const uint8_t> bytes) {
-  if (bytes.size() > 0x7fffffff) return nullptr;
-  std::string kind = kindOf(bytes);
-  if (kind == "png") return decodePng(bytes);
-  if (kind == "jpeg" || kind == "gif") return decodeWithStb(bytes);
-  return nullptr;
+  std::optional<RgbaImage> image = decodeKind(kindOf(bytes), bytes);
+  return image ? fromRgba(*image) : nullptr;
 }
 
 std::vector<uint8_t> ImageCodec::encodePng(const BitmapData& bitmap) {

@@ -9,14 +9,14 @@
 
 namespace platform::display {
 
-// Image files to and from BitmapData: PNG through libpng, JPEG and GIF (first frame) through
-// stb_image; PNG out.
+// Image files to and from BitmapData: PNG, JPEG and GIF (first frame) in, each through its own
+// decoder with the size limits checked from the header first; PNG out.
 class ImageCodec {
  public:
   // "png", "jpeg", "gif", "swf", "atf", or "" for anything else, from the leading bytes.
   static std::string kindOf(std::span<const uint8_t> bytes);
   // A transparent bitmap of the image, or null when the bytes are not a readable PNG, JPEG or
-  // GIF, or the image is too large for a BitmapData.
+  // GIF, or the image is larger than a BitmapData may be (BitmapData::allowsSize).
   static runtime::Ref<BitmapData> decode(std::span<const uint8_t> bytes);
   static std::vector<uint8_t> encodePng(const BitmapData& bitmap);
   // Raises IOError 2038 when the file cannot be written.

@@ -5,6 +5,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace platform::display {
 
@@ -104,18 +105,19 @@ void Stage::handleMouseLeave() {
 
 void Stage::advanceTimelines() {
   // Clips are gathered first: frame scripts may change the list.
-  std::vector<Ref<MovieClip>> clips;
-  std::vector<DisplayObjectContainer*> pending{this};
-  while (!pending.empty()) {
-    DisplayObjectContainer* c = pending.back();
-    pending.pop_back();
-    if (auto* clip = dynamic_cast<MovieClip*>(c)) clips.emplace_back(clip);
+  runtime::ScratchVector<Ref<MovieClip>> clips;
+  runtime::ScratchVector<DisplayObjectContainer*> pending;
+  pending->push_back(this);
+  while (!pending->empty()) {
+    DisplayObjectContainer* c = pending->back();
+    pending->pop_back();
+    if (auto* clip = dynamic_cast<MovieClip*>(c)) clips->emplace_back(clip);
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      if (auto* child = dynamic_cast<DisplayObjectContainer*>(it->get())) pending.push_back(child);
+      if (auto* child = dynamic_cast<DisplayObjectContainer*>(it->get())) pending->push_back(child);
     }
   }
-  for (auto& clip : clips) {
+  for (auto& clip : *clips) {
     if (clip->stage() == this) clip->enterFrame();
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/events/EventDispatcher.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace platform::events {
 
@@ -22,12 +23,18 @@ void EnterFrameBroadcaster::remove(EventDispatcher& dispatcher) {
 void EnterFrameBroadcaster::broadcast(const Guard& guard) {
   std::erase_if(members(), [](const auto& w) { return w.expired(); });
   // Dispatchers that start listening during the broadcast wait for the next frame.
-  std::vector<runtime::WeakRef<EventDispatcher>> snapshot = members();
-  auto event = runtime::make<Event>(Event::ENTER_FRAME);
-  for (const auto& w : snapshot) {
+  runtime::ScratchVector<runtime::WeakRef<EventDispatcher>> snapshot;
+  snapshot->assign(members().begin(), members().end());
+  // One event serves every frame while no listener keeps it.
+  static runtime::Ref<Event> spare;
+  runtime::Ref<Event> event =
+      spare && spare->refCount() == 1 ? spare : runtime::make<Event>(Event::ENTER_FRAME);
+  spare = event;
+  for (const auto& w : *snapshot) {
     runtime::Ref<EventDispatcher> d = w.lock();
     if (d) guard([&] { d->dispatchAtTarget(event); });
   }
+  event->beginDispatch(nullptr);  // the last target is not held until the next frame
 }
 
 size_t EnterFrameBroadcaster::size() {

@@ -73,7 +73,8 @@ class Event : public runtime::Object {
 
  private:
   friend class EventDispatcher;
-  // Dispatch state, written only by EventDispatcher.
+  friend class EnterFrameBroadcaster;  // reuses one event, let go of between frames
+  // Dispatch state, written only by EventDispatcher (and the broadcaster's reset).
   void beginDispatch(runtime::Ref<runtime::Object> target);
   void enter(runtime::Object* currentTarget, uint32_t phase);
   void resetPropagation() { propagationStopped_ = immediateStopped_ = false; }

@@ -1,5 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
+#include "runtime/core/ScratchVector.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -146,9 +148,10 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
   auto it = listeners_.find(event.type());
   if (it == listeners_.end()) return;
   // Listeners added from here on wait for the next dispatch; removed ones are flagged.
-  ListenerList snapshot = it->second;
+  runtime::ScratchVector<std::shared_ptr<Listener>> snapshot;
+  snapshot->assign(it->second.begin(), it->second.end());
   Value arg[] = {Value(Ref<Event>(&event))};
-  for (const auto& l : snapshot) {
+  for (const auto& l : *snapshot) {
     if (l->removed || l->capture != capture) continue;
     Ref<Function> f = l->function();
     if (!f) continue;

@@ -94,6 +94,24 @@ std::string joinWithin(const std::string& relative, const std::string& path) {
   return joined;
 }
 
+// Whether a link whose target is missing stands on the way from `base` down `relative`.
+bool passesDanglingLink(const stdfs::path& base, const std::string& relative) {
+  stdfs::path p = base;
+  std::error_code ec;
+  for (const stdfs::path& part : stdfs::path(relative)) {
+    p /= part;
+    stdfs::file_status own = stdfs::symlink_status(p, ec);
+    if (!stdfs::exists(own)) return false;  // nothing exists below here
+    if (stdfs::is_symlink(own) && !stdfs::exists(stdfs::status(p, ec))) return true;
+  }
+  return false;
+}
+
+bool isWithin(const stdfs::path& path, const stdfs::path& base) {
+  stdfs::path rel = path.lexically_relative(base);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
 }  // namespace
 
 File::File(Scheme scheme, stdfs::path base, std::string relative)
@@ -123,10 +141,9 @@ File::File(const std::string& urlOrPath) : scheme_(Scheme::NativeFile) {
   stdfs::path target = stdfs::path(path).lexically_normal();
   for (Scheme scheme : {Scheme::App, Scheme::AppStorage}) {
     stdfs::path base = baseFile(scheme)->base_;
-    stdfs::path rel = target.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..") continue;
+    if (!isWithin(target, base)) continue;
     base_ = base;
-    relative_ = joinWithin("", rel.generic_string());
+    relative_ = joinWithin("", target.lexically_relative(base).generic_string());
     return;
   }
   refusePath(urlOrPath);
@@ -179,6 +196,21 @@ stdfs::path File::native() const {
   return relative_.empty() ? base_ : base_ / relative_;
 }
 
+std::optional<stdfs::path> File::realPath() const {
+  std::error_code ec;
+  stdfs::path base = stdfs::weakly_canonical(base_, ec);
+  if (ec) return std::nullopt;
+  stdfs::path real = stdfs::weakly_canonical(native(), ec);
+  if (ec || !isWithin(real, base) || passesDanglingLink(base_, relative_)) return std::nullopt;
+  return real;
+}
+
+stdfs::path File::accessPath() const {
+  std::optional<stdfs::path> real = realPath();
+  if (!real) refusePath(url());
+  return *real;
+}
+
 std::string File::name() const {
   return native().filename().string();
 }
@@ -190,13 +222,15 @@ std::string File::extension() const {
 }
 
 bool File::exists() const {
+  std::optional<stdfs::path> real = realPath();
   std::error_code ec;
-  return stdfs::exists(native(), ec);
+  return real && stdfs::exists(*real, ec);
 }
 
 bool File::isDirectory() const {
+  std::optional<stdfs::path> real = realPath();
   std::error_code ec;
-  return stdfs::is_directory(native(), ec);
+  return real && stdfs::is_directory(*real, ec);
 }
 
 bool File::isHidden() const {
@@ -204,11 +238,12 @@ bool File::isHidden() const {
 }
 
 std::vector<Ref<File>> File::getDirectoryListing() const {
+  stdfs::path path = accessPath();
   if (!exists()) raiseMissing();
   if (!isDirectory()) raiseIoFailure();
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : stdfs::directory_iterator(native(), ec)) {
+  for (const auto& entry : stdfs::directory_iterator(path, ec)) {
     names.push_back(entry.path().filename().string());
   }
   if (ec) raiseIoFailure();
@@ -227,21 +262,23 @@ Ref<File> File::parent() const {
 
 void File::createDirectory() const {
   std::error_code ec;
-  stdfs::create_directories(native(), ec);
+  stdfs::create_directories(accessPath(), ec);
   if (ec || !isDirectory()) raiseIoFailure();
 }
 
 void File::deleteFile() const {
+  accessPath();  // refuses a link that leads out; the link itself is what gets removed
   if (!exists()) raiseMissing();
   std::error_code ec;
   if (isDirectory() || !stdfs::remove(native(), ec) || ec) raiseIoFailure();
 }
 
 double File::size() const {
+  stdfs::path path = accessPath();
   if (!exists()) raiseMissing();
   if (isDirectory()) return 0;
   std::error_code ec;
-  auto bytes = stdfs::file_size(native(), ec);
+  auto bytes = stdfs::file_size(path, ec);
   if (ec) raiseIoFailure();
   return static_cast<double>(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace platform::fs {
 // the resource folder ("app:/") and the per-user storage folder ("app-storage:/"). A File never
 // leaves its base: `resolvePath` refuses absolute names and ".." steps above the base with a
 // SecurityError 3001, and a "file://" URL or native path outside both bases is refused likewise.
+// Symbolic links are followed only where they stay inside: every access to the disk checks the
+// resolved real path against the base's real path.
 class File : public runtime::Object {
   RUNTIME_CLASS
  public:
@@ -37,10 +40,12 @@ class File : public runtime::Object {
   std::string name() const;
   // What follows the name's last dot; empty when there is none.
   std::string extension() const;
+  // Both false for an entry whose real path leaves the base.
   bool exists() const;
   bool isDirectory() const;
   // Unix rule: the name starts with a dot.
   bool isHidden() const;
+  // The operations below raise SecurityError 3001 for an entry whose real path leaves the base.
   // Entries sorted by name; IOError 3003 when missing, 2038 when this is no directory.
   std::vector<runtime::Ref<File>> getDirectoryListing() const;
   // The containing directory; null for a base directory itself.
@@ -52,7 +57,13 @@ class File : public runtime::Object {
   // Bytes in the file (0 for a directory); IOError 3003 when missing.
   double size() const;
 
+  // The path as named, links not resolved (what `nativePath` shows).
   std::filesystem::path native() const;
+  // The path with every link resolved; empty when it leads out of the base's real path, or
+  // through a link whose target is missing (a write would create the file wherever it points).
+  std::optional<std::filesystem::path> realPath() const;
+  // `realPath`, or SecurityError 3001: what every read and write goes through.
+  std::filesystem::path accessPath() const;
   std::string toString() const override { return "[object File]"; }
 
  private:

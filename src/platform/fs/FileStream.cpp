@@ -89,10 +89,11 @@ void FileStream::start(const Ref<File>& file, const std::string& fileMode, bool 
     runtime::raise<runtime::ArgumentError>("Parameter fileMode must be one of the accepted values.",
                                            2008);
   }
+  std::filesystem::path path = file->accessPath();
   closeFile();
   mode_ = mode;
   async_ = async;
-  path_ = file->native();
+  path_ = std::move(path);
   data_ = runtime::make<runtime::ByteArray>();
   writeOffset_ = 0;
   failureId_ = 0;

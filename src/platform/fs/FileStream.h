@@ -26,6 +26,7 @@ class FileStream : public events::EventDispatcher {
   FileStream();
   ~FileStream() override;
 
+  // Both raise SecurityError 3001 at once for a file whose real path leaves its base.
   void open(const runtime::Ref<File>& file, const std::string& fileMode);
   void openAsync(const runtime::Ref<File>& file, const std::string& fileMode);
   // Synchronous streams close at once and report nothing; asynchronous ones finish their

@@ -126,6 +126,7 @@ void Context3D::lose() {
   backFbo_ = frontFbo_ = backColor_ = backDepth_ = frontColor_ = vao_ = 0;
   samplers_ = {};
   backWidth_ = backHeight_ = 0;
+  offscreenAllocated_ = direct_ = false;
   presented_ = false;
   program_ = nullptr;
   target_ = nullptr;
@@ -161,7 +162,7 @@ void Context3D::checkGl(const char* call) const {
 }
 
 double Context3D::totalGPUMemory() const {
-  double total = static_cast<double>(backWidth_) * backHeight_ * (backDepth_ ? 12 : 8);
+  double total = static_cast<double>(backWidth_) * backHeight_ * (backDepthStencil_ ? 12 : 8);
   for (auto* r : resources_) total += static_cast<double>(r->gpuBytes());
   return total;
 }
@@ -178,6 +179,26 @@ void Context3D::configureBackBuffer(int width, int height, int, bool enableDepth
   if (width < 1 || height < 1 || width > limit || height > limit)
     runtime::raise<runtime::ArgumentError>("Back buffer size " + std::to_string(width) + "x" +
                                            std::to_string(height) + " is out of range.");
+  backWidth_ = width;
+  backHeight_ = height;
+  backDepthStencil_ = enableDepthAndStencil;
+  offscreenAllocated_ = false;
+  direct_ = canDrawToWindow();
+  if (!direct_) allocateOffscreen();
+  presented_ = false;
+  checkGl("configureBackBuffer");
+}
+
+bool Context3D::canDrawToWindow() const {
+  const GpuWindow& window = stage3D_->window();
+  return backWidth_ > 0 && window.hasAlpha() && window.isSoleLayer(*stage3D_) &&
+         stage3D_->x() == 0 && stage3D_->y() == 0 && backWidth_ == window.width() &&
+         backHeight_ == window.height() && (!backDepthStencil_ || window.hasDepthStencil());
+}
+
+void Context3D::allocateOffscreen() {
+  if (offscreenAllocated_) return;
+  offscreenAllocated_ = true;
   if (!backFbo_) {
     glGenFramebuffers(1, &backFbo_);
     glGenFramebuffers(1, &frontFbo_);
@@ -186,13 +207,13 @@ void Context3D::configureBackBuffer(int width, int height, int, bool enableDepth
   }
   auto storage = [&](GLuint fbo, GLuint rb, GLenum format, GLenum attachment) {
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, backWidth_, backHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
   };
   storage(frontFbo_, frontColor_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
   storage(backFbo_, backColor_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
-  if (enableDepthAndStencil) {
+  if (backDepthStencil_) {
     if (!backDepth_) glGenRenderbuffers(1, &backDepth_);
     storage(backFbo_, backDepth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
   } else if (backDepth_) {
@@ -200,10 +221,12 @@ void Context3D::configureBackBuffer(int width, int height, int, bool enableDepth
     glDeleteRenderbuffers(1, &backDepth_);
     backDepth_ = 0;
   }
-  backWidth_ = width;
-  backHeight_ = height;
-  presented_ = false;
-  checkGl("configureBackBuffer");
+}
+
+uint32_t Context3D::backFramebuffer() {
+  if (direct_) return 0;
+  allocateOffscreen();
+  return backFbo_;
 }
 
 void Context3D::bindTarget() {
@@ -213,15 +236,17 @@ void Context3D::bindTarget() {
     glViewport(0, 0, target_->width(), target_->height());
     return;
   }
-  if (!backFbo_)
+  if (!backWidth_)
     runtime::raise("The back buffer is not configured: call configureBackBuffer first.", 3600);
-  glBindFramebuffer(GL_FRAMEBUFFER, backFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, backFramebuffer());
   glViewport(0, 0, backWidth_, backHeight_);
 }
 
 void Context3D::clear(double red, double green, double blue, double alpha, double depth,
                       uint32_t stencil, uint32_t mask) {
   checkAlive();
+  // A frame starts with a clear: the layers may have changed since the last one.
+  if (!target_ && backWidth_) direct_ = canDrawToWindow();
   bindTarget();
   glDisable(GL_SCISSOR_TEST);
   GLbitfield bits = 0;
@@ -331,20 +356,31 @@ std::vector<float>& Context3D::constants(const std::string& programType, int fir
   return fragment ? fragmentConstants_ : vertexConstants_;
 }
 
+namespace {
+
+// Copies whole registers of `data` into the register file, converting to float.
+template <class T>
+void copyRegisters(Context3D& context, const std::string& programType, int firstRegister,
+                   std::span<const T> data, int numRegisters,
+                   std::vector<float>& (Context3D::*constants)(const std::string&, int, int)) {
+  int count = numRegisters < 0 ? static_cast<int>(data.size() / 4) : numRegisters;
+  if (static_cast<size_t>(count) * 4 > data.size())
+    rangeError("The vector holds fewer than " + std::to_string(count) + " registers.");
+  auto& file = (context.*constants)(programType, firstRegister, count);
+  std::transform(data.begin(), data.begin() + count * 4, file.begin() + firstRegister * 4,
+                 [](T v) { return static_cast<float>(v); });
+}
+
+}  // namespace
+
 void Context3D::setProgramConstantsFromVector(const std::string& programType, int firstRegister,
                                               std::span<const double> data, int numRegisters) {
-  std::vector<float> floats(data.begin(), data.end());
-  setProgramConstantsFromVector(programType, firstRegister, std::span<const float>(floats),
-                                numRegisters);
+  copyRegisters(*this, programType, firstRegister, data, numRegisters, &Context3D::constants);
 }
 
 void Context3D::setProgramConstantsFromVector(const std::string& programType, int firstRegister,
                                               std::span<const float> data, int numRegisters) {
-  int count = numRegisters < 0 ? static_cast<int>(data.size() / 4) : numRegisters;
-  if (static_cast<size_t>(count) * 4 > data.size())
-    rangeError("The vector holds fewer than " + std::to_string(count) + " registers.");
-  auto& file = constants(programType, firstRegister, count);
-  std::copy_n(data.begin(), count * 4, file.begin() + firstRegister * 4);
+  copyRegisters(*this, programType, firstRegister, data, numRegisters, &Context3D::constants);
 }
 
 void Context3D::setProgramConstantsFromMatrix(const std::string& programType, int firstRegister,
@@ -406,7 +442,7 @@ void Context3D::applyState() {
   glEnable(GL_BLEND);
   glBlendFunc(blendSource_, blendDestination_);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  bool hasDepth = target_ ? targetDepthStencil_ : backDepth_ != 0;
+  bool hasDepth = target_ ? targetDepthStencil_ : backDepthStencil_;
   if (hasDepth) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(depthFunc_);
@@ -522,20 +558,23 @@ void Context3D::drawTriangles(IndexBuffer3D& indexBuffer, int firstIndex, int nu
 
 void Context3D::present() {
   checkAlive();
-  if (!backFbo_)
+  if (!backWidth_)
     runtime::raise("The back buffer is not configured: call configureBackBuffer first.", 3600);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, backFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFbo_);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, backWidth_, backHeight_, 0, 0, backWidth_, backHeight_,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!direct_) {
+    // Kept apart so that the window composes the last presented picture of every layer.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frontFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, backWidth_, backHeight_, 0, 0, backWidth_, backHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   presented_ = true;
-  stage3D_->window().present();
+  stage3D_->window().requestPresent();
   checkGl("present");
 }
 
 void Context3D::blitToWindow(int windowHeight) const {
-  if (disposed_ || !presented_) return;
+  if (disposed_ || !presented_ || direct_) return;
   int x = static_cast<int>(stage3D_->x()), y = static_cast<int>(stage3D_->y());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frontFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -545,13 +584,13 @@ void Context3D::blitToWindow(int windowHeight) const {
 
 void Context3D::drawToBitmapData(uint8_t* bgra, int width, int height, int stride) {
   checkAlive();
-  if (!backFbo_)
+  if (!backWidth_)
     runtime::raise("The back buffer is not configured: call configureBackBuffer first.", 3600);
   if (!bgra)
     runtime::raise<runtime::ArgumentError>("Parameter destination must be non-null.", 2007);
   int w = std::min(width, backWidth_), h = std::min(height, backHeight_);
   if (w <= 0 || h <= 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, backFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer());
   PixelRows::readTopFirst(backHeight_, w, h, bgra, stride);
   checkGl("drawToBitmapData");
 }

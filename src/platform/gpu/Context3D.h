@@ -25,9 +25,11 @@ class Texture;
 class TextureBase;
 class VertexBuffer3D;
 
-// A GPU context on OpenGL ES 3.0. Drawing goes into an offscreen back buffer; `present` hands it
-// to the window. Program constants, vertex bindings, textures and samplers are context state,
-// applied to GL at each draw. Every call on a disposed context raises Error 3694.
+// A GPU context on OpenGL ES 3.0. When its layer is the window's only one and covers it, the back
+// buffer is the window's own and nothing is copied; otherwise drawing goes into an offscreen back
+// buffer that `present` copies for the window to compose. The window shows the picture in the
+// loop's present phase. Program constants, vertex bindings, textures and samplers are context
+// state, applied to GL at each draw. Every call on a disposed context raises Error 3694.
 class Context3D : public events::EventDispatcher {
   RUNTIME_CLASS
  public:
@@ -134,8 +136,16 @@ class Context3D : public events::EventDispatcher {
   void applyProgram();
   void applyVertexBindings();
   void applyTextures();
-  // The presented picture for the window: copies the back buffer into the front buffer.
+  // The presented picture for the window: copies the front buffer into the window's.
   void blitToWindow(int windowHeight) const;
+  // Whether the back buffer can be the window's own: the only layer, covering the window.
+  bool canDrawToWindow() const;
+  // The framebuffer the back buffer lives in: the window's (0) or the offscreen one, made on
+  // first need.
+  uint32_t backFramebuffer();
+  void allocateOffscreen();
+  // Whether the last frame drew straight into the window (nothing to copy at present).
+  bool drewToWindow() const { return direct_; }
 
   Stage3D* stage3D_;
   std::string profile_;
@@ -147,6 +157,9 @@ class Context3D : public events::EventDispatcher {
   // Back and front buffers: framebuffers with colour (and depth-stencil) renderbuffers.
   uint32_t backFbo_ = 0, backColor_ = 0, backDepth_ = 0, frontFbo_ = 0, frontColor_ = 0;
   int backWidth_ = 0, backHeight_ = 0;
+  bool backDepthStencil_ = false;
+  bool offscreenAllocated_ = false;
+  bool direct_ = false;  // the frame since the last clear draws into the window's buffer
   bool presented_ = false;
   uint32_t vao_ = 0;
   std::array<uint32_t, 8> samplers_{};

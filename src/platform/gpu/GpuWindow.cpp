@@ -4,7 +4,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "platform/app/Application.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
 #include "platform/gpu/Stage3D.h"
@@ -44,26 +47,47 @@ void main() { color = texture(overlay, uv).bgra; }
 
 }  // namespace
 
-runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
-                                        bool visible) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
+namespace {
+
+// A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
+// depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
+bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
+                  SDL_Window*& window, SDL_GLContext& context) {
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  if (fullBuffer) {
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  }
   // Drawn at the drawable size, which is larger than the window's on high-density displays.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    sdlError("Window creation failed");
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    std::string message = std::string("GL ES 3.0 context creation failed: ") + SDL_GetError();
-    SDL_DestroyWindow(window);
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, flags);
+  if (!window) return false;
+  context = SDL_GL_CreateContext(window);
+  if (context) return true;
+  SDL_DestroyWindow(window);
+  window = nullptr;
+  return false;
+}
+
+}  // namespace
+
+runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
+                                        bool visible) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  // Without the full buffer every layer is composed from its own offscreen buffer.
+  if (!createWindow(width, height, title, visible, true, window, context) &&
+      !createWindow(width, height, title, visible, false, window, context)) {
+    std::string message =
+        std::string("Window or GL ES 3.0 context creation failed: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     runtime::raise(message);
   }
@@ -72,9 +96,19 @@ runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string
 
 GpuWindow::GpuWindow(SDL_Window* window, void* glContext) : window_(window), glContext_(glContext) {
   makeCurrent();
+  int alpha = 0, depth = 0, stencil = 0;
+  SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha);
+  SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+  SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+  alpha_ = alpha >= 8;
+  depthStencil_ = depth >= 16 && stencil >= 8;
+  presentPhaseHook_ = app::Application::instance().addPhaseHook(app::Phase::Present, [this] {
+    if (presentRequested_) present();
+  });
 }
 
 GpuWindow::~GpuWindow() {
+  app::Application::instance().removePhaseHook(presentPhaseHook_);
   makeCurrent();
   for (auto& stage : stage3Ds_)
     if (auto& context = stage->context3D()) context->lose();
@@ -112,6 +146,15 @@ const std::vector<runtime::Ref<Stage3D>>& GpuWindow::stage3Ds() {
   return stage3Ds_;
 }
 
+bool GpuWindow::isSoleLayer(const Stage3D& stage) const {
+  if (!stage.visible()) return false;
+  for (const auto& other : stage3Ds_) {
+    if (other.get() != &stage && other->context3D() && !other->context3D()->isDisposed())
+      return false;
+  }
+  return true;
+}
+
 uint32_t GpuWindow::addPresentHook(Hook hook) {
   hooks_.emplace_back(nextHookId_, std::move(hook));
   return nextHookId_++;
@@ -138,31 +181,74 @@ void GpuWindow::ensureOverlayProgram() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenVertexArrays(1, &overlayVao_);
+  overlaySamplerLocation_ = glGetUniformLocation(overlayProgram_, "overlay");
 }
+
+namespace {
+
+// The smallest box holding every pixel whose alpha is not zero (premultiplied: the others add
+// nothing when blended); width 0 when there is none.
+std::array<int, 4> contentBox(const uint8_t* bgra, int width, int height, int stride) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = bgra + static_cast<ptrdiff_t>(y) * stride;
+    int first = 0;
+    while (first < width && row[first * 4 + 3] == 0) ++first;
+    if (first == width) continue;
+    int last = width - 1;
+    while (row[last * 4 + 3] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
 
 void GpuWindow::setOverlay(const uint8_t* bgra, int width, int height, int stride) {
   if (!bgra || width <= 0 || height <= 0 || stride < width * 4)
     runtime::raise<runtime::ArgumentError>("Overlay pixels are missing or malformed.");
   makeCurrent();
   ensureOverlayProgram();
+  overlayWidth_ = width;
+  overlayHeight_ = height;
+  const auto [x, y, w, h] = contentBox(bgra, width, height, stride);
+  contentX_ = x;
+  contentY_ = y;
+  contentWidth_ = w;
+  contentHeight_ = h;
+  if (contentWidth_ == 0) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, overlayTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
   // Uploaded as RGBA bytes; the shader swaps red and blue back.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+  const uint8_t* first = bgra + static_cast<ptrdiff_t>(contentY_) * stride + contentX_ * 4;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, contentWidth_, contentHeight_, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  hasOverlay_ = true;
 }
 
 void GpuWindow::drawOverlay() {
-  if (!hasOverlay_) return;
+  if (contentWidth_ == 0) return;
   makeCurrent();
+  const int w = this->width(), h = this->height();
+  // The content box, scaled to the window, in GL's bottom-up coordinates; the full-window quad
+  // of the shader fills exactly the viewport.
+  const double sx = static_cast<double>(w) / overlayWidth_;
+  const double sy = static_cast<double>(h) / overlayHeight_;
+  const int left = static_cast<int>(contentX_ * sx);
+  const int right = static_cast<int>(std::ceil((contentX_ + contentWidth_) * sx));
+  const int top = static_cast<int>(contentY_ * sy);
+  const int bottom = static_cast<int>(std::ceil((contentY_ + contentHeight_) * sy));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, overlayTexture_);
   glBindSampler(0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, this->width(), this->height());
+  glViewport(left, h - bottom, right - left, bottom - top);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
@@ -170,7 +256,7 @@ void GpuWindow::drawOverlay() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(overlayProgram_);
-  glUniform1i(glGetUniformLocation(overlayProgram_, "overlay"), 0);
+  glUniform1i(overlaySamplerLocation_, 0);
   glBindVertexArray(overlayVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
@@ -187,6 +273,12 @@ std::vector<uint8_t> GpuWindow::readPixels() const {
 
 void GpuWindow::drawLayers() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (auto& stage : stage3Ds_) {
+    // A layer that drew into the window's buffer is the only one: the picture is there.
+    if (stage->context3D() && !stage->context3D()->isDisposed() &&
+        stage->context3D()->drewToWindow())
+      return;
+  }
   glViewport(0, 0, width(), height());
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -198,11 +290,25 @@ void GpuWindow::drawLayers() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GpuWindow::runHooks() {
+  // Hooks added by a hook wait for the next present; a hook may remove itself or others. Hooks
+  // stay in id order, so the walk goes on after the id just run.
+  const uint32_t limit = nextHookId_;
+  for (size_t i = 0; i < hooks_.size() && hooks_[i].first < limit;) {
+    const uint32_t id = hooks_[i].first;
+    Hook hook = hooks_[i].second;
+    hook();
+    i = static_cast<size_t>(
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first > id; }) -
+        hooks_.begin());
+  }
+}
+
 void GpuWindow::present() {
+  presentRequested_ = false;
   makeCurrent();
   drawLayers();
-  auto hooks = hooks_;
-  for (auto& [id, hook] : hooks) hook();
+  runHooks();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -16,7 +16,9 @@ class Stage3D;
 // The SDL window with its OpenGL ES 3.0 context, shared by the GPU layers (Stage3D), the native
 // display list (which draws its picture as an overlay before present) and the launcher.
 // Presenting composes: background colour, each visible Stage3D's last presented back buffer in
-// layer order, then the present hooks (overlay, screenshot), then the buffer swap.
+// layer order, then the present hooks (overlay, screenshot), then the buffer swap. A layer that
+// is alone and covers the window draws straight into the window's buffer, which then needs no
+// composing. A layer's present asks for the picture; the loop's present phase shows it.
 class GpuWindow : public runtime::Object {
  public:
   using Hook = std::function<void()>;
@@ -38,24 +40,33 @@ class GpuWindow : public runtime::Object {
   void setBackgroundColor(uint32_t rgb) { background_ = rgb & 0xffffff; }
   // The four GPU layers, in drawing order.
   const std::vector<runtime::Ref<Stage3D>>& stage3Ds();
+  // Whether `stage` is visible and no other layer has a live context.
+  bool isSoleLayer(const Stage3D& stage) const;
+  // Whether the window's own buffer keeps alpha, and has depth and stencil bits.
+  bool hasAlpha() const { return alpha_; }
+  bool hasDepthStencil() const { return depthStencil_; }
 
   // Hooks run in the order added, after the layers are drawn and before the swap.
   uint32_t addPresentHook(Hook hook);
   void removePresentHook(uint32_t id);
   // Keeps premultiplied BGRA pixels (top row first) as the overlay; upload only when they change.
   void setOverlay(const uint8_t* bgra, int width, int height, int stride);
-  // Draws the overlay over the whole window with "normal" premultiplied blending; meant for a
-  // present hook. Nothing before the first setOverlay.
+  // Draws the overlay, stretched over the whole window, with "normal" premultiplied blending;
+  // meant for a present hook. Only the part that holds pixels is uploaded and drawn: nothing
+  // before the first setOverlay or while it is fully transparent.
   void drawOverlay();
   // The window's current picture as premultiplied BGRA, top row first (for screenshots: call it
   // from a present hook).
   std::vector<uint8_t> readPixels() const;
-  // Composes and shows the picture.
+  // Composes and shows the picture now.
   void present();
+  // Shows the picture at the loop's next present phase.
+  void requestPresent() { presentRequested_ = true; }
 
  private:
   GpuWindow(SDL_Window* window, void* glContext);
   void drawLayers();
+  void runHooks();
   void ensureOverlayProgram();
 
   SDL_Window* window_;
@@ -65,7 +76,14 @@ class GpuWindow : public runtime::Object {
   std::vector<std::pair<uint32_t, Hook>> hooks_;
   uint32_t nextHookId_ = 1;
   uint32_t overlayProgram_ = 0, overlayTexture_ = 0, overlayVao_ = 0;
-  bool hasOverlay_ = false;
+  int overlaySamplerLocation_ = -1;
+  // The overlay's size and the box of its pixels that are not fully transparent (empty: none).
+  int overlayWidth_ = 0, overlayHeight_ = 0;
+  int contentX_ = 0, contentY_ = 0, contentWidth_ = 0, contentHeight_ = 0;
+  bool alpha_ = false;
+  bool depthStencil_ = false;
+  bool presentRequested_ = false;
+  uint32_t presentPhaseHook_ = 0;
 };
 
 }  // namespace platform::gpu

@@ -39,6 +39,17 @@ off_t seekStream(void* handle, off_t offset, int whence) {
   return target;
 }
 
+// How far the decoder may search for the next frame header after damage, in bytes.
+constexpr long kResyncLimit = 1024;
+
+// The most frames a stream of `size` bytes can hold: no layer or version codes audio at less
+// than 8 kbit/s, and a quarter of a second covers the decoder's delay and the last frame.
+size_t maxFramesFor(size_t size) {
+  constexpr double kLowestBitrate = 8000;
+  double seconds = static_cast<double>(size) * 8 / kLowestBitrate + 0.25;
+  return static_cast<size_t>(seconds * PcmBuffer::kRate);
+}
+
 [[noreturn]] void fail(const std::string& reason) {
   runtime::raise<runtime::IOError>("Sound data could not be decoded as mp3: " + reason + ".");
 }
@@ -63,6 +74,7 @@ class Handle {
   void open(MemoryStream& stream) {
     // Errors are reported by raising, not printed.
     check(mpg123_param(mh_, MPG123_ADD_FLAGS, MPG123_QUIET, 0));
+    check(mpg123_param(mh_, MPG123_RESYNC_LIMIT, kResyncLimit, 0));
     check(mpg123_replace_reader_handle(mh_, readStream, seekStream, nullptr));
     // Every stream comes out as stereo float at the mixer's rate.
     check(mpg123_format_none(mh_));
@@ -96,7 +108,11 @@ std::shared_ptr<const PcmBuffer> Mp3Decoder::decode(std::span<const uint8_t> byt
   Handle handle;
   handle.open(stream);
   auto pcm = std::make_shared<PcmBuffer>();
+  // Crafted headers can make the decoder produce far more audio than the bytes can carry, at
+  // great cost; such a stream is refused as soon as it passes that bound.
+  size_t maxSamples = maxFramesFor(bytes.size()) * PcmBuffer::kChannels;
   while (handle.readInto(pcm->samples)) {
+    if (pcm->samples.size() > maxSamples) fail("more audio than the stream's size can hold");
   }
   // A stream without a single frame is not a sound, whatever the decoder thought of it.
   if (pcm->frames() == 0) fail("no audio frames found");

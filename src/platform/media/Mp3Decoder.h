@@ -14,7 +14,8 @@ namespace platform::media {
 class Mp3Decoder {
  public:
   // Interleaved stereo float at PcmBuffer::kRate (mono is doubled, other rates resampled).
-  // Raises IOError when the bytes hold no decodable mp3 audio.
+  // Raises IOError when the bytes hold no decodable mp3 audio, or more audio than their size can
+  // carry at the lowest mp3 bitrate (a crafted stream, which could keep the decoder busy for long).
   static std::shared_ptr<const PcmBuffer> decode(std::span<const uint8_t> bytes);
 };
 

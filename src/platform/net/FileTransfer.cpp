@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/fs/Deferred.h"
@@ -18,9 +19,11 @@ void FileTransfer::begin() {
 void FileTransfer::run() {
   if (cancelled()) return;
   if (!file_) return reportFailed(loadErrorText(2032, url_), 2032);
-  if (!file_->exists() || file_->isDirectory())
+  // The start refused links that lead out; one changed since then reads as missing.
+  std::optional<std::filesystem::path> path = file_->realPath();
+  if (!path || !file_->exists() || file_->isDirectory())
     return reportFailed(loadErrorText(2035, url_), 2035);
-  std::ifstream in(file_->native(), std::ios::binary);
+  std::ifstream in(*path, std::ios::binary);
   if (!in.is_open()) return reportFailed(loadErrorText(2032, url_), 2032);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   if (!reportOpened()) return;

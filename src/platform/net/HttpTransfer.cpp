@@ -3,8 +3,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::net {
 
@@ -18,6 +18,17 @@ void requireSendable(const URLRequestHeader& header) {
   if (!header.isSendable()) {
     runtime::raise<runtime::ArgumentError>(
         "The HTTP request header " + header.name + " cannot be set.", 2096);
+  }
+}
+
+// libcurl takes the address as a C string: a NUL would cut it and load another address.
+void requireWholeAddress(const URLRequest& request) {
+  const runtime::Value& data = request.data();
+  bool query = request.method() != URLRequestMethod::POST && !data.isNullish() &&
+               !data.as<runtime::ByteArray>();
+  if (request.url().find('\0') != std::string::npos ||
+      (query && data.toString().find('\0') != std::string::npos)) {
+    runtime::raise<runtime::ArgumentError>("Error #2004: One of the parameters is invalid.", 2004);
   }
 }
 
@@ -35,6 +46,7 @@ HttpTransfer::HttpTransfer(URLConnection& connection, const URLRequest& request)
       url_(request.url()),
       responseHeaders_(runtime::make<runtime::Array>()),
       idleTimeout_(request.idleTimeout()) {
+  requireWholeAddress(request);
   URLRequestHeader contentType("Content-Type",
                                request.contentType().empty() ? kFormType : request.contentType());
   requireSendable(contentType);

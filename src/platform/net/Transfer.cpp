@@ -27,14 +27,18 @@ std::string schemeOf(const std::string& url) {
   return scheme;
 }
 
-// The local file a URL names; null for schemes that are neither local nor HTTP.
+// The local file a URL names; null for schemes that are neither local nor HTTP. SecurityError
+// 3001 for a file outside the bases.
 Ref<fs::File> localFile(const std::string& url, const std::string& scheme) {
   std::string path = url.substr(0, url.find_first_of("?#"));
-  if (scheme.empty()) return fs::File::applicationDirectory()->resolvePath(fs::percentDecode(path));
-  if (scheme == "app" || scheme == "app-storage" || scheme == "file") {
-    return runtime::make<fs::File>(path);
+  Ref<fs::File> file;
+  if (scheme.empty()) {
+    file = fs::File::applicationDirectory()->resolvePath(fs::percentDecode(path));
+  } else if (scheme == "app" || scheme == "app-storage" || scheme == "file") {
+    file = runtime::make<fs::File>(path);
   }
-  return nullptr;
+  if (file) file->accessPath();  // a link that leads out is refused like a ".." step
+  return file;
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ void ClassInfo::setProperty(std::string_view name, const Value& value) {
     raise<ReferenceError>(
         "Illegal write to read-only property " + std::string(name) + " on " + qualifiedName_ + ".",
         1074);
-  raise<ReferenceError>("Cannot create property " + std::string(name) + " on " + qualifiedName_ + ".",
-                        1056);
+  raise<ReferenceError>(
+      "Cannot create property " + std::string(name) + " on " + qualifiedName_ + ".", 1056);
 }
 
 bool ClassInfo::hasProperty(std::string_view name) const {
@@ -123,7 +123,13 @@ void ClassInfo::addMethod(MethodInfo m, bool isStatic) {
 }
 
 RUNTIME_DEFINE_CLASS(ClassInfo, "Class", c.base<Object>())
-const ClassInfo& ClassInfo::classInfo() const { return staticClassInfo(); }
+const ClassInfo& ClassInfo::classInfo() const {
+  return staticClassInfo();
+}
+
+std::string PropertyInfo::typeName() const {
+  return typeClass ? typeClass().qualifiedName() : type;
+}
 
 const ClassInfo* ClassInfo::forName(std::string_view name) {
   Registry& r = registry();
@@ -152,6 +158,8 @@ ClassInfo& detail::publishClass(std::unique_ptr<ClassInfo> info) {
   return *c;
 }
 
-void detail::registerClassGetter(const ClassInfo& (*getter)()) { registry().pending.push_back(getter); }
+void detail::registerClassGetter(const ClassInfo& (*getter)()) {
+  registry().pending.push_back(getter);
+}
 
 }  // namespace runtime

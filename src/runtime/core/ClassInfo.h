@@ -19,11 +19,43 @@ struct PropertyInfo {
   std::string name;
   PropertyKind kind = PropertyKind::Accessor;
   Access access = Access::ReadWrite;
+  // The declared type: a built-in name ("String", "Number", "int", "Boolean"), or the class of an
+  // object-typed member, named once classes are described; "*" when untyped.
   std::string type = "*";
+  const ClassInfo& (*typeClass)() = nullptr;
   const ClassInfo* declaredBy = nullptr;
   std::function<Value(Object*)> get;  // the object is null for statics
   std::function<void(Object*, const Value&)> set;
+  // For floating-point setters: writes a number without boxing it (tweens write every frame).
+  std::function<void(Object*, double)> setNumber;
+
+  // The declared type's qualified name.
+  std::string typeName() const;
 };
+
+namespace detail {
+// Declares a member's type from its C++ type.
+template <class T>
+struct PropertyType {
+  static void apply(PropertyInfo& p) {
+    using B = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<B, bool>)
+      p.type = "Boolean";
+    else if constexpr (std::is_same_v<B, std::string>)
+      p.type = "String";
+    else if constexpr (std::is_floating_point_v<B>)
+      p.type = "Number";
+    else if constexpr (std::is_integral_v<B>)
+      p.type = std::is_signed_v<B> ? "int" : "uint";
+  }
+};
+template <class U>
+struct PropertyType<Ref<U>> {
+  static void apply(PropertyInfo& p) { p.typeClass = &U::staticClassInfo; }
+};
+template <class U>
+struct PropertyType<const Ref<U>&> : PropertyType<Ref<U>> {};
+}  // namespace detail
 
 struct MethodInfo {
   std::string name;
@@ -152,28 +184,34 @@ class ClassBuilder {
   // A property with a getter and an optional setter member function.
   template <class G>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const) {
-    return add(std::move(name), PropertyKind::Accessor, getterOf(getter), nullptr);
+    return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), nullptr);
   }
   template <class G, class SR, class S>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const, SR (T::*setter)(S)) {
-    return add(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter));
+    std::function<void(Object*, double)> setNumber;
+    if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>) {
+      setNumber = [setter](Object* o, double v) { (self(o)->*setter)(v); };
+    }
+    return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter),
+                  std::move(setNumber));
   }
   template <class SR, class S>
   ClassBuilder& writeOnly(std::string name, SR (T::*setter)(S)) {
-    return add(std::move(name), PropertyKind::Accessor, nullptr, setterOf(setter));
+    return add<S>(std::move(name), PropertyKind::Accessor, nullptr, setterOf(setter));
   }
   // A public field.
   template <class F>
   ClassBuilder& variable(std::string name, F T::*field) {
-    return add(
+    return add<F>(
         std::move(name), PropertyKind::Variable,
         [field](Object* o) { return toValue(self(o)->*field); },
         [field](Object* o, const Value& v) { self(o)->*field = fromValue<F>(v); });
   }
   template <class F>
   ClassBuilder& constant(std::string name, F T::*field) {
-    return add(std::move(name), PropertyKind::Constant,
-               [field](Object* o) { return toValue(self(o)->*field); }, nullptr);
+    return add<F>(
+        std::move(name), PropertyKind::Constant,
+        [field](Object* o) { return toValue(self(o)->*field); }, nullptr);
   }
   template <class R, class... A>
   ClassBuilder& method(std::string name, R (T::*m)(A...)) {
@@ -199,7 +237,8 @@ class ClassBuilder {
     return *this;
   }
   ClassBuilder& staticConstant(std::string name, Value v) {
-    return staticProperty(std::move(name), [v] { return v; }, nullptr, PropertyKind::Constant);
+    return staticProperty(
+        std::move(name), [v] { return v; }, nullptr, PropertyKind::Constant);
   }
   ClassBuilder& staticMethod(std::string name, Ref<Function> f) {
     int length = f->length();
@@ -211,8 +250,10 @@ class ClassBuilder {
  private:
   static T* self(Object* o) {
     if (!o) throwNullReference();
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(o);
-    else return dynamic_cast<T*>(o);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(o);
+    else
+      return dynamic_cast<T*>(o);
   }
   static Access accessOf(bool get, bool set) {
     return get && set ? Access::ReadWrite : get ? Access::ReadOnly : Access::WriteOnly;
@@ -225,15 +266,19 @@ class ClassBuilder {
   static std::function<void(Object*, const Value&)> setterOf(SR (T::*setter)(S)) {
     return [setter](Object* o, const Value& v) { (self(o)->*setter)(fromValue<S>(v)); };
   }
+  template <class Type>
   ClassBuilder& add(std::string name, PropertyKind kind, std::function<Value(Object*)> get,
-                    std::function<void(Object*, const Value&)> set) {
+                    std::function<void(Object*, const Value&)> set,
+                    std::function<void(Object*, double)> setNumber = nullptr) {
     PropertyInfo p;
+    detail::PropertyType<Type>::apply(p);
     p.name = std::move(name);
     p.kind = kind;
     p.access = accessOf(static_cast<bool>(get), static_cast<bool>(set));
     p.declaredBy = &info_;
     p.get = std::move(get);
     p.set = std::move(set);
+    p.setNumber = std::move(setNumber);
     info_.addProperty(std::move(p), false);
     return *this;
   }
@@ -273,10 +318,12 @@ const ClassInfo& defineClass(std::string qualifiedName, Describe describe) {
 }  // namespace runtime
 
 // In a class body: the class's own ClassInfo and the virtual that reports it.
-#define RUNTIME_CLASS                                                        \
- public:                                                                     \
-  static const ::runtime::ClassInfo& staticClassInfo();                      \
-  const ::runtime::ClassInfo& classInfo() const override { return staticClassInfo(); }
+#define RUNTIME_CLASS                                      \
+ public:                                                   \
+  static const ::runtime::ClassInfo& staticClassInfo();    \
+  const ::runtime::ClassInfo& classInfo() const override { \
+    return staticClassInfo();                              \
+  }
 
 // In an interface body (an abstract class that does not derive from Object).
 #define RUNTIME_INTERFACE \
@@ -285,17 +332,17 @@ const ClassInfo& defineClass(std::string qualifiedName, Describe describe) {
 
 // In a source file: defines T::staticClassInfo() and makes the class findable by name. The class
 // itself is described lazily, on first use.
-#define RUNTIME_DEFINE_CLASS(T, qualifiedName, ...)                                          \
-  const ::runtime::ClassInfo& T::staticClassInfo() {                                         \
-    static const ::runtime::ClassInfo& info =                                                \
-        ::runtime::defineClass<T>(qualifiedName, [](::runtime::ClassBuilder<T>& c) {         \
-          (void)c;                                                                           \
-          __VA_ARGS__;                                                                       \
-        });                                                                                  \
-    return info;                                                                             \
-  }                                                                                          \
-  static const ::runtime::detail::ClassRegistrar RUNTIME_CONCAT(classRegistrar_, __LINE__){ \
-      &T::staticClassInfo};
+#define RUNTIME_DEFINE_CLASS(T, qualifiedName, ...)                                  \
+  const ::runtime::ClassInfo& T::staticClassInfo() {                                 \
+    static const ::runtime::ClassInfo& info =                                        \
+        ::runtime::defineClass<T>(qualifiedName, [](::runtime::ClassBuilder<T>& c) { \
+          (void)c;                                                                   \
+          __VA_ARGS__;                                                               \
+        });                                                                          \
+    return info;                                                                     \
+  }                                                                                  \
+  static const ::runtime::detail::ClassRegistrar RUNTIME_CONCAT(classRegistrar_,     \
+                                                                __LINE__){&T::staticClassInfo};
 
 #define RUNTIME_CONCAT_INNER(a, b) a##b
 #define RUNTIME_CONCAT(a, b) RUNTIME_CONCAT_INNER(a, b)

@@ -2,13 +2,13 @@
 
 #include <bit>
 
-#include "runtime/formats/Amf3Marker.h"
 #include "runtime/core/Array.h"
-#include "runtime/formats/ByteArray.h"
-#include "runtime/formats/ClassAlias.h"
 #include "runtime/core/Dictionary.h"
 #include "runtime/core/DynamicObject.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/Amf3Marker.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/formats/ClassAlias.h"
 
 namespace runtime {
 
@@ -62,7 +62,7 @@ Value Amf3Reader::readValue() {
       return readString();
     case Amf3Marker::XmlDocument:
     case Amf3Marker::Xml:
-      return readText();
+      return readText(marker);
     case Amf3Marker::Date:
       return readDate();
     case Amf3Marker::Array:
@@ -109,37 +109,50 @@ std::string Amf3Reader::readString() {
   return strings_.back();
 }
 
-bool Amf3Reader::readHeader(uint32_t& n, Value& reference) {
+bool Amf3Reader::readHeader(uint8_t marker, uint32_t& n, Value& found) {
   uint32_t header = readU29();
   n = header >> 1;
   if (header & 1) return false;
-  reference = entry(objects_, n);
+  found = reference(marker, n);
   return true;
 }
 
-Value Amf3Reader::readText() {
+const Value& Amf3Reader::reference(uint8_t marker, uint32_t index) const {
+  const Entry& e = entry(objects_, index);
+  if (e.marker != marker || !e.complete) badReference();
+  return e.value;
+}
+
+size_t Amf3Reader::remember(uint8_t marker, Value value) {
+  objects_.push_back({std::move(value), marker, false});
+  return objects_.size() - 1;
+}
+
+Value Amf3Reader::readText(uint8_t marker) {
   uint32_t n;
   Value v;
-  if (readHeader(n, v)) return v;
-  objects_.push_back(readUtf8(n));
-  return objects_.back();
+  if (readHeader(marker, n, v)) return v;
+  v = readUtf8(n);
+  finish(remember(marker, v));
+  return v;
 }
 
 // No Date class here: a date reads as its time value in milliseconds.
 Value Amf3Reader::readDate() {
   uint32_t n;
   Value v;
-  if (readHeader(n, v)) return v;
-  objects_.push_back(readDouble());
-  return objects_.back();
+  if (readHeader(uint8_t(Amf3Marker::Date), n, v)) return v;
+  v = readDouble();
+  finish(remember(uint8_t(Amf3Marker::Date), v));
+  return v;
 }
 
 Value Amf3Reader::readArray() {
   uint32_t denseCount;
   Value v;
-  if (readHeader(denseCount, v)) return v;
+  if (readHeader(uint8_t(Amf3Marker::Array), denseCount, v)) return v;
   auto array = make<Array>();
-  objects_.push_back(array);
+  size_t index = remember(uint8_t(Amf3Marker::Array), array);
   // Named entries come first in the stream but apply after the dense part, which holds
   // indices 0 to n-1; later indices of a sparse array travel as names.
   std::vector<std::pair<std::string, Value>> named;
@@ -147,6 +160,7 @@ Value Amf3Reader::readArray() {
     named.emplace_back(std::move(key), readValue());
   for (uint32_t i = 0; i < denseCount; ++i) array->push(readValue());
   for (auto& [key, value] : named) array->setProperty(key, value);
+  finish(index);
   return array;
 }
 
@@ -164,38 +178,40 @@ const Amf3Reader::Traits& Amf3Reader::readTraits(uint32_t header) {
 
 Value Amf3Reader::readObject() {
   uint32_t header = readU29();
-  if (!(header & 1)) return entry(objects_, header >> 1);
+  if (!(header & 1)) return reference(uint8_t(Amf3Marker::Object), header >> 1);
   Traits traits = readTraits(header);  // a copy: the table may grow while members are read
   if (traits.externalizable)
     raise<TypeError>("Cannot read an object of the externalizable class " + traits.className + ".");
   const ClassInfo* cls = traits.className.empty() ? nullptr : getClassByAlias(traits.className);
   Ref<Object> object =
       cls && cls->canConstruct() ? cls->construct() : Ref<Object>(make<DynamicObject>());
-  objects_.push_back(object);
+  size_t index = remember(uint8_t(Amf3Marker::Object), object);
   for (const std::string& member : traits.members) object->setProperty(member, readValue());
   if (traits.dynamic)
     for (std::string key = readString(); !key.empty(); key = readString())
       object->setProperty(key, readValue());
+  finish(index);
   return object;
 }
 
 Value Amf3Reader::readByteArray() {
   uint32_t n;
   Value v;
-  if (readHeader(n, v)) return v;
+  if (readHeader(uint8_t(Amf3Marker::ByteArray), n, v)) return v;
   std::span<const uint8_t> b = in_.readView(n);
-  objects_.push_back(make<ByteArray>(std::vector<uint8_t>(b.begin(), b.end())));
-  return objects_.back();
+  v = make<ByteArray>(std::vector<uint8_t>(b.begin(), b.end()));
+  finish(remember(uint8_t(Amf3Marker::ByteArray), v));
+  return v;
 }
 
 // Vectors read as arrays.
 Value Amf3Reader::readVector(uint8_t marker) {
   uint32_t count;
   Value v;
-  if (readHeader(count, v)) return v;
+  if (readHeader(marker, count, v)) return v;
   in_.readUnsignedByte();  // fixed-length flag
   auto array = make<Array>();
-  objects_.push_back(array);
+  size_t index = remember(marker, array);
   auto kind = static_cast<Amf3Marker>(marker);
   if (kind == Amf3Marker::VectorObject) readString();  // element type name
   for (uint32_t i = 0; i < count; ++i) {
@@ -213,6 +229,7 @@ Value Amf3Reader::readVector(uint8_t marker) {
         array->push(readValue());
     }
   }
+  finish(index);
   return array;
 }
 
@@ -220,14 +237,15 @@ Value Amf3Reader::readVector(uint8_t marker) {
 Value Amf3Reader::readDictionary() {
   uint32_t count;
   Value v;
-  if (readHeader(count, v)) return v;
+  if (readHeader(uint8_t(Amf3Marker::Dictionary), count, v)) return v;
   in_.readUnsignedByte();  // weak-keys flag
   auto dictionary = make<Dictionary>();
-  objects_.push_back(dictionary);
+  size_t index = remember(uint8_t(Amf3Marker::Dictionary), dictionary);
   for (uint32_t i = 0; i < count; ++i) {
     Value key = readValue();
     dictionary->set(key, readValue());
   }
+  finish(index);
   return dictionary;
 }
 

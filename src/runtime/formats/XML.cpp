@@ -1,5 +1,6 @@
 #include "runtime/formats/XML.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "runtime/core/ClassInfo.h"
@@ -140,7 +141,8 @@ void appendStartTag(std::string& out, pugi::xml_node n) {
 }
 
 // E4X pretty printing: an element whose only child is a text stays on one line; otherwise each
-// child goes on a line of its own, indented one step further. Iterative, so depth is no limit.
+// child goes on a line of its own, indented one step further (up to the indent cap). Iterative,
+// so depth is no limit.
 std::string markupOf(pugi::xml_node root) {
   struct Item {
     pugi::xml_node node;
@@ -178,7 +180,8 @@ std::string markupOf(pugi::xml_node root) {
       out += '>';
       bool indentChildren = first.next_sibling() || !isText(first);
       stack.push_back({n, item.indent, indentChildren, true});
-      int childIndent = indentChildren ? item.indent + kIndent : 0;
+      int childIndent =
+          indentChildren ? std::min(item.indent + kIndent, XML::kMaxIndentLevels * kIndent) : 0;
       for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling())
         stack.push_back({c, childIndent, indentChildren, false});
     }
@@ -200,6 +203,29 @@ bool shallowEqual(pugi::xml_node a, pugi::xml_node b) {
   return std::distance(a.begin(), a.end()) == std::distance(b.begin(), b.end());
 }
 
+// The deepest element nesting below `doc`, counted without recursion.
+int depthOf(const pugi::xml_document& doc) {
+  int depth = 0, deepest = 0;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    deepest = std::max(deepest, depth + 1);
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling() && n != doc) {
+      n = n.parent();
+      --depth;
+    }
+    if (n && n != doc)
+      n = n.next_sibling();
+    else
+      break;
+  }
+  return deepest;
+}
+
 }  // namespace
 
 Ref<XML> XML::load(const void* data, size_t size, pugi::xml_encoding encoding,
@@ -207,6 +233,7 @@ Ref<XML> XML::load(const void* data, size_t size, pugi::xml_encoding encoding,
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result = doc->load_buffer(data, size, kParseOptions, encoding);
   if (!result) throwParseError(result, text);
+  if (depthOf(*doc) > kMaxDepth) raise<Error>("Stack overflow occurred.", 1023);
   auto count = std::distance(doc->begin(), doc->end());
   if (count > 1)
     raise<TypeError>("The markup in the document following the root element must be well-formed.",
@@ -329,6 +356,14 @@ Ref<XML> XML::copy() const {
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_node node = doc->append_copy(node_);
   return make<XML>(std::move(doc), node);
+}
+
+void XML::dispose() {
+  auto doc = std::make_shared<pugi::xml_document>();
+  pugi::xml_node node = doc->append_child(node_.type());
+  node.set_name(node_.name());
+  doc_ = std::move(doc);
+  node_ = node;
 }
 
 bool XML::equals(const XML& other) const {

@@ -30,7 +30,9 @@ class XML : public Object {
   XML(Document doc, pugi::xml_node node) : doc_(std::move(doc)), node_(node) {}
 
   // One element, or one text node for markup without elements ("" gives an empty text).
-  // Malformed markup raises TypeError with the parser's error id.
+  // Malformed markup raises TypeError with the parser's error id; elements nested deeper than
+  // kMaxDepth raise Error 1023, as JSON and AMF 3 do.
+  static constexpr int kMaxDepth = 1000;
   static Ref<XML> parse(std::string_view text);
   // The same from bytes in UTF-8 or, with a byte-order mark, UTF-16 or UTF-32.
   static Ref<XML> parse(std::span<const uint8_t> bytes);
@@ -70,6 +72,9 @@ class XML : public Object {
 
   // A deep copy in a document of its own.
   Ref<XML> copy() const;
+  // Lets go of the shared tree at once: this handle keeps only its kind and name (no attributes,
+  // no children), and the tree is freed unless another handle still holds it.
+  void dispose();
   // Same kind, name, attributes (in any order), text and children.
   bool equals(const XML& other) const;
   bool sameNode(const XML& other) const { return node_ == other.node_; }
@@ -79,7 +84,9 @@ class XML : public Object {
   bool hasComplexContent() const { return !hasSimpleContent(); }
   // Simple content gives its text, anything else its markup.
   std::string toString() const override;
-  // Markup, pretty-printed with an indent of two spaces.
+  // Markup, pretty-printed with an indent of two spaces per level. The indent stops growing at
+  // kMaxIndentLevels, so the text stays linear in the size of the tree however deep it is.
+  static constexpr int kMaxIndentLevels = 64;
   std::string toXMLString() const;
 
  private:

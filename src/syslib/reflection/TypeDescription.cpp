@@ -51,7 +51,7 @@ const char* accessName(runtime::Access a) {
 void addProperty(XML& parent, const runtime::PropertyInfo& p) {
   auto e = element(parent, kindName(p.kind));
   e->setAttribute("name", p.name);
-  e->setAttribute("type", p.type);
+  e->setAttribute("type", p.typeName());
   if (p.kind == runtime::PropertyKind::Accessor) {
     e->setAttribute("access", accessName(p.access));
     if (p.declaredBy) e->setAttribute("declaredBy", p.declaredBy->qualifiedName());

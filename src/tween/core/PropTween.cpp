@@ -27,6 +27,7 @@ PropTween::PropTween(runtime::Object* target, std::string property, double start
   const runtime::PropertyInfo* info = t->classInfo().findProperty(p);
   if (info && info->set) {
     setter_ = info;
+    if (info->setNumber) numberSetter_ = &info->setNumber;
     return;
   }
   if (Ref<Function> m = t->getProperty(p).asRef<Function>()) {

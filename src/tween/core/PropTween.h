@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "runtime/core/ClassInfo.h"
@@ -18,7 +19,9 @@ class PropTween : public runtime::Object {
 
   // Writes `value` (or hands it to the plugin).
   void apply(double value) {
-    if (plugin_)
+    if (numberSetter_)
+      (*numberSetter_)(t, value);
+    else if (plugin_)
       plugin_->setRatio(value);
     else if (setter_)
       setter_->set(t, runtime::Value(value));
@@ -28,6 +31,10 @@ class PropTween : public runtime::Object {
       t->setProperty(p, runtime::Value(value));
   }
   PluginHooks* plugin() const { return plugin_.get(); }
+  // The registered setter that takes the number as it is; null for other kinds of writes.
+  const std::function<void(runtime::Object*, double)>* numberSetter() const {
+    return numberSetter_;
+  }
 
   PropTween* _prev = nullptr;
   int pr;
@@ -46,6 +53,7 @@ class PropTween : public runtime::Object {
   void callMethod(double value);
   runtime::Ref<PluginHooks> plugin_;
   const runtime::PropertyInfo* setter_ = nullptr;
+  const std::function<void(runtime::Object*, double)>* numberSetter_ = nullptr;
   runtime::Ref<runtime::Function> method_;
 };
 

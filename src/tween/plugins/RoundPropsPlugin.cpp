@@ -57,13 +57,7 @@ bool RoundPropsPlugin::_onInitAllProps() {
 void RoundPropsPlugin::takeOver(PropTween& pt, const std::string& name) {
   Ref<PropTween> hold(&pt);
   _add(pt.t, name, pt.s, pt.c);
-  if (pt._next) pt._next->_prev = pt._prev;
-  if (pt._prev)
-    pt._prev->_next = pt._next;
-  else if (_tween->_firstPT == hold)
-    _tween->_firstPT = pt._next;
-  pt._next.reset();
-  pt._prev = nullptr;
+  _tween->unlinkRecord(pt);
   // A later kill of the name reaches this plugin through its entry in the tween's list.
   Ref<PropTween> own;
   for (Ref<PropTween> e = _tween->_firstPT; e && !own; e = e->_next) {

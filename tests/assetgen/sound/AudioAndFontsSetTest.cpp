@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/EngineFixture.h"
+#include "testkit/EngineFixture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextField.h"
 #include "platform/app/Application.h"
@@ -20,7 +20,7 @@ using platform::fs::File;
 using runtime::Ref;
 
 // The generated "audio and fonts" set, loaded the way the game loads it: one queue, audio first.
-class AudioAndFontsSetTest : public engine::testing::EngineFixture {
+class AudioAndFontsSetTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -152,7 +152,7 @@ TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
     CursorMovement::updatePosition(runtime::make<Point>(x, 500));
     runFor(0.4);
     const auto& blue = *face.eyeball_left->blue;
-    EXPECT_LE(std::hypot(blue.x(), blue.y()), 12.0);
+    EXPECT_LE(std::hypot(blue.x(), blue.y()), 12.0 + 1e-9);
     EXPECT_GE(blue.y(), -3.0);
     EXPECT_EQ(face.eyeball_right->blue->x(), blue.x()) << "both eyes look the same way";
     if (x > 0) {

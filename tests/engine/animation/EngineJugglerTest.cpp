@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/animation/Juggler.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/events/Event.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::core::Engine;
 using engine::events::Event;
 using runtime::fn;
 
-using EngineJugglerTest = engine::testing::EngineFixture;
+using EngineJugglerTest = testkit::EngineFixture;
 
 TEST_F(EngineJugglerTest, DefaultJugglerAdvancesAfterTheEnterFrameBroadcast) {
   ASSERT_EQ(Engine::juggler(), &engine_->instanceJuggler());

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/ErrorMessage.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Transitions.h"
 #include "engine/animation/Tween.h"
 #include "engine/events/Event.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
@@ -16,13 +16,13 @@ using engine::animation::Juggler;
 using engine::animation::Transitions;
 using engine::animation::Tween;
 using engine::events::Event;
-using engine::testing::errorMessageOf;
 using runtime::DynamicObject;
 using runtime::fn;
 using runtime::make;
 using runtime::Ref;
 using runtime::Value;
 using runtime::vars;
+using testkit::messageOf;
 
 double num(const Ref<DynamicObject>& o, const char* name) {
   return o->get(name).toNumber();
@@ -143,7 +143,7 @@ TEST(TweenTest, PropertyAnimatedTwiceWritesBothAndReportsTheFirstEnd) {
   tween->advanceTime(1);
   EXPECT_EQ(num(target, "x"), 20);
   EXPECT_EQ(tween->getEndValue("x"), 10);
-  EXPECT_EQ(errorMessageOf([&] { tween->getEndValue("y"); }), "The property 'y' is not animated");
+  EXPECT_EQ(messageOf([&] { tween->getEndValue("y"); }), "The property 'y' is not animated");
 }
 
 TEST(TweenTest, HelpersAnimateTheirProperties) {
@@ -163,7 +163,7 @@ TEST(TweenTest, NullTargetAnimatesNothingButStillCompletes) {
   tween->setOnComplete(fn([&] { ++completed; }));
   tween->advanceTime(1);
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(errorMessageOf([&] { tween->getEndValue("x"); }), "The property 'x' is not animated");
+  EXPECT_EQ(messageOf([&] { tween->getEndValue("x"); }), "The property 'x' is not animated");
 }
 
 TEST(TweenTest, CallbacksGetTheirArguments) {
@@ -177,10 +177,10 @@ TEST(TweenTest, CallbacksGetTheirArguments) {
 
 TEST(TweenTest, TransitionErrors) {
   auto tween = make<Tween>(nullptr, 1.0);
-  EXPECT_EQ(errorMessageOf([&] { tween->setTransition("custom"); }), "Invalid transiton: custom");
+  EXPECT_EQ(messageOf([&] { tween->setTransition("custom"); }), "Invalid transiton: custom");
   EXPECT_EQ(tween->transition(), "custom");
   EXPECT_FALSE(tween->transitionFunc());
-  EXPECT_EQ(errorMessageOf([&] { tween->reset(nullptr, 1, 3); }),
+  EXPECT_EQ(messageOf([&] { tween->reset(nullptr, 1, 3); }),
             "Transition must be either a string or a function");
   auto f = fn([](double r) { return r; });
   tween->reset(nullptr, 1, f);
@@ -244,11 +244,11 @@ TEST(JugglerTweenTest, PropertiesConfigureTheTweenOrAnimateTheTarget) {
 TEST(JugglerTweenTest, UnknownPropertyAndTransitionAreRefused) {
   Juggler juggler;
   auto target = vars({{"x", 0.0}});
-  EXPECT_EQ(errorMessageOf([&] {
+  EXPECT_EQ(messageOf([&] {
               juggler.tween(target, 1, vars({{"x", 1}, {"wobble", 1}}));
             }),
             "Invalid property: wobble");
-  EXPECT_EQ(errorMessageOf([&] {
+  EXPECT_EQ(messageOf([&] {
               juggler.tween(target, 1, vars({{"transition", "nope"}}));
             }),
             "Invalid transiton: nope");

@@ -15,16 +15,18 @@
 #include "platform/media/Sound.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
+using engine::assets::AssetManager;
 using engine::textures::Texture;
 using engine::textures::TextureAtlas;
-using engine::assets::AssetManager;
 using platform::fs::File;
 using runtime::make;
 using runtime::Ref;
 using runtime::Value;
+using testkit::describedErrorOf;
 using Names = std::vector<std::string>;
 
 // A texture that counts its releases, so the stores can be tested without a GPU.
@@ -57,17 +59,6 @@ Ref<TextureAtlas> atlasWith(const Ref<CountingTexture>& texture, const std::stri
 
 std::string region(const std::string& name) {
   return "<SubTexture name='" + name + "' x='0' y='0' width='8' height='8'/>";
-}
-
-// The message of the error `f` raises.
-template <class F>
-std::string errorOf(F f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->name() + ": " + e.error()->message();
-  }
-  return "none";
 }
 
 // The lines `f` writes to the trace output.
@@ -107,10 +98,10 @@ TEST_F(AssetManagerTest, NamesDropFoldersAndTheLastShortExtension) {
 
 TEST_F(AssetManagerTest, NamesThatCannotBeExtractedRaiseArgumentErrors) {
   for (std::string text : {"readme", ".png", ""}) {
-    EXPECT_EQ(errorOf([&] { assets->getName(Value(text)); }),
+    EXPECT_EQ(describedErrorOf([&] { assets->getName(Value(text)); }),
               "ArgumentError: Could not extract name from String '" + text + "'");
   }
-  EXPECT_EQ(errorOf([&] { assets->getName(Value(42)); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->getName(Value(42)); }),
             "ArgumentError: Cannot extract names for objects of type 'int'");
 }
 
@@ -128,6 +119,9 @@ TEST_F(AssetManagerTest, StoredTexturesComeFirstAndAtlasRegionsAreNewEachTime) {
   EXPECT_EQ(assets->getTextureNames(), (Names{"moon", "star", "star"}));
   EXPECT_EQ(assets->getTextures("s").size(), 2u);
   EXPECT_EQ(assets->getTextures("s")[1], stored);
+  AssetManager::Textures textures{nullptr};
+  EXPECT_EQ(&assets->getTextures("m", textures), &textures);
+  EXPECT_EQ(textures.size(), 2u);
 
   // A stored null hides the atlas's region.
   assets->addTexture("moon", nullptr);
@@ -142,7 +136,12 @@ TEST_F(AssetManagerTest, ListingsFilterCaseSensitivelyAndSortIgnoringCase) {
   EXPECT_EQ(assets->getSoundNames("Btn"), (Names{"Btn_ok"}));
   assets->addXml("beta", runtime::XML::parse("<b/>"));
   assets->addXml("Alpha", runtime::XML::parse("<a/>"));
-  EXPECT_EQ(assets->getXmlNames("", {"zeta"}), (Names{"Alpha", "beta", "zeta"}));
+  // A listing fills the caller's own list, keeping what it held, and hands that list back.
+  Names mine{"zeta"};
+  EXPECT_EQ(&assets->getXmlNames("", mine), &mine);
+  EXPECT_EQ(mine, (Names{"Alpha", "beta", "zeta"}));
+  EXPECT_EQ(&assets->getSoundNames("app", mine), &mine);
+  EXPECT_EQ(mine, (Names{"Alpha", "apple", "beta", "zeta"}));
   assets->addObject("config", Value(3));
   assets->addByteArray("blob", make<runtime::ByteArray>());
   EXPECT_EQ(assets->getObjectNames(), (Names{"config"}));
@@ -198,6 +197,16 @@ TEST_F(AssetManagerTest, RemovalReleasesOnlyWhenAsked) {
   EXPECT_EQ(cleared->length(), 0u);
   EXPECT_EQ(left->length(), 3u);
   EXPECT_EQ(assets->getByteArray("left"), nullptr);
+  // A disposed document is freed at once: the handle keeps only its name.
+  auto freed = runtime::XML::parse("<setup a='1'><x/></setup>");
+  auto whole = runtime::XML::parse("<setup a='1'><x/></setup>");
+  assets->addXml("freed", freed);
+  assets->addXml("whole", whole);
+  assets->removeXml("freed");
+  assets->removeXml("whole", false);
+  EXPECT_EQ(freed->toXMLString(), "<setup/>");
+  EXPECT_NE(whole->toXMLString().find("<x/>"), std::string::npos);
+  EXPECT_EQ(assets->getXml("whole"), nullptr);
   assets->addObject("o", Value(1));
   assets->removeObject("o");
   EXPECT_EQ(assets->getObjectNames(), Names{});
@@ -253,7 +262,7 @@ TEST_F(AssetManagerTest, EnqueueFlattensArraysWalksFoldersAndSkipsWhatItCannotUs
 
   assets->setVerbose(false);
   // A name that cannot be extracted stops the call; what came before stays queued.
-  EXPECT_EQ(errorOf([&] { assets->enqueue("ok.png", "readme", "never.png"); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->enqueue("ok.png", "readme", "never.png"); }),
             "ArgumentError: Could not extract name from String 'readme'");
   EXPECT_EQ(assets->queuedNames().back(), "ok");
   EXPECT_EQ(assets->enqueueWithName(Value("w.png"), "custom"), "custom");
@@ -283,7 +292,7 @@ TEST_F(AssetManagerTest, ClassesQueueTheirStaticClassMembersConstantsFirst) {
 TEST_F(AssetManagerTest, LoadQueueNeedsAGpuContext) {
   ASSERT_EQ(engine::core::Engine::current(), nullptr);
   assets->enqueue("a.png");
-  EXPECT_EQ(errorOf([&] { assets->loadQueue(nullptr); }),
+  EXPECT_EQ(describedErrorOf([&] { assets->loadQueue(nullptr); }),
             "Error: The Engine instance needs to be ready before textures can be loaded.");
   EXPECT_EQ(assets->numQueuedAssets(), 1u);
 }

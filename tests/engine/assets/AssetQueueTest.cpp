@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/display/Image.h"
 #include "engine/events/Event.h"
 #include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/TextureAtlas.h"
-#include "engine/assets/AssetManager.h"
 #include "platform/app/Application.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -27,6 +26,7 @@
 #include "runtime/core/DynamicObject.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Reflect.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ using Names = std::vector<std::string>;
 
 // An engine, a fresh resource folder the test fills, and an asset manager whose log and
 // progress reports are recorded.
-class AssetQueueTest : public engine::testing::EngineFixture {
+class AssetQueueTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/TestPicture.h"
 #include "engine/display/Image.h"
@@ -22,6 +21,7 @@
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/Program3D.h"
 #include "platform/gpu/Stage3D.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using engine::display::Sprite;
 using runtime::make;
 using runtime::Ref;
 
-class EngineRenderTest : public engine::testing::EngineFixture {
+class EngineRenderTest : public testkit::EngineFixture {
  protected:
   // Red, a clipped white square, a scaled green quad about its pivot, half-transparent blue and
   // two images of one yellow texture.
@@ -152,6 +152,23 @@ TEST_F(EngineRenderTest, BatchesSplitOnPremultipliedModeAndBlendMode) {
   engine_->render();
   EXPECT_EQ(engine_->support().drawCount(), 2);
   batch->dispose();
+}
+
+TEST_F(EngineRenderTest, ProgramSourcesAreAssembledOnFirstUseAndReplaceable) {
+  const char* vertex = "m44 op, va0, vc1 \nmul v0, va1, vc0 \n";
+  const char* fragment = "mov oc, v0 \n";
+  engine_->registerProgramSource("test.lazy", "not a shader", fragment);  // nothing assembled yet
+  EXPECT_TRUE(engine_->hasProgram("test.lazy"));
+  EXPECT_THROW(engine_->getProgram("test.lazy"), runtime::Exception);
+  engine_->registerProgramSource("test.lazy", vertex, fragment);
+  Ref<platform::gpu::Program3D> first = engine_->getProgram("test.lazy");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(engine_->getProgram("test.lazy"), first);
+  engine_->registerProgramSource("test.lazy", vertex, fragment);
+  EXPECT_TRUE(first->isDisposed());
+  EXPECT_NE(engine_->getProgram("test.lazy"), first);
+  engine_->deleteProgram("test.lazy");
+  EXPECT_FALSE(engine_->hasProgram("test.lazy"));
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/core/StatsDisplay.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
 using engine::core::StatsDisplay;
 using runtime::make;
 
-class StatsDisplayTest : public engine::testing::EngineFixture {
+class StatsDisplayTest : public testkit::EngineFixture {
  protected:
   void frame() {
     engine_->advanceTime(1.0 / 60);
@@ -70,8 +70,10 @@ TEST_F(StatsDisplayTest, MiniFontIsRegisteredOnceAndNamesAreCaseInsensitive) {
   auto second = make<engine::text::TextField>(40, 10, "Hi", "mini");
   EXPECT_EQ(engine::text::TextField::getBitmapFont("mini"), font);
   EXPECT_THROW(second->setHAlign("middle"), runtime::Exception);
+  // Any other name is drawn by the platform text engine.
   second->setFontName("Verdana");
-  EXPECT_THROW(second->redraw(), runtime::Exception);
+  second->redraw();
+  EXPECT_NE(dynamic_cast<engine::display::Image*>(second->getChildAt(1)), nullptr);
 }
 
 }  // namespace

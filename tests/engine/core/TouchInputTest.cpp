@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
-#include "engine/core/TouchLog.h"
 #include "engine/core/TouchMarker.h"
 #include "engine/core/TouchProcessor.h"
 #include "engine/display/Image.h"
@@ -17,9 +15,14 @@
 #include "platform/events/TouchEvent.h"
 #include "platform/input/Multitouch.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
+#include "testkit/TouchLog.h"
 
-namespace engine::testing {
+namespace engine {
 namespace {
+
+using testkit::EngineFixture;
+using testkit::TouchLog;
 
 using core::TouchMarker;
 using events::TouchEvent;
@@ -232,4 +235,4 @@ TEST_F(TouchPointTest, FingersKeepTheirIdsAndTheMouseStays) {
 }
 
 }  // namespace
-}  // namespace engine::testing
+}  // namespace engine

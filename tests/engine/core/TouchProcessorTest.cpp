@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TouchLog.h"
 #include "engine/core/TouchProcessor.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -11,6 +10,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "platform/app/Application.h"
+#include "testkit/TouchLog.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ using engine::events::KeyboardEvent;
 using engine::events::Touch;
 using engine::events::TouchEvent;
 using engine::events::TouchPhase;
-using engine::testing::TouchLog;
 using runtime::make;
 using runtime::Ref;
 using runtime::Value;
+using testkit::TouchLog;
 
 // A 320 × 480 stage with two 100 × 100 quads side by side: a at (0, 0), b at (100, 0).
 class TouchProcessorTest : public ::testing::Test {

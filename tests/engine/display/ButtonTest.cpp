@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/animation/ErrorMessage.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/TouchProcessor.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
@@ -11,6 +9,8 @@
 #include "engine/text/TextField.h"
 #include "platform/input/Mouse.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ Ref<Texture> texture(int width, int height) {
 
 // A 100 × 50 button at (100, 100) in a sprite on the engine's stage (made 400 × 400); touches go
 // through the engine's touch processor in its frame step.
-class ButtonTest : public engine::testing::EngineFixture {
+class ButtonTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -184,8 +184,7 @@ TEST_F(ButtonTest, NewUpTextureWhilePressedShowsAfterTheRelease) {
 }
 
 TEST(ButtonErrorTest, NullUpTextureIsRefused) {
-  EXPECT_EQ(engine::testing::errorMessageOf([] { make<Button>(nullptr); }),
-            "Texture cannot be null");
+  EXPECT_EQ(testkit::messageOf([] { make<Button>(nullptr); }), "Texture cannot be null");
 }
 
 }  // namespace

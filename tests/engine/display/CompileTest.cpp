@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -11,6 +10,7 @@
 #include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using runtime::make;
 using runtime::Ref;
 using Batches = std::vector<Ref<QuadBatch>>;
 
-class CompileTest : public engine::testing::EngineFixture {
+class CompileTest : public testkit::EngineFixture {
  protected:
   // Three images of one texture, in a sprite.
   Ref<Sprite> images() {

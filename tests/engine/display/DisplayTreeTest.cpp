@@ -8,8 +8,11 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
+
+using testkit::messageOf;
 
 using engine::display::DisplayObject;
 using engine::display::Quad;
@@ -22,15 +25,6 @@ using runtime::fn;
 using runtime::make;
 using runtime::Ref;
 using runtime::Value;
-
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error()->message();
-  }
-  return "";
-}
 
 TEST(DisplayObjectTest, MatrixFromPropertiesAndBack) {
   auto q = make<Quad>(10, 10);

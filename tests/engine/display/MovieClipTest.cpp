@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/ErrorMessage.h"
 #include "engine/animation/Juggler.h"
 #include "engine/display/MovieClip.h"
 #include "engine/textures/ConcreteTexture.h"
@@ -13,12 +12,12 @@
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundMixer.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace {
 
 using engine::display::MovieClip;
 using engine::events::Event;
-using engine::testing::errorMessageOf;
 using engine::textures::ConcreteTexture;
 using engine::textures::Texture;
 using platform::media::MixerProbe;
@@ -27,6 +26,7 @@ using platform::media::SoundMixer;
 using runtime::fn;
 using runtime::make;
 using runtime::Ref;
+using testkit::messageOf;
 
 // MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, mono) whose all-zero side information and
 // main data decode to silence: a sound without an encoder.
@@ -172,9 +172,9 @@ TEST_F(MovieClipTest, FpsScalesDurationsAndTheCurrentTime) {
   EXPECT_DOUBLE_EQ(c->currentTime(), 0.1);
   c->addFrame(textures_[0]);
   EXPECT_DOUBLE_EQ(c->getFrameDuration(4), 1.0 / 24);
-  EXPECT_EQ(errorMessageOf([&] { c->setFps(0); }), "Invalid fps: 0");
-  EXPECT_EQ(errorMessageOf([&] { make<MovieClip>(textures_, -1); }), "Invalid fps: -1");
-  EXPECT_EQ(errorMessageOf([&] { make<MovieClip>(std::vector<Ref<Texture>>{}); }),
+  EXPECT_EQ(messageOf([&] { c->setFps(0); }), "Invalid fps: 0");
+  EXPECT_EQ(messageOf([&] { make<MovieClip>(textures_, -1); }), "Invalid fps: -1");
+  EXPECT_EQ(messageOf([&] { make<MovieClip>(std::vector<Ref<Texture>>{}); }),
             "Empty texture array");
 }
 
@@ -183,15 +183,15 @@ TEST_F(MovieClipTest, FrameListEdits) {
   c->addFrameAt(4, textures_[2], nullptr, 0.5);
   EXPECT_EQ(c->numFrames(), 5);
   EXPECT_DOUBLE_EQ(c->totalTime(), 4.0 / 12 + 0.5);
-  EXPECT_EQ(errorMessageOf([&] { c->addFrameAt(6, textures_[0]); }), "Invalid frame id");
-  EXPECT_EQ(errorMessageOf([&] { c->getFrameTexture(5); }), "Invalid frame id");
-  EXPECT_EQ(errorMessageOf([&] { c->setCurrentFrame(-1); }), "Invalid frame id");
+  EXPECT_EQ(messageOf([&] { c->addFrameAt(6, textures_[0]); }), "Invalid frame id");
+  EXPECT_EQ(messageOf([&] { c->getFrameTexture(5); }), "Invalid frame id");
+  EXPECT_EQ(messageOf([&] { c->setCurrentFrame(-1); }), "Invalid frame id");
   c->setCurrentFrame(4);
   c->removeFrameAt(4);
   EXPECT_EQ(c->currentFrame(), 3);  // kept within the list
   c->advanceTime(0.01);
   auto single = make<MovieClip>(std::vector<Ref<Texture>>{textures_[0]});
-  EXPECT_EQ(errorMessageOf([&] { single->removeFrameAt(0); }), "Movie clip must not be empty");
+  EXPECT_EQ(messageOf([&] { single->removeFrameAt(0); }), "Movie clip must not be empty");
 }
 
 TEST_F(MovieClipTest, NewTextureOfTheShownFrameWaitsUntilItIsEnteredAgain) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/animation/Juggler.h"
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -16,6 +15,7 @@
 #include "engine/textures/Texture.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class RecordingSystem : public ParticleSystem {
   Particle* fresh_ = nullptr;
 };
 
-class ParticleSystemTest : public engine::testing::EngineFixture {
+class ParticleSystemTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

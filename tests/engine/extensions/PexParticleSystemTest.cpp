@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/extensions/PexParticle.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "engine/textures/Texture.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
 #include "runtime/formats/XML.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ std::string value(double v) {
   return "value=\"" + runtime::numberToString(v) + "\"";
 }
 
-class PexParticleSystemTest : public engine::testing::EngineFixture {
+class PexParticleSystemTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/extensions/PixelMaskDisplayObject.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using engine::extensions::PixelMaskDisplayObject;
 using runtime::make;
 using runtime::Ref;
 
-class PixelMaskDisplayObjectTest : public engine::testing::EngineFixture {
+class PixelMaskDisplayObjectTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -10,6 +9,7 @@
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/Program3D.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class SwapFilter : public FragmentFilter {
   Ref<platform::gpu::Program3D> program_;
 };
 
-class FragmentFilterTest : public engine::testing::EngineFixture {
+class FragmentFilterTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,46 @@ TEST(MiniBitmapFontTest, PixelsAndDocument) {
   EXPECT_NE(font->getChar(8364), nullptr);
   EXPECT_EQ(font->getChar(127), nullptr);
   EXPECT_EQ(font->smoothing(), engine::textures::TextureSmoothing::NONE);
+}
+
+TEST(MiniBitmapFontTest, GlyphCellsAndMetricsFollowTheFontsLayout) {
+  struct Cell {
+    int id, x, y, width, height, xOffset, yOffset, xAdvance;
+  };
+  const runtime::XML& xml = *MiniBitmapFont::xml();
+  auto chars = xml.elements("chars")->at(0)->elements("char");
+  std::map<int, Cell> cells;
+  std::set<int> rows;
+  int widestAdvance = 0;
+  for (uint32_t i = 0; i < chars->length(); ++i) {
+    auto attr = [&](const char* name) { return std::stoi(chars->at(i)->attribute(name)); };
+    Cell cell{attr("id"),     attr("x"),       attr("y"),       attr("width"),
+              attr("height"), attr("xoffset"), attr("yoffset"), attr("xadvance")};
+    cells[cell.id] = cell;
+    rows.insert(cell.y);
+    widestAdvance = std::max(widestAdvance, cell.xAdvance);
+  }
+  EXPECT_EQ(rows, (std::set<int>{1, 11, 19, 27, 33, 39, 45, 51, 56}));
+  EXPECT_EQ(widestAdvance, 10);
+  for (const Cell& c : {Cell{32, 6, 56, 0, 0, 0, 127, 3}, Cell{33, 37, 45, 1, 5, 1, 2, 3},
+                        Cell{46, 97, 51, 1, 1, 0, 6, 2}, Cell{65, 72, 27, 5, 5, 0, 2, 6},
+                        Cell{87, 20, 27, 7, 5, 0, 2, 8}, Cell{103, 54, 19, 4, 6, 0, 3, 5},
+                        Cell{106, 13, 19, 2, 7, 0, 2, 3}, Cell{195, 1, 1, 5, 9, 0, -2, 6},
+                        Cell{8364, 65, 27, 6, 5, 0, 2, 7}}) {
+    const Cell& got = cells.at(c.id);
+    EXPECT_EQ(std::vector<int>(
+                  {got.x, got.y, got.width, got.height, got.xOffset, got.yOffset, got.xAdvance}),
+              std::vector<int>({c.x, c.y, c.width, c.height, c.xOffset, c.yOffset, c.xAdvance}))
+        << c.id;
+  }
+  // Capitals and digits stand five pixels high on the base line, lower case four.
+  for (int id : {'B', 'Z', '0', '9'}) EXPECT_EQ(cells.at(id).yOffset + cells.at(id).height, 7);
+  for (int id : {'a', 'm', 'z'}) EXPECT_EQ(cells.at(id).height, 4) << char(id);
+  // Measured text: "Wa." advances 8 + 5 + 2.
+  auto font = make<BitmapFont>(
+      make<engine::textures::ConcreteTexture>(nullptr, "bgra", 128, 64, false, true),
+      MiniBitmapFont::xml());
+  EXPECT_EQ(layout(*font, 100, 20, "Wa. W", "left", false, 8).back().x, 8 + 5 + 2 + 3);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/RenderTexture.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using engine::textures::RenderTexture;
 using runtime::make;
 using runtime::Ref;
 
-class RenderTextureTest : public engine::testing::EngineFixture {
+class RenderTextureTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

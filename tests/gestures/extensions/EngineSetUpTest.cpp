@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "gestures/core/GestureKit.h"
@@ -12,6 +11,7 @@
 #include "gestures/extensions/native/NativeTouchHitTester.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
 
 namespace gestures::extensions::engine {
 namespace {
@@ -21,7 +21,7 @@ using platform::geom::Point;
 using runtime::make;
 using runtime::Ref;
 
-class EngineSetUpTest : public ::engine::testing::EngineFixture {
+class EngineSetUpTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

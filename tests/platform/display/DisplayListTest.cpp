@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 using namespace platform::display;
 using platform::events::Event;
@@ -128,12 +129,8 @@ TEST(DisplayList, ChildListErrorsCarryThePlatformIds) {
   auto b = make<Sprite>();
   a->addChild(b);
   auto idOf = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const runtime::Exception& e) {
-      return e.error()->errorID();
-    }
-    return 0;
+    runtime::Ref<runtime::Error> error = testkit::raisedBy(f);
+    return error ? error->errorID() : 0;
   };
   EXPECT_EQ(idOf([&] { a->addChild(a); }), 2024);
   EXPECT_EQ(idOf([&] { b->addChild(a); }), 2150);
@@ -210,7 +207,8 @@ TEST(DisplayList, InputReachesTheNativeStage) {
   stage->addChild(box(0, 0, 50));
   std::vector<std::string> seen;
   for (const char* type : {MouseEvent::MOUSE_DOWN, Event::MOUSE_LEAVE}) {
-    native->addEventListener(type, runtime::fn([&](const Ref<Event>& e) { seen.push_back(e->type()); }));
+    native->addEventListener(type,
+                             runtime::fn([&](const Ref<Event>& e) { seen.push_back(e->type()); }));
   }
   stage->handleMouse(MouseEvent::MOUSE_DOWN, 10, 10, true, {});  // over the child
   stage->handleMouse(MouseEvent::MOUSE_DOWN, 90, 90, true, {});  // over the bare stage

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Bitmap.h"
@@ -55,6 +58,15 @@ TEST_F(LoaderFixture, RefusesMoviesCompressedTexturesAndJunk) {
     EXPECT_EQ(events, (std::vector<std::string>{"ioError"})) << bytes;
     EXPECT_FALSE(loader->content());
   }
+}
+
+TEST_F(LoaderFixture, AnImageTooLargeForABitmapIsAnErrorEvent) {
+  // 67 bytes claiming 20000 × 20000 pixels: refused from the header, before any pixel memory.
+  std::ifstream in(std::string(CLINIC_FUZZ_CORPUS) + "/image/regression-png-20000x20000.png",
+                   std::ios::binary);
+  load({std::istreambuf_iterator<char>(in), {}});
+  EXPECT_EQ(events, (std::vector<std::string>{"ioError"}));
+  EXPECT_FALSE(loader->content());
 }
 
 TEST_F(LoaderFixture, ANewLoadCancelsThePendingOne) {

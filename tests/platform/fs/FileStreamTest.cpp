@@ -74,6 +74,22 @@ TEST_F(FileStreamTest, SyncErrors) {
   EXPECT_EQ(errorOf([&] { stream->writeUTFBytes("x"); }), "IOError 2038");
 }
 
+TEST_F(FileStreamTest, NeitherReadsNorWritesThroughALinkThatLeadsOut) {
+  writeFile(root / "outside" / "secret.txt", "secret");
+  std::filesystem::create_directories(storageDir);
+  std::filesystem::create_directory_symlink(root / "outside", storageDir / "out");
+  for (const char* mode : {FileMode::READ, FileMode::WRITE, FileMode::APPEND, FileMode::UPDATE}) {
+    EXPECT_EQ(errorOf([&] { stream->open(stored("out/secret.txt"), mode); }), "SecurityError 3001")
+        << mode;
+    EXPECT_EQ(errorOf([&] { stream->openAsync(stored("out/new.txt"), mode); }),
+              "SecurityError 3001")
+        << mode;
+  }
+  app.runFrames(2);
+  EXPECT_EQ(readFile(root / "outside" / "secret.txt"), "secret");
+  EXPECT_FALSE(std::filesystem::exists(root / "outside" / "new.txt"));
+}
+
 // The downloader's pattern: open for writing, write everything, close once nothing is pending.
 TEST_F(FileStreamTest, AsyncWriteCreatesFoldersAndReportsThroughTheLoop) {
   bool closed = false;

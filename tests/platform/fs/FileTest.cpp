@@ -122,3 +122,30 @@ TEST_F(FileTest, CreatesAndDeletes) {
 }
 
 }  // namespace
+
+TEST_F(FileTest, LinksAreFollowedOnlyWhileTheyStayInsideTheBase) {
+  namespace stdfs = std::filesystem;
+  writeFile(root / "outside" / "secret.txt", "secret");
+  writeFile(storageDir / "real" / "inner.txt", "inner");
+  stdfs::create_directory_symlink(root / "outside", storageDir / "out");
+  stdfs::create_directory_symlink(storageDir / "real", storageDir / "in");
+  stdfs::create_symlink(root / "outside" / "new.txt", storageDir / "dangling");
+  Ref<File> base = File::applicationStorageDirectory();
+
+  EXPECT_TRUE(base->resolvePath("in/inner.txt")->exists());
+  EXPECT_EQ(base->resolvePath("in/inner.txt")->size(), 5);
+  for (const char* path : {"out", "out/secret.txt", "out/new.txt", "dangling"}) {
+    Ref<File> file = base->resolvePath(path);
+    EXPECT_FALSE(file->exists()) << path;
+    EXPECT_FALSE(file->isDirectory()) << path;
+    EXPECT_EQ(errorOf([&] { file->size(); }), "SecurityError 3001") << path;
+    EXPECT_EQ(errorOf([&] { file->deleteFile(); }), "SecurityError 3001") << path;
+    EXPECT_EQ(errorOf([&] { file->createDirectory(); }), "SecurityError 3001") << path;
+  }
+  EXPECT_EQ(errorOf([&] { base->resolvePath("out")->getDirectoryListing(); }),
+            "SecurityError 3001");
+  EXPECT_EQ(errorOf([&] { File("file://" + (storageDir / "out/secret.txt").string()).size(); }),
+            "SecurityError 3001");
+  EXPECT_TRUE(stdfs::exists(root / "outside" / "secret.txt"));
+  EXPECT_FALSE(stdfs::exists(root / "outside" / "new.txt"));
+}

@@ -277,6 +277,7 @@ TEST_F(Context3DTest, PresentShowsTheLayerAndRunsHooks) {
     shot = window_->readPixels();
   });
   context_->present();
+  platform::app::Application::instance().runFrames(1);  // the picture is shown in this phase
   window_->removePresentHook(id);
   stage_->setX(0);
   ASSERT_EQ(shot.size(), static_cast<size_t>(kSize * kSize * 4));
@@ -288,6 +289,28 @@ TEST_F(Context3DTest, PresentShowsTheLayerAndRunsHooks) {
   expectNear(at(20, 5), {0, 0, 255, 255});
   expectNear(at(20, 40), {255, 0, 0, 255});
   expectNear(at(63, 63), {0, 255, 0, 255});
+}
+
+TEST_F(Context3DTest, ASoleFullWindowLayerIsShownWithoutComposing) {
+  // The layer covers the window alone: its picture is the window's, background or not.
+  context_->clear(0, 1, 0, 1);
+  window_->setBackgroundColor(0xff0000);
+  std::vector<uint8_t> shot;
+  auto overlay = solid(kSize, kSize, {0, 0, 0, 0});
+  auto id = window_->addPresentHook([&] {
+    window_->setOverlay(overlay.data(), kSize, kSize, kSize * 4);  // fully transparent
+    window_->drawOverlay();
+    shot = window_->readPixels();
+  });
+  context_->present();
+  EXPECT_TRUE(shot.empty());  // shown in the loop's present phase, not before
+  platform::app::Application::instance().runFrames(1);
+  window_->removePresentHook(id);
+  ASSERT_EQ(shot.size(), static_cast<size_t>(kSize * kSize * 4));
+  for (int i : {0, kSize * kSize - 1}) {
+    const uint8_t* p = shot.data() + i * 4;
+    expectNear({p[2], p[1], p[0], p[3]}, {0, 255, 0, 255});
+  }
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ TEST(DesktopWindow, FitsASmallDisplayAndFollowsAResize) {
   std::optional<std::pair<double, double>> click;
   auto onClick = runtime::fn([&](const Ref<MouseEvent>& e) { click = {e->stageX(), e->stageY()}; });
   Stage::instance().addEventListener(MouseEvent::MOUSE_DOWN, onClick);
-  int code = launch({"--fixed-step", "--frames", "5"}, [&](SDL_Window* window) {
+  // The game creates its engine a few frames in, once its setup has loaded.
+  int code = launch({"--fixed-step", "--frames", "120"}, [&](SDL_Window* window) {
     auto* engine = engine::core::Engine::current();
+    if (!engine || !engine->context()) return;
     switch (++frame) {
       case 1:
         opened = windowSize(window);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/events/IOErrorEvent.h"
 #include "platform/media/SoundFixture.h"
@@ -76,6 +77,16 @@ struct CorruptCase {
   std::vector<uint8_t> bytes;
 };
 
+// Free-format frames of 13 bytes, each claiming 576 samples: 8 s of audio in 1.4 KB, far more
+// than any mp3 bitrate carries. Crafted streams like it kept the decoder busy for many seconds.
+const std::string kOverlongStream =
+    std::string(CLINIC_FUZZ_CORPUS) + "/mp3/regression-free-format-8s-in-1k.mp3";
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 std::vector<CorruptCase> corruptCases() {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "this is not an mp3 file; ";
@@ -84,7 +95,8 @@ std::vector<CorruptCase> corruptCases() {
   return {{"empty", {}},
           {"text", std::vector<uint8_t>(text.begin(), text.end())},
           {"zeros", std::vector<uint8_t>(4096, 0)},
-          {"header only", header}};
+          {"header only", header},
+          {"more audio than its size carries", fileBytes(kOverlongStream)}};
 }
 
 TEST_F(SoundFixture, CorruptDataRaisesIOErrorAndKeepsWhatTheSoundHeld) {
@@ -144,7 +156,7 @@ TEST_F(SoundFileTest, AMissingOrCorruptFileGivesAnIOErrorEvent) {
   std::string text = "not an mp3 at all, just some words in a file";
   for (const std::string& path :
        {::testing::TempDir() + "/media_missing.mp3",
-        write("corrupt.mp3", std::vector<uint8_t>(text.begin(), text.end()))}) {
+        write("corrupt.mp3", std::vector<uint8_t>(text.begin(), text.end())), kOverlongStream}) {
     SCOPED_TRACE(path);
     auto sound = make<Sound>();
     auto events = load(*sound, path);

@@ -145,6 +145,17 @@ TEST_F(HttpLoadTest, RefusesHeadersThatCouldInjectMore) {
   EXPECT_EQ(server.requests(), 0);
 }
 
+TEST_F(HttpLoadTest, RefusesAddressesWithANul) {
+  // libcurl would read the address only up to the NUL and load another one.
+  auto req = request(server.url("/hello") + std::string("\0.other/", 8));
+  EXPECT_EQ(errorOf([&] { loader->load(req); }), "ArgumentError 2004");
+  auto query = request(server.url("/hello"));
+  query->setData(std::string("a=1\0&b=2", 8));
+  EXPECT_EQ(errorOf([&] { loader->load(query); }), "ArgumentError 2004");
+  app.runFrames(2);
+  EXPECT_EQ(server.requests(), 0);
+}
+
 TEST_F(HttpLoadTest, TimesOutWhenTheServerStaysSilent) {
   auto req = request(server.url("/slow"));
   req->setIdleTimeout(150);

@@ -104,6 +104,18 @@ TEST_F(URLLoaderLocalTest, AddressesOutsideTheBasesAreRefused) {
   app.runFrames(1);
 }
 
+TEST_F(URLLoaderLocalTest, LinksThatLeadOutOfTheBasesAreRefused) {
+  writeFile(root / "outside" / "secret.txt", "secret");
+  std::filesystem::create_directory_symlink(root / "outside", appDir / "link");
+  for (const std::string& url :
+       std::vector<std::string>{"link/secret.txt", "app:/link/secret.txt",
+                                "file://" + (appDir / "link" / "secret.txt").string()}) {
+    EXPECT_EQ(errorOf([&] { loader->load(request(url)); }), "SecurityError 3001") << url;
+  }
+  app.runFrames(1);
+  EXPECT_EQ(loader->bytesLoaded(), 0);
+}
+
 TEST_F(URLLoaderLocalTest, CloseOrReloadFromAListenerStopsTheOldLoad) {
   writeFile(appDir / "a.txt", "a");
   writeFile(appDir / "b.txt", "b");

@@ -46,7 +46,27 @@ class Square : public Shape {
   double side_;
 };
 
+// Members of each kind of declared type.
+class Typed : public Object {
+  RUNTIME_CLASS
+ public:
+  runtime::Ref<Square> square;
+  runtime::Ref<Typed> self;
+  int count = 0;
+  uint32_t size = 0;
+  bool on = false;
+  runtime::Value any;
+};
+
 RUNTIME_DEFINE_CLASS(IShape, "tests.shapes::IShape", c.interface())
+RUNTIME_DEFINE_CLASS(Typed, "tests.shapes::Typed",
+                     c.base<Object>()
+                         .variable("square", &Typed::square)
+                         .variable("self", &Typed::self)
+                         .variable("count", &Typed::count)
+                         .variable("size", &Typed::size)
+                         .variable("on", &Typed::on)
+                         .variable("any", &Typed::any))
 RUNTIME_DEFINE_CLASS(Shape, "tests.shapes::Shape",
                      c.base<Object>()
                          .implements<IShape>()
@@ -80,6 +100,19 @@ TEST(ClassInfo, PropertiesByNameReachVirtualSettersThroughTheHierarchy) {
   EXPECT_FALSE(hasProperty(v, "nope"));
   auto grow = getProperty(v, "grow").asRef<Function>();
   EXPECT_EQ((*grow)(2).toNumber(), 5);
+}
+
+TEST(ClassInfo, MembersDeclareTheirTypes) {
+  const runtime::ClassInfo& typed = testkit::Typed::staticClassInfo();
+  std::pair<const char*, const char*> cases[] = {{"square", "tests.shapes::Square"},
+                                                 {"self", "tests.shapes::Typed"},
+                                                 {"count", "int"},
+                                                 {"size", "uint"},
+                                                 {"on", "Boolean"},
+                                                 {"any", "*"}};
+  for (auto [name, type] : cases) EXPECT_EQ(typed.findProperty(name)->typeName(), type) << name;
+  EXPECT_EQ(Shape::staticClassInfo().findProperty("x")->typeName(), "Number");
+  EXPECT_EQ(Shape::staticClassInfo().findProperty("label")->typeName(), "String");
 }
 
 TEST(ClassInfo, AccessErrorsCarryTheirIds) {

@@ -5,16 +5,12 @@
 #include <optional>
 #include <random>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "runtime/core/Array.h"
-#include "runtime/formats/ByteArray.h"
-#include "runtime/formats/ClassAlias.h"
 #include "runtime/core/Dictionary.h"
 #include "runtime/core/DynamicObject.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/formats/ClassAlias.h"
 
 using namespace runtime;
 
@@ -132,17 +128,41 @@ TEST(Amf3ReaderTest, UnknownAliasGivesAPlainObject) {
   EXPECT_EQ(o->get("k").toNumber(), 5);
 }
 
-TEST(Amf3ReaderTest, ArrayWithNamedIndicesAndSelfReference) {
-  // Dense [10], then index 2 sent as a name, and index 3 holding the array itself.
-  Value v = decode({0x09, 0x03, 0x03, '2', 0x04, 0x14, 0x03, '3', 0x09, 0x00, 0x01, 0x04, 0x0A});
+TEST(Amf3ReaderTest, ArrayWithNamedIndices) {
+  // Dense [10], then index 2 sent as a name, and index 3 holding a string.
+  Value v =
+      decode({0x09, 0x03, 0x03, '2', 0x04, 0x14, 0x03, '3', 0x06, 0x03, 's', 0x01, 0x04, 0x0A});
   auto* a = v.as<Array>();
   ASSERT_NE(a, nullptr);
   ASSERT_EQ(a->length(), 4u);
   EXPECT_EQ(a->get(0).toNumber(), 10);
   EXPECT_FALSE(a->hasIndex(1));
   EXPECT_EQ(a->get(2).toNumber(), 20);
-  EXPECT_EQ(a->get(3).as<Array>(), a);
-  a->setLength(0);  // breaks the cycle
+  EXPECT_EQ(a->get(3).toString(), "s");
+}
+
+TEST(Amf3ReaderTest, ReferencesNeedAFinishedObjectOfTheSameType) {
+  // [{}, ref] with the reference read under each marker: only the object marker may name it.
+  auto pair = [](uint8_t marker) {
+    return std::vector<uint8_t>{0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x01, marker, 0x02};
+  };
+  Value shared = decode(pair(0x0A));
+  ASSERT_NE(shared.as<Array>(), nullptr);
+  EXPECT_EQ(shared.as<Array>()->get(1).as<DynamicObject>(),
+            shared.as<Array>()->get(0).as<DynamicObject>());
+  for (uint8_t marker : {0x07, 0x08, 0x09, 0x0B, 0x0C, 0x0D, 0x10, 0x11})
+    EXPECT_EQ(errorIdOf(pair(marker)), 2006) << "marker " << int(marker);
+  // Back into objects still being read: an array holding itself, an object whose member and
+  // whose dynamic entry name it, a dictionary keyed by itself, a vector inside itself.
+  const std::vector<std::vector<uint8_t>> cycles = {
+      {0x09, 0x03, 0x01, 0x09, 0x00},
+      {0x0A, 0x13, 0x01, 0x03, 'm', 0x0A, 0x00},
+      {0x0A, 0x0B, 0x01, 0x03, 'k', 0x0A, 0x00, 0x01},
+      {0x09, 0x03, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'k', 0x09, 0x00, 0x01},
+      {0x11, 0x03, 0x00, 0x11, 0x00, 0x04, 0x01},
+      {0x10, 0x03, 0x00, 0x01, 0x10, 0x00},
+  };
+  for (const auto& bytes : cycles) EXPECT_EQ(errorIdOf(bytes), 2006);
 }
 
 TEST(Amf3ReaderTest, ByteArraysVectorsAndDictionaries) {
@@ -182,13 +202,9 @@ TEST(Amf3ReaderTest, DeepNestingIsRefusedNotACrash) {
 }
 
 TEST(Amf3ReaderTest, RandomAndTruncatedBytesNeverCrash) {
-#ifdef __SANITIZE_ADDRESS__
-  // References back to a container make cycles, which reference counting leaves behind by design.
-  __lsan::ScopedDisabler cyclesLeak;
-#endif
   std::mt19937 random(12345);
   std::vector<uint8_t> valid = {0x0A, 0x0B, 0x01, 0x03, 'a', 0x09, 0x05, 0x01, 0x06, 0x03,
-                                'x',  0x0A, 0x00, 0x03, 'b', 0x0C, 0x05, 1,    2,    0x01};
+                                'x',  0x06, 0x00, 0x03, 'b', 0x0C, 0x05, 1,    2,    0x01};
   ASSERT_NE(decode(valid).as<DynamicObject>(), nullptr);
   auto survive = [](std::vector<uint8_t> bytes) {
     try {

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "runtime/core/Array.h"
-#include "runtime/formats/ByteArray.h"
-#include "runtime/formats/ClassAlias.h"
 #include "runtime/core/Dictionary.h"
 #include "runtime/core/DynamicObject.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/ByteArray.h"
+#include "runtime/formats/ClassAlias.h"
 #include "runtime/formats/XML.h"
 
 using namespace runtime;
@@ -124,7 +124,6 @@ TEST(Amf3WriterTest, NestedDataRoundTripsWithSharedReferences) {
                     {"flag", false},
                     {"bytes", bytes},
                     {"dict", dict}});
-  root->set("self", root);
 
   Value v = roundTrip(root);
   auto* out = v.as<DynamicObject>();
@@ -145,12 +144,18 @@ TEST(Amf3WriterTest, NestedDataRoundTripsWithSharedReferences) {
   EXPECT_TRUE(outList->get(2).isUndefined());
   EXPECT_TRUE(outList->get(3).isNull());
   EXPECT_EQ(outList->getProperty("label").toString(), "named entries travel with the dense part");
-  EXPECT_EQ(out->get("self").as<DynamicObject>(), out);
   ASSERT_NE(out->get("bytes").as<ByteArray>(), nullptr);
   EXPECT_EQ(out->get("bytes").as<ByteArray>()->length(), 3u);
   EXPECT_EQ(out->get("dict").as<Dictionary>()->get("key").toNumber(), 4.25);
 
-  out->remove("self");  // break the cycles so both trees are freed
+  // A cycle is written as a reference back, which the reader refuses: it could never be freed.
+  root->set("self", root);
+  try {
+    roundTrip(root);
+    ADD_FAILURE() << "a cycle was read back";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.error()->errorID(), 2006);
+  }
   root->remove("self");
 }
 

@@ -228,18 +228,29 @@ TEST(XMLTest, AChildKeepsItsDocumentAlive) {
   EXPECT_EQ(leaf->parent()->parent()->localName(), "r");
 }
 
-TEST(XMLTest, DeepTreesNeedNoNativeStack) {
+TEST(XMLTest, DeepTreesAreCappedAndPrintInLinearSize) {
   auto nested = [](int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += "<e>";
     for (int i = 0; i < depth; ++i) text += "</e>";
     return text;
   };
-  Ref<XML> deep = XML::parse(nested(200000));
+  for (int depth : {XML::kMaxDepth + 1, 30000}) {
+    try {
+      XML::parse(nested(depth));
+      ADD_FAILURE() << depth << " levels parsed";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.error()->errorID(), 1023);
+    }
+  }
+  Ref<XML> deep = XML::parse(nested(XML::kMaxDepth));
   EXPECT_TRUE(deep->copy()->equals(*deep));
-  // Printing indents every level, so its output grows with the square of the depth.
-  std::string markup = XML::parse(nested(2000))->toXMLString();
+  // Every level indents one step further until the cap; deeper ones stay at the cap.
+  std::string markup = deep->toXMLString();
+  const std::string capped(2 * XML::kMaxIndentLevels, ' ');
   EXPECT_TRUE(markup.starts_with("<e>\n  <e>\n    <e>"));
-  EXPECT_NE(markup.find("<e/>\n" + std::string(2 * 1998, ' ') + "</e>"), std::string::npos);
+  EXPECT_NE(markup.find("\n" + capped + "<e/>\n" + capped + "</e>"), std::string::npos);
+  EXPECT_EQ(markup.find(capped + ' '), std::string::npos);
   EXPECT_TRUE(markup.ends_with("\n  </e>\n</e>"));
+  EXPECT_LE(markup.size(), 2 * static_cast<size_t>(XML::kMaxDepth) * (capped.size() + 6));
 }

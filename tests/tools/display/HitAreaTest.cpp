@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Reflect.h"
+#include "testkit/EngineFixture.h"
 #include "tools/display/EImage.h"
 #include "tools/display/Marker.h"
 
@@ -66,7 +66,7 @@ TEST(HitArea, DistanceAndGlobalHit) {
   EXPECT_THROW(orphan->globalHit(Point()), runtime::Exception);
 }
 
-class ToolPictures : public engine::testing::EngineFixture {};
+class ToolPictures : public testkit::EngineFixture {};
 
 TEST_F(ToolPictures, ShowAddsOneCentredPicture) {
   auto area = runtime::make<HitArea>();

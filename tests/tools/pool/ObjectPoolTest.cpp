@@ -6,9 +6,12 @@
 #include <string>
 
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 namespace tools::pool {
 namespace {
+
+using testkit::messageOf;
 
 using runtime::Ref;
 
@@ -55,15 +58,6 @@ class ObjectPoolTest : public ::testing::Test {
 
   ObjectPool& pool = ObjectPool::instance();
 };
-
-std::string thrownMessage(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const runtime::Exception& e) {
-    return e.error() ? e.error()->message() : "";
-  }
-  return "(nothing thrown)";
-}
 
 TEST_F(ObjectPoolTest, DynamicPoolGrowsWhenEveryObjectIsOut) {
   pool.registerPool(Pooled::staticClassInfo(), 3);
@@ -122,17 +116,17 @@ TEST_F(ObjectPoolTest, ForeignObjectsAreIgnoredOnReturn) {
 }
 
 TEST_F(ObjectPoolTest, UnregisteredClassesAndPurgedPools) {
-  EXPECT_EQ(thrownMessage([&] { take(); }),
+  EXPECT_EQ(messageOf([&] { take(); }),
             "Can't get an object from a pool that hasn't been registered!");
   auto loose = runtime::make<Pooled>();
-  EXPECT_EQ(thrownMessage([&] { pool.returnObj(*loose); }),
+  EXPECT_EQ(messageOf([&] { pool.returnObj(*loose); }),
             "Can't return an object from a pool that hasn't been registered!");
   pool.registerPool(Pooled::staticClassInfo(), 1);
   Ref<Pooled> held = take();
   pool.purge();
-  EXPECT_EQ(thrownMessage([&] { take(); }),
+  EXPECT_EQ(messageOf([&] { take(); }),
             "Can't get an object from a pool that hasn't been registered!");
-  EXPECT_EQ(thrownMessage([&] { pool.returnObj(*held); }),
+  EXPECT_EQ(messageOf([&] { pool.returnObj(*held); }),
             "Can't return an object from a pool that hasn't been registered!");
 }
 
@@ -142,8 +136,7 @@ TEST_F(ObjectPoolTest, ClassesThatCannotBePooledAreRefused) {
 }
 
 TEST_F(ObjectPoolTest, OnlyTheInstanceMayBeConstructed) {
-  EXPECT_EQ(thrownMessage([] { runtime::make<ObjectPool>(); }),
-            "Trying to instantiate a Singleton!");
+  EXPECT_EQ(messageOf([] { runtime::make<ObjectPool>(); }), "Trying to instantiate a Singleton!");
   EXPECT_EQ(&ObjectPool::instance(), &ObjectPool::instance());
 }
 

@@ -4,13 +4,13 @@
 
 #include <numbers>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
+#include "testkit/EngineFixture.h"
 
 namespace tools::utils {
 namespace {
@@ -29,7 +29,7 @@ TEST(DebugDrawBeforeSetup, WatchingNeedsAStage) {
   EXPECT_TRUE(DebugDraw::drawObjects().empty());
 }
 
-class DebugDrawTest : public engine::testing::EngineFixture {
+class DebugDrawTest : public testkit::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();

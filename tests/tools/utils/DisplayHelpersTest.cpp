@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Stage.h"
 #include "runtime/core/Random.h"
+#include "testkit/EngineFixture.h"
 #include "tools/utils/DataUtil.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tools/utils/DisplayUtils.h"
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Letterbox,
                                            LetterboxCase{640, 1136, 0, 88, 640, 960},
                                            LetterboxCase{640, 960, 0, 0, 640, 960}));
 
-class ZoomStretch : public engine::testing::EngineFixture {};
+class ZoomStretch : public testkit::EngineFixture {};
 
 TEST_F(ZoomStretch, ExtendsTheFreeAxisToTheScreenAspect) {
   struct Case {

@@ -5,18 +5,18 @@
 #include <numbers>
 #include <string>
 
-#include "engine/core/EngineFixture.h"
 #include "engine/display/Stage.h"
 #include "log/TransformLog.h"
-#include "tools/TouchKit.h"
+#include "testkit/EngineFixture.h"
+#include "testkit/TouchKit.h"
 
 namespace tools::utils {
 namespace {
 
 using runtime::make;
-using tools_test::touch;
+using testkit::touch;
 
-class DragUtilTest : public engine::testing::EngineFixture {
+class DragUtilTest : public testkit::EngineFixture {
  protected:
   static void SetUpTestSuite() {
     EngineFixture::SetUpTestSuite();

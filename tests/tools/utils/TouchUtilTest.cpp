@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/display/Sprite.h"
-#include "tools/TouchKit.h"
+#include "testkit/TouchKit.h"
 
 namespace tools::utils {
 namespace {
 
 using engine::display::Sprite;
-using tools_test::touch;
+using testkit::touch;
 
 class TouchUtilTest : public ::testing::Test {
  protected:

@@ -2,9 +2,9 @@
 
 #include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
-#include "syslib/SourceText.h"
 #include "syslib/data/collections/CollectionFormatter.h"
 #include "syslib/data/iterators/ArrayIterator.h"
+#include "syslib/serializers/esl/BuiltinSerializer.h"
 
 namespace syslib::data::collections {
 
@@ -130,7 +130,8 @@ Ref<Iterator> ArrayCollection::iterator() {
 std::string ArrayCollection::toSource(int) {
   auto a = toArray();
   return "new " + Reflection::getClassPath(Value(this)) + "(" +
-         (a->length() > 0 ? SourceText::ofArray(*a) : std::string()) + ")";
+         (a->length() > 0 ? serializers::esl::BuiltinSerializer::emitArray(*a) : std::string()) +
+         ")";
 }
 
 bool ArrayCollection::equals(const Value& o) {

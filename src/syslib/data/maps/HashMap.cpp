@@ -1,10 +1,10 @@
 #include "syslib/data/maps/HashMap.h"
 
 #include "syslib/Reflection.h"
-#include "syslib/SourceText.h"
 #include "syslib/data/iterators/ArrayIterator.h"
 #include "syslib/data/iterators/MapIterator.h"
 #include "syslib/data/maps/MapFormatter.h"
+#include "syslib/serializers/esl/EslSerializer.h"
 
 namespace syslib::data::maps {
 
@@ -115,8 +115,9 @@ Ref<Iterator> HashMap::keyIterator() {
 }
 
 std::string HashMap::toSource(int) {
-  return "new " + Reflection::getClassPath(Value(this)) + "(" + SourceText::ofArray(*getKeys()) +
-         "," + SourceText::ofArray(*getValues()) + ")";
+  auto& esl = serializers::esl::esl();
+  return "new " + Reflection::getClassPath(Value(this)) + "(" + esl.serialize(Value(getKeys())) +
+         "," + esl.serialize(Value(getValues())) + ")";
 }
 
 RUNTIME_DEFINE_CLASS(HashMap, "system.data.maps::HashMap",

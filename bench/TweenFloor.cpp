@@ -1,0 +1,23 @@
+#include "TweenFloor.h"
+
+#include "runtime/core/ClassInfo.h"
+
+namespace bench {
+
+void Mover::setX(double v) {
+  x_ = v;
+}
+void Mover::setY(double v) {
+  y_ = v;
+}
+void Mover::setAlpha(double v) {
+  alpha_ = v;
+}
+
+RUNTIME_DEFINE_CLASS(Mover, "bench::Mover",
+                     c.base<Object>()
+                         .accessor("x", &Mover::x, &Mover::setX)
+                         .accessor("y", &Mover::y, &Mover::setY)
+                         .accessor("alpha", &Mover::alpha, &Mover::setAlpha))
+
+}  // namespace bench

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/display/RgbaImage.h"
+
+namespace platform::display {
+
+// PNG through libpng. The size in the header is checked against the BitmapData limits before a
+// pixel buffer is allocated, so a small file claiming a huge image fails at once.
+class PngDecoder {
+ public:
+  // Empty when the bytes are no readable PNG or the image is larger than a BitmapData may be.
+  static std::optional<RgbaImage> decode(std::span<const uint8_t> bytes);
+};
+
+}  // namespace platform::display

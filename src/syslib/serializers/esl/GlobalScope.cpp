@@ -1,0 +1,146 @@
+#include "syslib/serializers/esl/GlobalScope.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/core/Conversions.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/Error.h"
+#include "runtime/core/Random.h"
+#include "runtime/core/Reflect.h"
+#include "syslib/Reflection.h"
+#include "syslib/serializers/esl/GlobalObject.h"
+
+namespace syslib::serializers::esl {
+
+using runtime::Value;
+
+namespace {
+
+double arg(std::span<const Value> args, size_t i) {
+  return i < args.size() ? args[i].toNumber() : std::numeric_limits<double>::quiet_NaN();
+}
+
+Value unary(double (*f)(double)) {
+  return runtime::restFn(1, [f](std::span<const Value> args) { return Value(f(arg(args, 0))); });
+}
+
+Value binary(double (*f)(double, double)) {
+  return runtime::restFn(
+      2, [f](std::span<const Value> args) { return Value(f(arg(args, 0), arg(args, 1))); });
+}
+
+Value fold(double start, double (*f)(double, double)) {
+  return runtime::restFn(2, [start, f](std::span<const Value> args) {
+    double r = start;
+    for (const Value& v : args) r = f(r, v.toNumber());
+    return Value(r);
+  });
+}
+
+double roundHalfUp(double d) {
+  return std::floor(d + 0.5);
+}
+double jsMax(double a, double b) {
+  return runtime::jsMax(a, b);
+}
+double jsMin(double a, double b) {
+  return runtime::jsMin(a, b);
+}
+
+Value makeMath() {
+  return runtime::make<GlobalObject>(
+      "Math",
+      std::initializer_list<runtime::DynamicObject::Entry>{
+          {"E", M_E},
+          {"LN10", M_LN10},
+          {"LN2", M_LN2},
+          {"LOG10E", M_LOG10E},
+          {"LOG2E", M_LOG2E},
+          {"PI", M_PI},
+          {"SQRT1_2", M_SQRT1_2},
+          {"SQRT2", M_SQRT2},
+          {"abs", unary([](double d) { return std::fabs(d); })},
+          {"acos", unary([](double d) { return std::acos(d); })},
+          {"asin", unary([](double d) { return std::asin(d); })},
+          {"atan", unary([](double d) { return std::atan(d); })},
+          {"atan2", binary([](double y, double x) { return std::atan2(y, x); })},
+          {"ceil", unary([](double d) { return std::ceil(d); })},
+          {"cos", unary([](double d) { return std::cos(d); })},
+          {"exp", unary([](double d) { return std::exp(d); })},
+          {"floor", unary([](double d) { return std::floor(d); })},
+          {"log", unary([](double d) { return std::log(d); })},
+          {"max", fold(-std::numeric_limits<double>::infinity(), jsMax)},
+          {"min", fold(std::numeric_limits<double>::infinity(), jsMin)},
+          {"pow", binary([](double b, double e) { return std::pow(b, e); })},
+          {"random", runtime::restFn(
+                         0, [](std::span<const Value>) { return Value(runtime::Random::next()); })},
+          {"round", unary(roundHalfUp)},
+          {"sin", unary([](double d) { return std::sin(d); })},
+          {"sqrt", unary([](double d) { return std::sqrt(d); })},
+          {"tan", unary([](double d) { return std::tan(d); })},
+      });
+}
+
+Value makeNumber() {
+  return runtime::make<GlobalObject>(
+      "Number", std::initializer_list<runtime::DynamicObject::Entry>{
+                    {"MAX_VALUE", std::numeric_limits<double>::max()},
+                    {"MIN_VALUE", std::numeric_limits<double>::denorm_min()},
+                    {"NaN", std::numeric_limits<double>::quiet_NaN()},
+                    {"NEGATIVE_INFINITY", -std::numeric_limits<double>::infinity()},
+                    {"POSITIVE_INFINITY", std::numeric_limits<double>::infinity()},
+                });
+}
+
+Value predicate(bool (*f)(double)) {
+  return runtime::restFn(1, [f](std::span<const Value> args) { return Value(f(arg(args, 0))); });
+}
+
+Value parseIntFunction() {
+  return runtime::restFn(2, [](std::span<const Value> args) {
+    std::string s = args.empty() ? "undefined" : args[0].toString();
+    return Value(runtime::parseInt(s, args.size() > 1 ? args[1].toInt32() : 0));
+  });
+}
+
+Value parseFloatFunction() {
+  return runtime::restFn(1, [](std::span<const Value> args) {
+    return Value(runtime::parseFloat(args.empty() ? "undefined" : args[0].toString()));
+  });
+}
+
+const runtime::DynamicObject& builtins() {
+  static runtime::Ref<runtime::DynamicObject> table = runtime::vars({
+      {"Array", Value(runtime::Array::staticClassInfo())},
+      {"Boolean", Value(runtime::booleanClass())},
+      {"Date", Value(runtime::Date::staticClassInfo())},
+      {"Error", Value(runtime::Error::staticClassInfo())},
+      {"Math", makeMath()},
+      {"Number", makeNumber()},
+      {"Object", Value(runtime::Object::staticClassInfo())},
+      {"String", Value(runtime::stringClass())},
+      {"Infinity", std::numeric_limits<double>::infinity()},
+      {"isNaN", predicate([](double d) { return std::isnan(d); })},
+      {"isFinite", predicate([](double d) { return std::isfinite(d); })},
+      {"parseInt", parseIntFunction()},
+      {"parseFloat", parseFloatFunction()},
+  });
+  return *table;
+}
+
+}  // namespace
+
+Value GlobalScope::definition(const std::string& path) {
+  if (builtins().has(path)) return builtins().get(path);
+  if (path.empty() || !Reflection::hasClassByName(path)) return Value();
+  return Reflection::getDefinitionByName(Reflection::formatPath(path));
+}
+
+std::string GlobalScope::pathOf(const Value& value) {
+  if (auto* c = value.as<runtime::ClassInfo>()) return Reflection::formatPath(c->qualifiedName());
+  if (auto* o = value.as<GlobalObject>()) return o->name();
+  return "";
+}
+
+}  // namespace syslib::serializers::esl

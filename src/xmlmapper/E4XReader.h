@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "xmlmapper/IHierarchicalStreamReader.h"
+
+namespace xmlmapper {
+
+// Walks a caller's element without changing it.
+class E4XReader : public IHierarchicalStreamReader {
+  RUNTIME_CLASS
+ public:
+  explicit E4XReader(runtime::Ref<runtime::XML> xml);
+
+  IHierarchicalStreamReader* underlyingReader() override { return nullptr; }
+  std::string getValue() override { return current().toString(); }
+  runtime::Ref<runtime::XML> getCurrent() override { return _current; }
+  void moveUp() override;
+  int getAttributeCount() override;
+  std::optional<std::string> getAttributeName(int) override { return std::nullopt; }
+  // Raises RangeError when every child has been visited.
+  void moveDown() override;
+  std::optional<std::string> getNodeName() override;
+  std::string getAttribute(const std::string& name) override { return current().attribute(name); }
+  void close() override {}
+  bool hasMoreChildren() override { return _pointers.back() < getChildCount(); }
+
+ private:
+  runtime::XML& current() const;
+  uint32_t getChildCount() const;
+  runtime::Ref<runtime::XML> _currentElement;
+  // The next child to visit at each level from the root down to the current node.
+  std::vector<uint32_t> _pointers;
+  runtime::Ref<runtime::XML> _current;
+};
+
+}  // namespace xmlmapper

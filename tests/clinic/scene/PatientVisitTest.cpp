@@ -1,0 +1,348 @@
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "TestTable.h"
+#include "bones/animation/WorldClock.h"
+#include "clinic/patient/CursorMovement.h"
+#include "clinic/scene/Particles.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/shell/FinalPopup.h"
+#include "clinic/shell/HomeScene.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/app/NativeStage.h"
+#include "platform/app/TimerQueue.h"
+#include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+#include "tools/utils/TouchUtil.h"
+#include "tween/FullTween.h"
+
+namespace {
+
+using clinic::scene::ChildScene;
+using clinic::shell::Game;
+using clinic::shell::HomeScene;
+using testkit::TestTable;
+using tools::utils::Time;
+
+class PatientVisit : public testkit::VisitTest {
+ protected:
+  void SetUp() override {
+    testkit::VisitTest::SetUp();
+    saved_ = ChildScene::caseTables();
+    // The frame is tried on the cold stage, whose patient needs nothing of its table (the
+    // sick-ear and bee-sting patients register their props with their own tables).
+    for (auto& entry : ChildScene::caseTables()) {
+      if (entry.id == "cold") entry.create = [] { return runtime::make<TestTable>(); };
+    }
+  }
+  void TearDown() override {
+    ChildScene::caseTables() = saved_;
+    testkit::VisitTest::TearDown();
+  }
+  TestTable& table() { return dynamic_cast<TestTable&>(tablo()); }
+  // Counts the sounds asked for by name, on top of the game's own sounds.
+  void countSounds() {
+    auto assets = Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      ++sounds[name];
+      return assets->getSound(name);
+    });
+  }
+  int popups(ChildScene& scene) {
+    int n = 0;
+    for (int i = 0; i < scene.numChildren(); ++i) {
+      n += dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i)) ? 1 : 0;
+    }
+    return n;
+  }
+  bool atMenu() { return scene<HomeScene>() && !game().switching(); }
+  bool called(const std::string& call) {
+    return std::count(services->calls.begin(), services->calls.end(), call) == 1;
+  }
+
+  std::map<std::string, int> sounds;
+
+ private:
+  std::vector<ChildScene::CaseTable> saved_;
+};
+
+TEST_F(PatientVisit, ACaseIsEnteredByTheFolderOrTheHookAndLeftByTheExitButton) {
+  ChildScene& cold = enterByFolder("girl", 3);
+  EXPECT_EQ(cold.stageData->id, "cold");
+  EXPECT_EQ(clinic::scene::Scene::childScene.get(), &cold);
+  EXPECT_EQ(ChildScene::childScene.get(), &cold);
+  EXPECT_EQ(clinic::scene::Scene::child.get(), cold.child.get());
+  EXPECT_DOUBLE_EQ(tablo().x(), 212);
+  EXPECT_DOUBLE_EQ(tablo().y(), Game::screenSize()->bottom() - 20);
+  EXPECT_EQ(tablo().parent(), &cold);
+  EXPECT_TRUE(called("start Game: cold"));
+  screenshot("visit-entered-by-folder");
+  tap(*cold.exitBut);
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  EXPECT_TRUE(called("end Game: cold"));
+  EXPECT_EQ(std::count(services->events.begin(), services->events.end(), "Game exit: cold"), 1);
+  EXPECT_FALSE(clinic::scene::Scene::child) << "the visit's registry is cleared";
+  EXPECT_FALSE(ChildScene::tablo);
+
+  // The last case has no tile: only the hook reaches it. Its table stands at the left edge.
+  ChildScene& honey = enterByHook("afro", 5);
+  EXPECT_EQ(honey.stageData->id, "honey");
+  EXPECT_DOUBLE_EQ(tablo().x(), 0);
+}
+
+TEST_F(PatientVisit, ThePatientLooksAtTheFingerDuringTheVisitAndStopsWhenItEnds) {
+  using clinic::patient::CursorMovement;
+  ChildScene& visit = enterByHook("girl", 3);
+  auto& state = CursorMovement::state();
+  EXPECT_EQ(state.center.get(), visit.center.get());
+  ASSERT_TRUE(state.cursorTimer && state.cursorTimer->running()) << "the idle behaviour runs";
+  const XY corner = C(*visit.child->face);
+  down(corner);
+  up(corner);
+  EXPECT_NEAR(state.destinationPoint->x, corner.x, 1e-3) << "the gaze goes to the finger";
+  EXPECT_NEAR(state.destinationPoint->y, corner.y, 1e-3);
+  tap(*visit.exitBut);
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  EXPECT_FALSE(state.cursorTimer && state.cursorTimer->running());
+  EXPECT_TRUE(!state.registeredObjects || state.registeredObjects->empty());
+}
+
+TEST_F(PatientVisit, AStageWithoutACaseReturnsToTheMenu) {
+  startToTitle();
+  Game::newScene("child", runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{9}));
+  runUntil([this] { return scene<ChildScene>() != nullptr; }, 5, "the refused scene");
+  EXPECT_FALSE(ChildScene::tablo);
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+}
+
+TEST_F(PatientVisit, AToolIsHandedOutDraggedAndDroppedAwayThenTheVisitEndsWithOneFinale) {
+  ChildScene& visit = enterByHook("girl", 3);
+  countSounds();
+  wait(1.7);
+  screenshot("visit-suitcase-arrived");
+  openSuitcase();
+  screenshot("visit-tools-handed-out");
+  ASSERT_EQ(table().handOuts, 1);
+  const XY front = C(*table().doctorBox->front);
+  down(front);
+  up(front);
+  wait(1.5);
+  EXPECT_EQ(table().handOuts, 1) << "a second tap on the suitcase does nothing";
+
+  // Dropped away from every target, the thermometer flies home.
+  auto& thermometer = *table().thermometer;
+  const XY home = xy(*thermometer.defaultPosition());
+  const XY away = G(tablo(), 0, -300);
+  dragTip(thermometer, away);
+  EXPECT_EQ(tablo().dragItem.get(), &thermometer);
+  EXPECT_NEAR(tipOf(thermometer).x, away.x, 1);
+  EXPECT_NEAR(tipOf(thermometer).y, away.y, 1);
+  // A second finger neither picks up another tool nor moves the held one.
+  const double heldX = thermometer.x();
+  down(xy(touchPoint(*table().napkin)), 1);
+  move(G(tablo(), -50, -50), 1);
+  up(G(tablo(), -50, -50), 1);
+  EXPECT_EQ(tablo().dragItem.get(), &thermometer);
+  EXPECT_DOUBLE_EQ(thermometer.x(), heldX);
+  jiggle(2);
+  screenshot("visit-thermometer-dragged");
+  lift();
+  EXPECT_EQ(tablo().dragItem, nullptr);
+  wait(0.6);
+  EXPECT_DOUBLE_EQ(thermometer.x(), home.x);
+  EXPECT_DOUBLE_EQ(thermometer.y(), home.y);
+  EXPECT_DOUBLE_EQ(thermometer.dragSprite->alpha(), 1);
+  EXPECT_TRUE(thermometer.touchable());
+
+  // The napkin goes into the bin, which closes after it.
+  auto napkin = table().napkin;
+  dragTip(*napkin, away);
+  lift();
+  auto& bin = *tablo().bin;
+  EXPECT_EQ(napkin->parent(), &bin);
+  EXPECT_TRUE(bin.isLocked);
+  wait(1.1);
+  EXPECT_EQ(napkin->parent(), nullptr);
+  EXPECT_FALSE(bin.isOpen);
+  EXPECT_FALSE(bin.isLocked);
+  EXPECT_EQ(bin.itemCount, 0);
+  EXPECT_EQ(tablo().id, 0) << "the case did not move";
+
+  // Two calls give one finale.
+  visit.showFinal();
+  visit.showFinal();
+  const double start = platform::app::Clock::now();
+  wait(1.25);
+  EXPECT_EQ(popups(visit), 1);
+  EXPECT_EQ(visit.starsP->parent(), &visit);
+  EXPECT_EQ(sounds["P_plojimai"], 1);
+  wait(0.3);
+  screenshot("visit-finale");
+  runUntil([this] { return atMenu(); }, 6, "the menu");
+  EXPECT_NEAR((platform::app::Clock::now() - start) / 1000, 6.45, 0.35);
+  EXPECT_EQ(sounds["P_plojimai"], 1);
+  EXPECT_TRUE(Time::functions() == nullptr || Time::functions()->empty());
+  EXPECT_TRUE(called("start Game: cold"));
+  EXPECT_TRUE(called("end Game: cold"));
+}
+
+TEST_F(PatientVisit, TheExitButtonDuringTheFinaleLeavesAtOnceAndNothingPendingRuns) {
+  ChildScene& visit = enterByHook("boy", 3);
+  visit.showFinal();
+  wait(1.1);
+  ASSERT_EQ(popups(visit), 1);
+  tap(*visit.exitBut);
+  EXPECT_EQ(game().nextScene(), "menu");
+  EXPECT_TRUE(Time::functions()->empty());
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  wait(6);
+  EXPECT_TRUE(atMenu());
+  EXPECT_TRUE(called("end Game: cold"));
+}
+
+TEST_F(PatientVisit, ADropTheRulesConsumeStaysAndTheHookSeesEveryPhase) {
+  enterByHook("girl", 3);
+  openSuitcase();
+  auto& thermometer = *table().thermometer;
+  std::vector<std::string> phases;
+  tablo().multiTouch = true;
+  tablo().multiTouchHanler = runtime::fn([&](engine::events::TouchEvent* e) {
+    phases.push_back(e->getTouches(&thermometer).front()->phase());
+  });
+  int stops = 0;
+  thermometer.onStopDrag = runtime::fn([&] { ++stops; });
+  // The drop rules take the tool over: it stays where it was let go, with no put-back.
+  tablo().onItemDrop = runtime::fn([&](Tool* tool) { tablo().stopDragItem(tool); });
+  const XY away = G(tablo(), 0, -250);
+  dragTip(thermometer, away);
+  lift();
+  wait(0.6);
+  EXPECT_EQ(stops, 0);
+  EXPECT_NEAR(tipOf(thermometer).x, away.x, 1);
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "moved", "moved", "moved", "moved",
+                                              "moved", "moved", "moved", "moved", "ended"}));
+  EXPECT_FALSE(thermometer.hasEventListener(engine::events::TouchEvent::TOUCH));
+}
+
+TEST_F(PatientVisit, TheBinClosesOnceEverythingAnnouncedOrThrownIsIn) {
+  enterByHook("girl", 3);
+  auto& bin = *tablo().bin;
+  auto item = [&] {
+    auto quad = runtime::make<engine::display::Quad>(10, 10);
+    tablo().addChild(quad.get());
+    return quad;
+  };
+  bin.prepare();
+  bin.prepare();
+  EXPECT_TRUE(bin.isOpen);
+  auto first = item(), second = item();
+  bin.putInside(first.get());
+  wait(0.6);
+  bin.putInside(second.get());
+  wait(0.5);
+  EXPECT_EQ(first->parent(), nullptr);
+  EXPECT_TRUE(bin.isOpen) << "the second item is still on its way";
+  EXPECT_TRUE(bin.isLocked);
+  wait(0.6);
+  EXPECT_FALSE(bin.isOpen);
+  EXPECT_FALSE(bin.isLocked);
+  // Thrown without an announcement, an item still closes the bin after it.
+  bin.putInside(item().get());
+  wait(1.1);
+  EXPECT_FALSE(bin.isOpen);
+  EXPECT_EQ(bin.itemCount, 0);
+  tap(*bin.tp);
+  EXPECT_TRUE(bin.isOpen) << "a tap opens the idle bin";
+}
+
+TEST_F(PatientVisit, EffectsAreSharedWithinAVisitAndBuiltAfreshAfterIt) {
+  enterByHook("girl", 3);
+  using clinic::scene::Particles;
+  auto table = Particles::createTableParticle();
+  EXPECT_DOUBLE_EQ(table->speed(), 120);
+  EXPECT_EQ(table->maxNumParticles(), 50);
+  EXPECT_DOUBLE_EQ(table->lifespanVariance(), 0.7);
+  table->setSpeed(5);
+  EXPECT_EQ(Particles::createTableParticle(), table);
+  EXPECT_DOUBLE_EQ(Particles::createTableParticle()->speed(), 5) << "settings are not reapplied";
+  auto seawater = Particles::createSeawaterParticle();
+  EXPECT_DOUBLE_EQ(seawater->emissionRate(), 200);
+  EXPECT_DOUBLE_EQ(Particles::createFinishParticle()->startColor()->alpha, 1);
+  EXPECT_EQ(Particles::createCreamParticle(), nullptr);
+  auto finish = Particles::createFinishParticle();
+  finish->dispose();
+  Particles::dispose();  // the finish effect goes twice, as with the finale
+  EXPECT_NE(Particles::createTableParticle(), table);
+  EXPECT_DOUBLE_EQ(Particles::createTableParticle()->speed(), 120);
+  EXPECT_EQ(Particles::createCreamParticle(), nullptr);
+}
+
+// Resident memory in kB.
+long residentKb() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * 4;
+}
+
+constexpr int kVisits = 200;
+
+TEST_F(PatientVisit, SoakTwoHundredVisitsLeaveNothingBehind) {
+  struct Load {
+    size_t displayObjects, armatures, juggled, tweens, timers;
+    long kb;
+  };
+  auto count = [](engine::display::DisplayObject& root, auto& self) -> size_t {
+    size_t n = 1;
+    if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(&root)) {
+      for (int i = 0; i < c->numChildren(); ++i) n += self(*c->getChildAt(i), self);
+    }
+    return n;
+  };
+  auto load = [&] {
+    return Load{count(*engine::core::Engine::current()->stage(), count),
+                bones::animation::WorldClock::clock()->size(),
+                engine::core::Engine::juggler()->size(),
+                tween::FullTween::getAllTweens().size(),
+                platform::app::TimerQueue::instance().size(),
+                residentKb()};
+  };
+  startToTitle();
+  // The engine is stepped without drawing: the visits' objects are what is measured.
+  auto* engine = engine::core::Engine::current();
+  engine->setShareContext(true);
+  double stepped = platform::app::Clock::now();
+  auto step = runtime::fn([engine, &stepped](platform::events::Event*) {
+    const double now = platform::app::Clock::now();
+    engine->advanceTime((now - stepped) / 1000);
+    stepped = now;
+  });
+  auto& nativeStage = platform::app::Application::instance().nativeStage();
+  nativeStage.addEventListener("enterFrame", step);
+  std::vector<Load> loads;
+  for (int visit = 0; visit < kVisits; ++visit) {
+    ChildScene& scene = enterByHook("girl", 3);
+    openSuitcase();
+    tap(*scene.exitBut);
+    runUntil([this] { return atMenu(); }, 5, "the menu");
+    loads.push_back(load());
+  }
+  nativeStage.removeEventListener("enterFrame", step);
+  engine->setShareContext(false);
+  const Load& early = loads[9];
+  const Load& last = loads.back();
+  EXPECT_EQ(last.displayObjects, early.displayObjects);
+  EXPECT_EQ(last.armatures, early.armatures);
+  EXPECT_EQ(last.juggled, early.juggled);
+  EXPECT_EQ(last.tweens, early.tweens);
+  EXPECT_EQ(last.timers, early.timers);
+  EXPECT_LT(last.kb - early.kb, 8 * 1024) << "resident memory grew from " << early.kb << " kB";
+}
+
+}  // namespace

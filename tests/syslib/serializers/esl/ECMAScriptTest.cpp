@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "syslib/serializers/esl/EslTestSupport.h"
+
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Date.h"
+
+using runtime::Value;
+using syslib::serializers::esl::config;
+using syslib::serializers::esl::ECMAScript;
+
+namespace {
+
+struct Case {
+  std::string text;
+  std::string value;  // the result written as esl text
+  std::string log;    // a line the reader logs, or nothing
+};
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+}  // namespace
+
+class EslReader : public syslib_test::EslTest {
+ protected:
+  void check(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      auto [value, log] = readLogged(c.text);
+      EXPECT_EQ(value, c.value) << c.text.substr(0, 60);
+      if (c.log.empty())
+        EXPECT_EQ(log, "") << c.text.substr(0, 60);
+      else
+        EXPECT_NE(log.find(c.log + "\n"), std::string::npos)
+            << c.text.substr(0, 60) << " logged: " << log.substr(0, 300);
+    }
+  }
+};
+
+TEST_F(EslReader, Literals) {
+  check({
+      {"", "undefined", ""},
+      {"   ", "undefined", ""},
+      {"// only a comment", "undefined", ""},
+      {"5", "5", ""},
+      {" 5", "5", ""},
+      {"-5", "-5", ""},
+      {"+5", "5", ""},
+      {"-0x1F", "-31", ""},
+      {"0x", "NaN", "bad number (malformed hexadecimal)"},
+      {"012", "12", ""},
+      {"1.", "1", ""},
+      {"1e3", "1000", ""},
+      {"2.5e-1", "0.25", ""},
+      {"1e999", "NaN", "bad number (not finite)"},
+      {"-Infinity", "-Infinity", ""},
+      {"Infinity", "Infinity", ""},
+      {"+Infinity", "Infinity", ""},
+      {"NaN", "NaN", ""},
+      {"undefined", "undefined", ""},
+      {"null", "null", ""},
+      {"true", "true", ""},
+      {"\"a\\tb\"", "\"a\\tb\"", ""},
+      {"'it\\'s'", "\"it\\'s\"", ""},
+      {"\"\\u0041\\x42\\q\"", "\"ABq\"", ""},
+      {"\"\\u00\"", "\"\"", "bad string (unterminated string)"},
+      {"\"a\nb\"", "\"ab\"", "bad string (found line terminator in string)"},
+      {"\"abc", "\"\"", "bad string (unterminated string)"},
+      {"[]", "[]", ""},
+      {"{}", "{}", ""},
+      {"[1, 2 ,3]", "[1,2,3]", ""},
+      {"[1,2", "null", "bad array (unterminated array)"},
+      {"[1 2]", "null", "bad array (unterminated array)"},
+      {"[1,,2]", "[1,undefined,2]", ""},
+      {"{a:1,b:[2]}", "{a:1,b:[2]}", ""},
+      {"{ a : 1 , a : 2 }", "{a:2}", ""},
+      // The failed object gives null; the statement loop then reads on at the name.
+      {"{\"a\":1}", "{a:{}}", "bad object (unterminated object)"},
+      {"{if:1, b:2}", "{b:2}", "\"if\" is a reserved keyword"},
+      {"{int:1}", "{}", "\"int\" is a future reserved keyword"},
+      {"[\"\xEF\xBF\xBC\"]", "[undefined]", ""},
+  });
+}
+
+TEST_F(EslReader, CommentsAndStatements) {
+  check({
+      {"1 /* c */", "1", ""},
+      {"/**/ 1", "1", ""},
+      {"/*/ 1", "undefined", "unterminated comment"},
+      {"1 / 2", "1", "syntax error (comment)"},
+      {"a=1;b=2", "{a:1,b:2}", ""},
+      {"1;2", "2", ""},
+      {"1 2", "1", ""},
+      {"1\n[5]", "5", ""},
+      {"[1,\n// one\n2 /* two */]", "[1,2]", ""},
+      {"1E3", "{E3:{}}", ""},
+  });
+  ECMAScript::evaluate("1 /* note */ // end");
+  EXPECT_EQ(ECMAScript::comments(), "/* note */// end");
+  config().setStrictMode(false);
+  check({{"{Break:1, b:2}", "{b:2}", "\"Break\" is a reserved keyword"}});
+}
+
+TEST_F(EslReader, VariablesAndPaths) {
+  check({
+      {"x = 5", "{x:5}", ""},
+      {"a.b.c = 5", "{a:{b:{c:5}}}", ""},
+      {"a = [10, 20]; a[1]", "{a:[10,20]}", ""},
+      {"a = [10, 20]; b = a['1']", "{a:[10,20],b:20}", ""},
+      {"a = {b: 1}; a.b = 2", "{a:{b:2}}", ""},
+      {"q", "{q:{}}", ""},
+      {"{m: q}", "{m:undefined}", "q not found in MEMORY!"},
+      {"x = \n5", "{x:5}", ""},
+      {"new.a", "undefined", "new.a not found in MEMORY!"},
+      {"a.if = 1", "1", "\"a.if\" is not a valid path"},
+  });
+  config().setUndefineable("none");
+  check({{"[1,,undefined]", "[1,\"none\",\"none\"]", ""}});
+}
+
+TEST_F(EslReader, AuthorizedGlobals) {
+  check({
+      {"new Date(2000, 0, 1)", "new Date(2000,0,1)", ""},
+      {"Math.max(1, 2)", "2", ""},
+      {"Math.max()", "-Infinity", ""},
+      {"Math.min(3, NaN)", "NaN", ""},
+      {"-Math.PI", "-3.141592653589793", ""},
+      {"Number.MAX_VALUE", "1.7976931348623157e+308", ""},
+      {"[Infinity, Number.NEGATIVE_INFINITY]", "[Infinity,-Infinity]", ""},
+      {"parseInt(7)", "undefined", "\"parseInt\" is not an authorized function"},
+      {"new system.data.maps.HashMap()", "undefined",
+       "\"system.data.maps.HashMap\" is not an authorized constructor"},
+      {"x = system.data.maps.HashMap", "{x:undefined}",
+       "\"system.data.maps.HashMap\" is not an authorized external reference"},
+      {"Date.UTC(2000, 0)", "undefined", "\"Date.UTC\" is not an authorized function"},
+      {"Math.max(1, 2", "undefined",
+       "unterminated parenthesis, check your function/constructor \"Math.max\""},
+      {"nothing(1)", "undefined", "TypeError: Error #1006: nothing is not a function."},
+      {"new Date(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
+       "31,32,33)",
+       "undefined",
+       "malformed ctor - ArgumentError: Reflection.invokeClass() method failed : arguments limit "
+       "exceeded, you can pass a maximum of 32 arguments."},
+  });
+  Value date = ECMAScript::evaluate("new Date");
+  EXPECT_EQ(date.as<runtime::ClassInfo>(), &runtime::Date::staticClassInfo());
+  EXPECT_EQ(read("d = new Date\nx = new d(2001, 1, 2)"), "{d:{},x:new Date(2001,1,2)}");
+}
+
+TEST_F(EslReader, SecurityOffAndCallsOff) {
+  config().setSecurity(false);
+  check({
+      {"parseInt(7)", "7", ""},
+      {"parseFloat('2.5x')", "2.5", ""},
+      {"new system.data.maps.HashMap([1], [2])", "new system.data.maps.HashMap([1],[2])", ""},
+  });
+  config().setSecurity(true);
+  config().setAllowFunctionCall(false);
+  check({
+      {"Math.max(1, 2)", "undefined", "function call \"Math.max( 1,2 )\"is not allowed"},
+      {"new Date(2000, 0, 1)", "new Date(2000,0,1)", ""},
+  });
+}
+
+TEST_F(EslReader, HostileTextChangesNothingGlobal) {
+  std::string deep(5000, '[');
+  std::string calls = repeat("Math.max(", 3000);
+  check({
+      {"d = Date; d.UTC(1, 2)", "{d:{}}", "\"Date.UTC\" is not an authorized function"},
+      {"m = Math; m.PI = 3", "{m:{}}", "\"m.PI\" is not an authorized external reference"},
+      {"m = Math; m.max(4, 5)", "{m:{}}", ""},
+      {"Math.PI = 3", "undefined", "\"Math.PI\" is not an authorized external reference"},
+      {"Array.prototype.join = 5", "undefined",
+       "\"Array.prototype.join\" is not an authorized external reference"},
+      {"constructor.prototype.p = 1", "{constructor:{prototype:{p:1}}}", ""},
+      {"Math.max(1, 2).toString()", "undefined",
+       "TypeError: Error #1006: toString is not a function."},
+      {"Math.PI(1)", "undefined", "TypeError: Error #1006: Math.PI is not a function."},
+      {"a = []; a[4294967294] = 1", "{a:[]}",
+       "\"a.4294967294\" is not an authorized external reference"},
+      {deep, "null", "nesting deeper than 256 levels"},
+      {repeat("{a:", 3000), "null", "nesting deeper than 256 levels"},
+      {calls, "undefined", "nesting deeper than 256 levels"},
+      {repeat("// c\n", 20000) + "1", "1", ""},
+      {"f(1 ]", "{f:{}}", "unterminated parenthesis, check your function/constructor \"f\""},
+  });
+  EXPECT_EQ(read("Math.PI"), "3.141592653589793");
+  EXPECT_EQ(read("[Math.prototype, Array.prototype]"), "[undefined,undefined]");
+}

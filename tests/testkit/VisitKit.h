@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "clinic/items/DragItem.h"
+#include "clinic/scene/ChildScene.h"
+#include "clinic/table/Table.h"
+#include "testkit/PlayKit.h"
+
+namespace testkit {
+
+// The play-test kit for a visit: enter a case, hand out a tool from the suitcase, drag a tool's
+// working tip onto a target, pull props, all as the player's touches. Positions always come
+// from the objects (`G`, `C`), never from fixed screen coordinates.
+class VisitTest : public PlayTest {
+ protected:
+  using Scene = clinic::scene::ChildScene;
+  using Tool = clinic::items::DragItem;
+  // A stage position by value (engine points are shared objects).
+  struct XY {
+    double x, y;
+  };
+
+  // Enters case `index` of the stage list with `character` as the patient through the test hook.
+  Scene& enterByHook(const std::string& character, int index);
+  // Enters through the title, the menu's patient button and the folder's tile `tile`.
+  Scene& enterByFolder(const std::string& character, int tile);
+  clinic::table::Table& tablo();
+
+  void wait(double seconds) { runFor(seconds); }
+  // `obj`'s local point on the stage.
+  static XY G(Object& obj, double lx, double ly);
+  // The centre of `obj`'s stage bounds.
+  static XY C(Object& obj);
+
+  // Waits until the suitcase is armed, taps its front, and waits for the tool to pop in.
+  void openSuitcase();
+  // Takes `tool` and moves the finger in 9 steps so that its working tip ends at `target`; the
+  // finger stays down.
+  void dragTip(Tool& tool, const XY& target);
+  // `n` more moves alternating one unit around the finger.
+  void jiggle(int n);
+  // Down at `grab`, at least 6 moves along `axisObj`'s local +x until the finger is `dist` of its
+  // local units further, then up.
+  void pull(const XY& grab, Object& axisObj, double dist);
+  // Lifts the finger where it is.
+  void lift() { up(Point(finger_.x, finger_.y)); }
+
+  // The working tip of `tool` on the stage.
+  XY tipOf(Tool& tool);
+  static XY xy(const Point& p) { return {p.x, p.y}; }
+  void down(const XY& p, int finger = 0) { PlayTest::down(Point(p.x, p.y), finger); }
+  void move(const XY& p, int finger = 0) { PlayTest::move(Point(p.x, p.y), finger); }
+  void up(const XY& p, int finger = 0) { PlayTest::up(Point(p.x, p.y), finger); }
+  using PlayTest::down;
+  using PlayTest::move;
+  using PlayTest::up;
+
+  XY finger_{0, 0};
+};
+
+}  // namespace testkit
