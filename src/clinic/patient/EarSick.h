@@ -1,12 +1,16 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "clinic/items/CottonDrag.h"
 #include "clinic/patient/Mushroom2.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/TouchEvent.h"
 #include "tools/display/HitArea.h"
+#include "tween/TweenTimeline.h"
 
 namespace clinic::patient {
 
@@ -20,6 +24,8 @@ class EarSick : public engine::display::Sprite {
   };
 
   explicit EarSick(const std::string& side);
+  // A face's sick ear; the null-reference error when it is none.
+  static EarSick& of(const runtime::Ref<engine::display::DisplayObject>& ear);
 
   virtual void onBandageRemove();
   // One drop on the ear; the fourth heals it.
@@ -28,8 +34,16 @@ class EarSick : public engine::display::Sprite {
   virtual void hideSiluet();
   virtual void stopHealing();
   virtual void showWhite() {}
+  // Takes a cotton stick into the ear; the stick then cleans it and waits to be pulled out.
+  virtual void putCottonInside(items::DragItem* tool);
   // One wipe of the wax.
   virtual void clear();
+  // The stick's facing end cleans the ear (once per end).
+  virtual void useStic();
+  // The stick in the ear answers the finger.
+  virtual void initCotton();
+  // Pulling the stick out of the ear.
+  virtual void onTouch(engine::events::TouchEvent* e);
 
   bool rednessOn = true;
   int redInt = 0;
@@ -50,10 +64,23 @@ class EarSick : public engine::display::Sprite {
   runtime::Ref<tools::display::HitArea> dropsHit;
   double maxPull = 10;
   double wax_alpha = 0.7;
+  runtime::Ref<items::DragItem> dragItem;
+  runtime::Ref<items::CottonDrag> stick;
+  runtime::Ref<platform::geom::Point> localPos;
+  double moveState = 0;
+  // The stick's scaleX when it was put inside.
+  double scale = std::numeric_limits<double>::quiet_NaN();
 
  private:
   void addMushrooms();
   void addBandage();
+  void stickInside();
+  void pullStick(const platform::geom::Point& p);
+  void stickOut();
+  void releaseStick();
+  // The stick's end that sits in the ear canal.
+  engine::display::Sprite& innerHead() const;
+  runtime::Ref<tween::TweenTimeline> stickTimeline_;
 };
 
 }  // namespace clinic::patient
