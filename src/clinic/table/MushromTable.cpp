@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "clinic/items/CottonDrag.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Face.h"
@@ -37,17 +38,11 @@ RUNTIME_DEFINE_CLASS(MushromTable, "clinic.table::MushromTable", c.base<Table>()
 
 namespace {
 
-patient::EarSick& ear(const Ref<engine::display::DisplayObject>& object) {
-  auto* found = dynamic_cast<patient::EarSick*>(object.get());
-  if (!found) runtime::throwNullReference();
-  return *found;
-}
-
 patient::EarSick& leftEar() {
-  return ear(Scene::child->face->ausis_sick_left);
+  return patient::EarSick::of(Scene::child->face->ausis_sick_left);
 }
 patient::EarSick& rightEar() {
-  return ear(Scene::child->face->ausis_sick_right);
+  return patient::EarSick::of(Scene::child->face->ausis_sick_right);
 }
 
 Ref<Image> picture(const char* texture) {
@@ -172,25 +167,49 @@ void MushromTable::setupCotton(DragItem* tool, const Ref<Point>& point,
   tool->addEventListener(engine::events::TouchEvent::TOUCH, listener);
 }
 
+namespace {
+
+// A tool of the pads' loop (a pad, or the cotton stick), its drag switch and its grab point.
+struct Cotton {
+  DragItem* tool = nullptr;
+  bool enabled = false;
+  Ref<Point>* localPos = nullptr;
+};
+
+template <class Target>
+Cotton cottonOf(Target* target) {
+  if (auto* pad = dynamic_cast<items::CottonDrag2*>(target)) {
+    return {pad, pad->dragEnable, &pad->localPos};
+  }
+  if (auto* stick = dynamic_cast<items::CottonDrag*>(target)) {
+    return {stick, stick->dragEnable, &stick->localPos};
+  }
+  return {};
+}
+
+}  // namespace
+
 // Each pad is handled by itself: no held tool is kept, so a second finger may take the next pad.
 void MushromTable::onTouch(engine::events::TouchEvent* e) {
-  auto* pad = dynamic_cast<items::CottonDrag2*>(e->currentTarget());
-  if (!pad || !pad->dragEnable) return;
+  const Cotton cotton = cottonOf(e->currentTarget());
+  if (!cotton.tool || !cotton.enabled) return;
+  DragItem* pad = cotton.tool;
+  Ref<Point>& localPos = *cotton.localPos;
   engine::events::Touch* touch = e->getTouch(pad);
   if (!touch) return;
   Ref<Point> p = touch->getLocation(this);
   Ref<DragItem> keep(pad);
   if (touch->phase() == TouchPhase::BEGAN) {
-    pad->localPos = touch->getLocation(pad);
+    localPos = touch->getLocation(pad);
     addChild(pad);
-    pad->startDrag(*pad->localPos);
+    pad->startDrag(*localPos);
     if (pad->onStartDrag) (*pad->onStartDrag)(pad);
     if (onItemPickup) (*onItemPickup)(pad);
-  } else if (touch->phase() == TouchPhase::MOVED && pad->localPos) {
+  } else if (touch->phase() == TouchPhase::MOVED && localPos) {
     const double dx = pad->dragOfset ? pad->dragOfset->x : 0;
     const double dy = pad->dragOfset ? pad->dragOfset->y : 0;
-    pad->setX(p->x - pad->localPos->x * pad->scaleX() + dx);
-    pad->setY(p->y - pad->localPos->y * pad->scaleX() + dy);
+    pad->setX(p->x - localPos->x * pad->scaleX() + dx);
+    pad->setY(p->y - localPos->y * pad->scaleX() + dy);
     if (onIteMove) (*onIteMove)(pad);
     if (pad->onMoveDrag) (*pad->onMoveDrag)();
   } else if (touch->phase() == TouchPhase::ENDED) {
