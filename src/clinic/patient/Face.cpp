@@ -306,6 +306,11 @@ void Face::makeRedEars() {
   ausis_sick_right = right;
 }
 
+bool Face::sick_ears() const {
+  if (!ausis_sick_left) return false;
+  return EarSick::of(ausis_sick_left).rednessOn || EarSick::of(ausis_sick_right).rednessOn;
+}
+
 void Face::sneeze() {
   currentEmotion = "sneeze";
   mouth->newEmotion("ciaudi_issizioja", 1);

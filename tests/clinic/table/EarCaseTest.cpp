@@ -155,6 +155,7 @@ class EarCaseTest : public testkit::VisitTest {
     MushromTable& t = table();
     screenshot(shots + "_start");
     ASSERT_EQ(t.mushrooms.size(), 6u);
+    EXPECT_TRUE(visit.child->face->sick_ears());
     EXPECT_EQ(t.mushrooms.front()->id, 1);
     EXPECT_EQ(t.mushrooms.back()->id, 6);
 
@@ -187,6 +188,7 @@ class EarCaseTest : public testkit::VisitTest {
     ASSERT_FALSE(t.pipette->inPlace);
     EXPECT_TRUE(t.pipette->full) << "refilled in its bottle";
     dropsInto(ear(false));
+    EXPECT_FALSE(visit.child->face->sick_ears());
     wait(1.25);
     EXPECT_EQ(popups(visit), 1);
     EXPECT_EQ(sounds["P_plojimai"], 1);
