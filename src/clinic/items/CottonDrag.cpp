@@ -1,6 +1,7 @@
 #include "clinic/items/CottonDrag.h"
 
 #include "clinic/items/ItemsType.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/shell/Game.h"
 #include "tween/BasicTween.h"
 
@@ -15,17 +16,6 @@ using tween::BasicTween;
 
 RUNTIME_DEFINE_CLASS(CottonDrag, "clinic.items::CottonDrag", c.base<DragItem>())
 
-namespace {
-
-Ref<Image> centred(const char* texture) {
-  auto image = runtime::make<Image>(shell::Game::assets()->getTexture(texture));
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
-  return image;
-}
-
-}  // namespace
-
 CottonDrag::CottonDrag() {
   centerOnTouch = false;
   type = ItemsType::COTTON;
@@ -34,9 +24,9 @@ CottonDrag::CottonDrag() {
 
 Ref<Sprite> CottonDrag::makeHead(double x, double mirror, Ref<Image>& wax) {
   auto head = runtime::make<Sprite>();
-  auto cotton = centred("cotton/cotton_stick_head");
+  auto cotton = patient::Pictures::centred("cotton/cotton_stick_head");
   cotton->setScaleX(mirror);
-  wax = centred("cotton/ear_wax");
+  wax = patient::Pictures::centred("cotton/ear_wax");
   wax->setY(-0.5);
   wax->setScaleY(1.05);
   wax->setScaleX(mirror);
@@ -52,7 +42,7 @@ void CottonDrag::makeGraphics() {
   dragSprite = runtime::make<Sprite>();
   head_left = makeHead(-45, 1, vax_left);
   head_right = makeHead(45, -1, vax_right);
-  auto stick = centred("cotton/cotton_stick");
+  auto stick = patient::Pictures::centred("cotton/cotton_stick");
   stick->setScaleX(0.85);
   dragSprite->addChild(head_left.get());
   dragSprite->addChild(head_right.get());

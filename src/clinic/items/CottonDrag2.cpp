@@ -1,6 +1,7 @@
 #include "clinic/items/CottonDrag2.h"
 
 #include "clinic/items/ItemsType.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/shell/Game.h"
 #include "clinic/table/Table.h"
 #include "tween/BasicTween.h"
@@ -12,19 +13,6 @@ using platform::geom::Point;
 
 RUNTIME_DEFINE_CLASS(CottonDrag2, "clinic.items::CottonDrag2", c.base<DragItem>())
 
-namespace {
-
-runtime::Ref<Image> centred(const char* texture, double scale) {
-  auto image = runtime::make<Image>(shell::Game::assets()->getTexture(texture));
-  image->setPivotX(image->width() / 2);
-  image->setPivotY(image->height() / 2);
-  image->setScaleX(scale);
-  image->setScaleY(scale);
-  return image;
-}
-
-}  // namespace
-
 CottonDrag2::CottonDrag2() {
   centerOnTouch = false;
   type = ItemsType::COTTON2;
@@ -34,8 +22,8 @@ CottonDrag2::CottonDrag2() {
 void CottonDrag2::makeGraphics() {
   marker = runtime::make<tools::display::Marker>(0, 0);
   dragSprite = runtime::make<engine::display::Sprite>();
-  auto pad = centred("vatele", 0.6);
-  stic_dirt = centred("vatele_dirty", 0.6);
+  auto pad = patient::Pictures::centred("vatele", 0.6);
+  stic_dirt = patient::Pictures::centred("vatele_dirty", 0.6);
   stic_dirt->setAlpha(0);
   dragSprite->addChild(pad.get());
   dragSprite->addChild(stic_dirt.get());

@@ -3,6 +3,7 @@
 #include "clinic/items/ItemsType.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/Face.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/Game.h"
 #include "clinic/table/MushromTable.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr double kEmptyY = 170;
 constexpr double kFullY = 95;
 
-runtime::Ref<Image> picture(const char* texture) {
-  return runtime::make<Image>(shell::Game::assets()->getTexture(texture));
-}
-
 }  // namespace
 
 PipetteDrag::PipetteDrag() {
@@ -40,20 +37,20 @@ PipetteDrag::PipetteDrag() {
 
 void PipetteDrag::makeGraphics() {
   dragSprite = runtime::make<engine::display::Sprite>();
-  dragSprite->addChild(picture("pipette/pipette_back").get());
+  dragSprite->addChild(patient::Pictures::image("pipette/pipette_back").get());
   auto fluid = runtime::make<engine::extensions::PixelMaskDisplayObject>(-1);
-  fluid->setMask(picture("pipette/pipette_mask").get());
-  fluid_img = picture("pipette/pipette_fluid");
+  fluid->setMask(patient::Pictures::image("pipette/pipette_mask").get());
+  fluid_img = patient::Pictures::image("pipette/pipette_fluid");
   fluid_img->setX(8);
   fluid_img->setY(kEmptyY);
   fluid->addChild(fluid_img.get());
   dragSprite->addChild(fluid.get());
-  pipt1 = picture("pipette/pipette_top_1");
+  pipt1 = patient::Pictures::image("pipette/pipette_top_1");
   dragSprite->addChild(pipt1.get());
-  pipt3 = picture("pipette/pipette_top_3");
+  pipt3 = patient::Pictures::image("pipette/pipette_top_3");
   pipt3->setVisible(false);
   dragSprite->addChild(pipt3.get());
-  dragSprite->addChild(picture("pipette/pipette_top").get());
+  dragSprite->addChild(patient::Pictures::image("pipette/pipette_top").get());
   dragSprite->setPivotX(dragSprite->width() * 0.5);
   dragSprite->setPivotY(kEmptyY);
   drops = runtime::make<pipette::DropsAni>();

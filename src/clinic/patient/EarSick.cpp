@@ -5,6 +5,7 @@
 #include "clinic/patient/Bandage.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/Face.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/Game.h"
@@ -33,18 +34,10 @@ using tween::BasicTween;
 
 RUNTIME_DEFINE_CLASS(EarSick, "clinic.patient::EarSick", c.base<engine::display::Sprite>())
 
-namespace {
-
-Ref<Image> picture(const char* texture) {
-  return runtime::make<Image>(shell::Game::assets()->getTexture(texture));
-}
-
-}  // namespace
-
 EarSick::EarSick(const std::string& which) {
-  image_h = picture("big_ears");
+  image_h = Pictures::image("big_ears");
   addChild(image_h.get());
-  image_red = picture("big_ears_red");
+  image_red = Pictures::image("big_ears_red");
   addChild(image_red.get());
   mushroomArr = {{55.79, 73.86, -1.31, 1}, {58.11, 68.4, -2.59, 1.11}, {56.46, 68.4, -1.85, 1.45}};
   hit = runtime::make<tools::display::HitArea>("");
@@ -56,7 +49,7 @@ EarSick::EarSick(const std::string& which) {
   dropsHit->setY(0);
   dropsHit->setX(49);
   dropsHit->setRadius(50);
-  pipepeSiluet = picture("pipette/pipette_siluetas");
+  pipepeSiluet = Pictures::image("pipette/pipette_siluetas");
   addChild(pipepeSiluet.get());
   pipepeSiluet->setPivotX(pipepeSiluet->width() / 2);
   pipepeSiluet->setPivotY(pipepeSiluet->height());
@@ -66,9 +59,9 @@ EarSick::EarSick(const std::string& which) {
   pipepeSiluet->setVisible(false);
   pipepeSiluet->setScaleY(1.3);
   pipepeSiluet->setScaleX(1.3);
-  image_top = picture("part_of_ear");
+  image_top = Pictures::image("part_of_ear");
   image_top->setTouchable(false);
-  wax_bottom = picture("ear_wax_bottom");
+  wax_bottom = Pictures::image("ear_wax_bottom");
   addChild(wax_bottom.get());
   wax_bottom->setX(3);
   wax_bottom->setY(18);

@@ -8,6 +8,7 @@
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Face.h"
 #include "clinic/patient/Mushroom2.h"
+#include "clinic/patient/Pictures.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
@@ -45,8 +46,22 @@ patient::EarSick& rightEar() {
   return patient::EarSick::of(Scene::child->face->ausis_sick_right);
 }
 
-Ref<Image> picture(const char* texture) {
-  return runtime::make<Image>(shell::Game::assets()->getTexture(texture));
+// A tool of the pads' loop (a pad, or the cotton stick), its drag switch and its grab point.
+struct Cotton {
+  DragItem* tool = nullptr;
+  bool enabled = false;
+  Ref<Point>* localPos = nullptr;
+};
+
+template <class Target>
+Cotton cottonOf(Target* target) {
+  if (auto* pad = dynamic_cast<items::CottonDrag2*>(target)) {
+    return {pad, pad->dragEnable, &pad->localPos};
+  }
+  if (auto* stick = dynamic_cast<items::CottonDrag*>(target)) {
+    return {stick, stick->dragEnable, &stick->localPos};
+  }
+  return {};
 }
 
 }  // namespace
@@ -106,7 +121,7 @@ void MushromTable::thankYou() {
 
 void MushromTable::initCotton() {
   cotton_cup = runtime::make<engine::display::Sprite>();
-  auto cup = picture("cotton/cotton_cup");
+  auto cup = patient::Pictures::image("cotton/cotton_cup");
   cotton_cup->addChild(cup.get());
   cotton_cup->setPivotX(cotton_cup->width() * 0.5);
   cotton_cup->setPivotY(cotton_cup->height() * 0.9);
@@ -167,28 +182,6 @@ void MushromTable::setupCotton(DragItem* tool, const Ref<Point>& point,
   tool->addEventListener(engine::events::TouchEvent::TOUCH, listener);
 }
 
-namespace {
-
-// A tool of the pads' loop (a pad, or the cotton stick), its drag switch and its grab point.
-struct Cotton {
-  DragItem* tool = nullptr;
-  bool enabled = false;
-  Ref<Point>* localPos = nullptr;
-};
-
-template <class Target>
-Cotton cottonOf(Target* target) {
-  if (auto* pad = dynamic_cast<items::CottonDrag2*>(target)) {
-    return {pad, pad->dragEnable, &pad->localPos};
-  }
-  if (auto* stick = dynamic_cast<items::CottonDrag*>(target)) {
-    return {stick, stick->dragEnable, &stick->localPos};
-  }
-  return {};
-}
-
-}  // namespace
-
 // Each pad is handled by itself: no held tool is kept, so a second finger may take the next pad.
 void MushromTable::onTouch(engine::events::TouchEvent* e) {
   const Cotton cotton = cottonOf(e->currentTarget());
@@ -244,9 +237,9 @@ void MushromTable::removeCotton() {
 
 void MushromTable::createPippete() {
   Scene::child->face->setNeutralPosition(scene::Emotions::NEAUTRAL);
-  auto back = picture("pipette/bottle_back");
+  auto back = patient::Pictures::image("pipette/bottle_back");
   addChild(back.get());
-  bottle_fwd = picture("pipette/pipitte_bottle");
+  bottle_fwd = patient::Pictures::image("pipette/pipitte_bottle");
   bottle_fwd->setTouchable(false);
   const double pivotX = bottle_fwd->width() / 2;
   const double pivotY = bottle_fwd->height() * 0.9;

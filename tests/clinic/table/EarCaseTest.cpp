@@ -115,13 +115,15 @@ class EarCaseTest : public testkit::VisitTest {
     jiggle(wipes);
     return pad;
   }
-  void cleanEars() {
+  void cleanEars(const std::string& shots) {
     openSuitcase();
     ASSERT_TRUE(table().cotton_cup);
     EXPECT_EQ(table().stick->title, "stic1");
+    screenshot(shots + "_cotton_cup");
     for (bool left : {true, false}) {
       EarSick& sick = ear(left);
       CottonDrag2& pad = rubPad(G(*sick.hit, 0, 0), 52);
+      if (left) screenshot(shots + "_cotton_pad_wiping");
       EXPECT_TRUE(sick.isClear) << (left ? "left" : "right");
       EXPECT_EQ(sick.dirtLevel, 21);
       lift();
@@ -174,7 +176,7 @@ class EarCaseTest : public testkit::VisitTest {
     wait(1.2);
     screenshot(shots + "_state1_suitcase");
 
-    cleanEars();
+    cleanEars(shots);
     EXPECT_EQ(t.id, 2) << "the release after both ears are clear steps the case";
     wait(0.5);
     screenshot(shots + "_state2_ears_clean");
