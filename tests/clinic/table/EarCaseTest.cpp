@@ -227,6 +227,15 @@ TEST_F(EarCaseTest, ToolsReleasedAwayGoHomeOrIntoTheBinAndTheCaseStays) {
   openSuitcase();
   CottonDrag2& first = rubPad(G(t, 0, -250), 2);
   EXPECT_EQ(t.stick->title, "stic2") << "the next pad waits on the cup at once";
+  // A second finger takes that pad while the first is held; a third one appears.
+  CottonDrag2& second = *t.stick;
+  const XY at = xy(touchPoint(second));
+  down(at, 1);
+  EXPECT_EQ(t.stick->title, "stic3");
+  move(XY{at.x + 20, at.y - 40}, 1);
+  up(XY{at.x + 20, at.y - 40}, 1);
+  EXPECT_EQ(second.parent(), t.bin.get());
+  EXPECT_EQ(first.parent(), &t) << "the first pad is still held";
   lift();
   EXPECT_EQ(first.parent(), t.bin.get());
   EXPECT_EQ(t.id, 1);
