@@ -314,14 +314,17 @@ void mushroom(const ShapeArgs& a) {
     ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
     fillSoft(cr, palette::kCream.darker(0.1), 2);
   } else {
-    cairo_move_to(cr, w * 0.3, 2);
-    cairo_line_to(cr, w * 0.7, 2);
-    cairo_curve_to(cr, w * 0.75, h * 0.5, w * 0.85, h * 0.8, w * 0.8, h - 2);
-    cairo_line_to(cr, w * 0.2, h - 2);
-    cairo_curve_to(cr, w * 0.15, h * 0.8, w * 0.25, h * 0.5, w * 0.3, 2);
+    // A slim stem standing on the bottom centre (the pivot); its top ends under the cap, so the
+    // upper part of the picture stays empty.
+    const double top = h * 0.4;
+    cairo_move_to(cr, w * 0.36, top);
+    cairo_line_to(cr, w * 0.64, top);
+    cairo_curve_to(cr, w * 0.66, h * 0.7, w * 0.74, h * 0.85, w * 0.72, h - 2);
+    cairo_line_to(cr, w * 0.28, h - 2);
+    cairo_curve_to(cr, w * 0.26, h * 0.85, w * 0.34, h * 0.7, w * 0.36, top);
     cairo_close_path(cr);
-    fillGradient(cr, palette::kCream, palette::kCream.darker(0.12), 0, h, 2.5);
-    roundedRect(cr, w * 0.15, h * 0.3, w * 0.7, h * 0.1, h * 0.05);  // ring
+    fillGradient(cr, palette::kCream, palette::kCream.darker(0.12), top, h, 2.5);
+    roundedRect(cr, w * 0.3, h * 0.52, w * 0.4, h * 0.07, h * 0.035);  // ring
     fillSoft(cr, palette::kWhite, 1.5);
   }
 }
@@ -466,10 +469,12 @@ void tearsStream(const ShapeArgs& a) {
 }
 
 // A soft blob of ear wax.
+// The wax lies in the lower right corner, where the ear's canal is when the picture is placed
+// on the ear.
 void earWax(const ShapeArgs& a) {
-  ellipse(a.cr, a.w * 0.45, a.h * 0.55, a.w * 0.42, a.h * 0.38);
-  ellipse(a.cr, a.w * 0.65, a.h * 0.45, a.w * 0.3, a.h * 0.3);
-  fillRound(a.cr, kDecay, a.w * 0.4, a.h * 0.4, a.w * 0.5, 1.5);
+  ellipse(a.cr, a.w * 0.68, a.h * 0.74, a.w * 0.24, a.h * 0.2);
+  ellipse(a.cr, a.w * 0.78, a.h * 0.66, a.w * 0.15, a.h * 0.15);
+  fillRound(a.cr, kDecay, a.w * 0.66, a.h * 0.66, a.w * 0.3, 1.5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "testkit/VisitKit.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
@@ -28,7 +29,7 @@ VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index
   Game::newScene("child",
                  runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{index}));
   runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");
-  return *scene<Scene>();
+  return patientScene();
 }
 
 VisitTest::Scene& VisitTest::enterByFolder(const std::string& character, int tile) {
@@ -43,7 +44,14 @@ VisitTest::Scene& VisitTest::enterByFolder(const std::string& character, int til
   wait(2);
   tap(*menu.papke->buts.at(static_cast<size_t>(tile)));
   runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");
-  return *scene<Scene>();
+  return patientScene();
+}
+
+VisitTest::Scene& VisitTest::patientScene() {
+  // A case that failed to open fails its test here instead of crashing the run.
+  auto* current = scene<Scene>();
+  if (!current) throw std::runtime_error("no patient scene");
+  return *current;
 }
 
 clinic::table::Table& VisitTest::tablo() {

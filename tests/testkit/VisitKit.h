@@ -25,6 +25,8 @@ class VisitTest : public PlayTest {
   Scene& enterByHook(const std::string& character, int index);
   // Enters through the title, the menu's patient button and the folder's tile `tile`.
   Scene& enterByFolder(const std::string& character, int tile);
+  // The patient scene on show; throws when there is none.
+  Scene& patientScene();
   clinic::table::Table& tablo();
 
   void wait(double seconds) { runFor(seconds); }

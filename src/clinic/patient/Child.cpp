@@ -118,6 +118,7 @@ void Child::buildHoney() {
 void Child::buildMushroom() {
   addBody(runtime::make<Body>());
   addFace();
+  face->makeRedEars();
 }
 
 void Child::buildDentist() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/EarSick.h"
 #include "clinic/patient/Foam.h"
 #include "clinic/patient/HitBitmap.h"
 #include "clinic/patient/Pictures.h"
@@ -290,6 +291,31 @@ void Face::blink() {
   runtime::trace("BLIMK");
   eyeCover->blink();
   eyeCover2->blink();
+}
+
+void Face::makeRedEars() {
+  auto left = runtime::make<EarSick>("left");
+  auto right = runtime::make<EarSick>("right");
+  right->setScaleX(-1);
+  addChild(left.get());
+  addChild(right.get());
+  ear_left->setVisible(false);
+  ear_right->setVisible(false);
+  left->side = "left";
+  right->side = "right";
+  // Where the gaze's update keeps them when the patient looks straight ahead, so they sit
+  // beside the head before the first update.
+  left->setX(-170);
+  right->setX(170);
+  left->setY(-55);
+  right->setY(-55);
+  ausis_sick_left = left;
+  ausis_sick_right = right;
+}
+
+bool Face::sick_ears() const {
+  if (!ausis_sick_left) return false;
+  return EarSick::of(ausis_sick_left).rednessOn || EarSick::of(ausis_sick_right).rednessOn;
 }
 
 void Face::sneeze() {

@@ -38,6 +38,10 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   // Leaves the idle behaviour and cancels a pending return to neutral.
   void dispose() override;
 
+  // The ear case's two sick-ear close-ups in place of the ordinary ears.
+  void makeRedEars();
+  // Whether a sick ear is still red; false outside the ear case.
+  bool sick_ears() const;
   void makeSad() {}
   void sneeze();
   void cough() {}

@@ -10,6 +10,7 @@
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/HoneyTable.h"
+#include "clinic/table/MushromTable.h"
 #include "clinic/table/RentgenTable.h"
 #include "clinic/table/SplinterTable.h"
 #include "clinic/table/Table.h"
@@ -45,10 +46,10 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
   static std::vector<CaseTable> tables{
       {"splinters", create<table::SplinterTable>},  // splinters, dirt and plasters
       {"honey", create<table::HoneyTable>},         // bee stings
-      {"mushroom", create<table::Table>},   // sick ears
-      {"dentist", create<table::Table>},    // toothache
-      {"rentgen", create<table::RentgenTable>},  // broken bone
-      {"cold", create<table::Table>},       // cold and sore throat
+      {"mushroom", create<table::MushromTable>},    // sick ears
+      {"dentist", create<table::Table>},            // toothache
+      {"rentgen", create<table::RentgenTable>},     // broken bone
+      {"cold", create<table::Table>},               // cold and sore throat
   };
   return tables;
 }

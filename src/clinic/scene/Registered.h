@@ -26,6 +26,7 @@ class Registered {
     if (!object) runtime::throwNullReference();
     return object;
   }
+  T& operator*() const { return *operator->(); }
   // The object by its counted base, for code that knows only a base class of `T`.
   runtime::Object* object() const { return object_.get(); }
   explicit operator bool() const { return object_ != nullptr; }

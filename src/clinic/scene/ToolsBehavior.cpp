@@ -9,6 +9,7 @@
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/HoneyRules.h"
+#include "clinic/scene/MushroomRules.h"
 #include "clinic/scene/RentgenRules.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/scene/SplintersRules.h"
@@ -63,6 +64,7 @@ ToolsBehavior::ToolsBehavior() {
   SplintersRules::add(rules);
   RentgenRules::add(rules);
   HoneyRules::add(rules);
+  MushroomRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {

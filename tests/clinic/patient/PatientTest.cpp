@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "../scene/TestTable.h"
 #include "clinic/patient/BodySounds.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
@@ -28,9 +29,15 @@ using runtime::Ref;
 
 class PatientTest : public testkit::PlayTest {
  protected:
-  // A visit's patient of `character`, awake as the patient scene leaves it.
-  // `stage` indexes the stage list: 0 is the sick-ear case, 3 the cold.
-  Child& patient(const std::string& character = "girl", int stage = 0) {
+  // A visit's patient of `character`, awake as the patient scene leaves it. The case's own
+  // table is replaced by the test table, which leaves the patient alone.
+  // `stage` indexes the stage list: 3 is the cold, whose patient needs nothing of its table.
+  Child& patient(const std::string& character = "girl", int stage = 3) {
+    for (auto& entry : ChildScene::caseTables()) {
+      if (entry.id == "cold") {
+        entry.create = [] { return runtime::make<testkit::TestTable>(); };
+      }
+    }
     startToTitle();
     clinic::shell::Setup::setup(character);
     clinic::shell::AssetsOrganizer::setCharacter(character);
@@ -49,8 +56,10 @@ class PatientTest : public testkit::PlayTest {
   }
   void TearDown() override {
     if (child_ && child_->parent()) leave();
+    ChildScene::caseTables() = saved_;
     PlayTest::TearDown();
   }
+  std::vector<ChildScene::CaseTable> saved_ = ChildScene::caseTables();
   // Pictures of one atlas region.
   static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
     using engine::textures::SubTexture;
@@ -265,7 +274,10 @@ TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
 
 TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
   Child& child = patient("afro");
-  auto& body = *child.body;
+  // The body every case's variant starts from.
+  auto base = runtime::make<clinic::patient::Body>();
+  child.addChild(base.get());
+  auto& body = *base;
   EXPECT_EQ(body.numChildren(), 4) << "the afro character's dress has a back";
   EXPECT_DOUBLE_EQ(body.rightHandImg->x(), 58.93);
   EXPECT_DOUBLE_EQ(body.leftHandImg->x(), -58.93);

@@ -36,8 +36,10 @@ class PatientVisit : public testkit::VisitTest {
   void SetUp() override {
     testkit::VisitTest::SetUp();
     saved_ = ChildScene::caseTables();
+    // The frame is tried on the cold stage, whose patient needs nothing of its table (the
+    // sick-ear and bee-sting patients register their props with their own tables).
     for (auto& entry : ChildScene::caseTables()) {
-      if (entry.id == "mushroom") entry.create = [] { return runtime::make<TestTable>(); };
+      if (entry.id == "cold") entry.create = [] { return runtime::make<TestTable>(); };
     }
   }
   void TearDown() override {
@@ -72,20 +74,20 @@ class PatientVisit : public testkit::VisitTest {
 };
 
 TEST_F(PatientVisit, ACaseIsEnteredByTheFolderOrTheHookAndLeftByTheExitButton) {
-  ChildScene& mushroom = enterByFolder("girl", 0);
-  EXPECT_EQ(mushroom.stageData->id, "mushroom");
-  EXPECT_EQ(clinic::scene::Scene::childScene.get(), &mushroom);
-  EXPECT_EQ(ChildScene::childScene.get(), &mushroom);
-  EXPECT_EQ(clinic::scene::Scene::child.get(), mushroom.child.get());
+  ChildScene& cold = enterByFolder("girl", 3);
+  EXPECT_EQ(cold.stageData->id, "cold");
+  EXPECT_EQ(clinic::scene::Scene::childScene.get(), &cold);
+  EXPECT_EQ(ChildScene::childScene.get(), &cold);
+  EXPECT_EQ(clinic::scene::Scene::child.get(), cold.child.get());
   EXPECT_DOUBLE_EQ(tablo().x(), 212);
   EXPECT_DOUBLE_EQ(tablo().y(), Game::screenSize()->bottom() - 20);
-  EXPECT_EQ(tablo().parent(), &mushroom);
-  EXPECT_TRUE(called("start Game: mushroom"));
+  EXPECT_EQ(tablo().parent(), &cold);
+  EXPECT_TRUE(called("start Game: cold"));
   screenshot("visit-entered-by-folder");
-  tap(*mushroom.exitBut);
+  tap(*cold.exitBut);
   runUntil([this] { return atMenu(); }, 5, "the menu");
-  EXPECT_TRUE(called("end Game: mushroom"));
-  EXPECT_EQ(std::count(services->events.begin(), services->events.end(), "Game exit: mushroom"), 1);
+  EXPECT_TRUE(called("end Game: cold"));
+  EXPECT_EQ(std::count(services->events.begin(), services->events.end(), "Game exit: cold"), 1);
   EXPECT_FALSE(clinic::scene::Scene::child) << "the visit's registry is cleared";
   EXPECT_FALSE(ChildScene::tablo);
 
@@ -97,7 +99,7 @@ TEST_F(PatientVisit, ACaseIsEnteredByTheFolderOrTheHookAndLeftByTheExitButton) {
 
 TEST_F(PatientVisit, ThePatientLooksAtTheFingerDuringTheVisitAndStopsWhenItEnds) {
   using clinic::patient::CursorMovement;
-  ChildScene& visit = enterByHook("girl", 0);
+  ChildScene& visit = enterByHook("girl", 3);
   auto& state = CursorMovement::state();
   EXPECT_EQ(state.center.get(), visit.center.get());
   ASSERT_TRUE(state.cursorTimer && state.cursorTimer->running()) << "the idle behaviour runs";
@@ -121,7 +123,7 @@ TEST_F(PatientVisit, AStageWithoutACaseReturnsToTheMenu) {
 }
 
 TEST_F(PatientVisit, AToolIsHandedOutDraggedAndDroppedAwayThenTheVisitEndsWithOneFinale) {
-  ChildScene& visit = enterByHook("girl", 0);
+  ChildScene& visit = enterByHook("girl", 3);
   countSounds();
   wait(1.7);
   screenshot("visit-suitcase-arrived");
@@ -187,12 +189,12 @@ TEST_F(PatientVisit, AToolIsHandedOutDraggedAndDroppedAwayThenTheVisitEndsWithOn
   EXPECT_NEAR((platform::app::Clock::now() - start) / 1000, 6.45, 0.35);
   EXPECT_EQ(sounds["P_plojimai"], 1);
   EXPECT_TRUE(Time::functions() == nullptr || Time::functions()->empty());
-  EXPECT_TRUE(called("start Game: mushroom"));
-  EXPECT_TRUE(called("end Game: mushroom"));
+  EXPECT_TRUE(called("start Game: cold"));
+  EXPECT_TRUE(called("end Game: cold"));
 }
 
 TEST_F(PatientVisit, TheExitButtonDuringTheFinaleLeavesAtOnceAndNothingPendingRuns) {
-  ChildScene& visit = enterByHook("boy", 0);
+  ChildScene& visit = enterByHook("boy", 3);
   visit.showFinal();
   wait(1.1);
   ASSERT_EQ(popups(visit), 1);
@@ -202,11 +204,11 @@ TEST_F(PatientVisit, TheExitButtonDuringTheFinaleLeavesAtOnceAndNothingPendingRu
   runUntil([this] { return atMenu(); }, 5, "the menu");
   wait(6);
   EXPECT_TRUE(atMenu());
-  EXPECT_TRUE(called("end Game: mushroom"));
+  EXPECT_TRUE(called("end Game: cold"));
 }
 
 TEST_F(PatientVisit, ADropTheRulesConsumeStaysAndTheHookSeesEveryPhase) {
-  enterByHook("girl", 0);
+  enterByHook("girl", 3);
   openSuitcase();
   auto& thermometer = *table().thermometer;
   std::vector<std::string> phases;
@@ -230,7 +232,7 @@ TEST_F(PatientVisit, ADropTheRulesConsumeStaysAndTheHookSeesEveryPhase) {
 }
 
 TEST_F(PatientVisit, TheBinClosesOnceEverythingAnnouncedOrThrownIsIn) {
-  enterByHook("girl", 0);
+  enterByHook("girl", 3);
   auto& bin = *tablo().bin;
   auto item = [&] {
     auto quad = runtime::make<engine::display::Quad>(10, 10);
@@ -261,7 +263,7 @@ TEST_F(PatientVisit, TheBinClosesOnceEverythingAnnouncedOrThrownIsIn) {
 }
 
 TEST_F(PatientVisit, EffectsAreSharedWithinAVisitAndBuiltAfreshAfterIt) {
-  enterByHook("girl", 0);
+  enterByHook("girl", 3);
   using clinic::scene::Particles;
   auto table = Particles::createTableParticle();
   EXPECT_DOUBLE_EQ(table->speed(), 120);
@@ -325,7 +327,7 @@ TEST_F(PatientVisit, SoakTwoHundredVisitsLeaveNothingBehind) {
   nativeStage.addEventListener("enterFrame", step);
   std::vector<Load> loads;
   for (int visit = 0; visit < kVisits; ++visit) {
-    ChildScene& scene = enterByHook("girl", 0);
+    ChildScene& scene = enterByHook("girl", 3);
     openSuitcase();
     tap(*scene.exitBut);
     runUntil([this] { return atMenu(); }, 5, "the menu");
