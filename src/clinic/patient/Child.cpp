@@ -1,5 +1,6 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodyCold.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
@@ -99,8 +100,10 @@ void Child::buildRentgen() {
 }
 
 void Child::buildCold() {
-  addBody(runtime::make<Body>());
+  addBody(runtime::make<BodyCold>());
   body->startHandsMovemont();
+  face->nose->creteRedNose();
+  face->createRedface();
   addFace();
   face->newEmotion(scene::Emotions::E_LIUDNA, false, 1);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "runtime/core/Trace.h"
 #include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
 
 namespace clinic::patient {
 
@@ -23,7 +24,12 @@ using tools::display::HitArea;
 using tools::utils::Time;
 
 RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face",
-                     c.base<engine::display::Sprite>().implements<scene::ICursorMoveable>())
+                     c.base<engine::display::Sprite>()
+                         .implements<scene::ICursorMoveable>()
+                         // Tweened by the cold case's throat close-up.
+                         .accessor("mouthPosY", &Face::mouthPosY, &Face::setMouthPosY)
+                         .variable("hairAddPos", &Face::hairAddPos)
+                         .variable("noseAddPos", &Face::noseAddPos))
 
 const char* const Face::SeawaterParticleConfig = "seawaterParticle_pex";
 
@@ -326,10 +332,73 @@ void Face::startSneezeSpray() {
 
 void Face::dispose() {
   Time::clearDelay(runtime::method(this, &Face::toNeutral));
+  Time::clearDelay(runtime::method(this, &Face::putMouthBack));
+  // The throat close-up may be out of the tree; its bacteria are on the world clock.
+  if (coldMouth) coldMouth->dispose();
   CursorMovement::unregister(*this);
   if (sneezeParticle)
     if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
   Sprite::dispose();
+}
+
+// Cold case.
+
+void Face::createRedface() {
+  redface = Pictures::centred("redface");
+  redface->setAlpha(0.6);
+  redface->setTouchable(false);
+  addChild(redface.get());
+}
+
+void Face::removeRedface() {
+  if (!redface) return;
+  tween::BasicTween::to(redface, 1, runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([this] {
+                                                     if (redface) redface->removeFromParent(true);
+                                                     redface = nullptr;
+                                                   })}}));
+}
+
+void Face::createPerspiration() {
+  perspiration = runtime::make<Perspiration>();
+  addChild(perspiration.get());
+  perspiration->start();
+  addChild(plaukaiTop.get());
+}
+
+ColdMouth* Face::coldMouthClose() const {
+  return dynamic_cast<ColdMouth*>(coldMouth.get());
+}
+
+void Face::openMouth() {
+  if (!coldMouth) {
+    auto close = runtime::make<ColdMouth>();
+    Pictures::scale(*close, 0.4);
+    coldMouth = close;
+  }
+  newEmotion(Emotions::PURSKIA_I_BURNA, false, 1);
+  tween::BasicTween::to(Ref<Face>(this), 0.4,
+                        runtime::vars({{"mouthPosY", shell::Setup::values().cold_mouthPos}}));
+  addChild(coldMouth.get());
+  addChild(nose.get());
+  removeChild(mouth.get());
+  coldMouthClose()->open();
+}
+
+void Face::closeMouth() {
+  ColdMouth* close = coldMouthClose();
+  if (!close) return;
+  close->close();
+  Time::delay(runtime::method(this, &Face::putMouthBack), 0.3);
+  newEmotion(Emotions::NEAUTRAL, false, 1);
+  tween::BasicTween::to(Ref<Face>(this), 0.2, runtime::vars({{"mouthPosY", 0}}));
+  tween::BasicTween::to(Ref<Face>(this), 0.4, runtime::vars({{"hairAddPos", 0}}));
+  tween::BasicTween::to(Ref<Face>(this), 0.4, runtime::vars({{"noseAddPos", 0}}));
+}
+
+void Face::putMouthBack() {
+  addChild(mouth.get());
+  newEmotion(Emotions::NEAUTRAL, false, 1);
+  if (coldMouth) removeChild(coldMouth.get());
 }
 
 }  // namespace clinic::patient

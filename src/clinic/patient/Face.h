@@ -6,6 +6,7 @@
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
+#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/EyeCovers.h"
 #include "clinic/patient/Mouth.h"
 #include "clinic/patient/Nose.h"
@@ -97,7 +98,20 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   double hairAddPos = 0;
   double noseAddPos = 0;
 
+  // Cold case: the fever flush, the sweat and the open-throat close-up.
+  void createRedface();
+  // Fades the flush out; a second call finds none and does nothing.
+  void removeRedface();
+  void createPerspiration();
+  // Shows the throat close-up with its bacteria in place of the mouth; built on first use.
+  void openMouth();
+  void closeMouth();
+  // The throat close-up once it has been opened; null before.
+  ColdMouth* coldMouthClose() const;
+
  private:
+  void putMouthBack();
+
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
   void addHitAreas();
   void placeMarks();

@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/ColdTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,7 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"mushroom", create<table::Table>},   // sick ears
       {"dentist", create<table::Table>},    // toothache
       {"rentgen", create<table::Table>},    // broken bone
-      {"cold", create<table::Table>},       // cold and sore throat
+      {"cold", create<table::ColdTable>},   // cold and sore throat
   };
   return tables;
 }

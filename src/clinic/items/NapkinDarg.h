@@ -1,0 +1,23 @@
+#pragma once
+
+#include "clinic/items/DragItem.h"
+
+namespace clinic::items {
+
+// The paper napkin: invisible over its box until it is picked up; released anywhere it is
+// thrown into the waste bin.
+class NapkinDarg : public DragItem {
+  RUNTIME_CLASS
+ public:
+  NapkinDarg();
+
+  void makeGraphics() override;
+  void startDrag(const platform::geom::Point& touchPoint) override;
+  void stopDrag() override;
+  // The nose-blowing shiver; the bin's lid opens in readiness half a second later.
+  void pusti();
+
+  runtime::Ref<platform::geom::Point> touchPoint;
+};
+
+}  // namespace clinic::items
