@@ -124,8 +124,9 @@ void dropSeawater(ToolsBehavior& rules, DragItem& tool) {
 }
 
 void dropThermometer(ToolsBehavior& rules, DragItem& tool) {
-  patient::BodyCold* body = Scene::coldBody.operator->();
-  if (!body->hitarea->globalHit(*rules.tipOnStage(tool))) return;
+  // Only the cold case's body has a place for it.
+  patient::BodyCold* body = Scene::coldBody.get();
+  if (!body || !body->hitarea->globalHit(*rules.tipOnStage(tool))) return;
   handOver(rules, tool);
   body->putThermometer(&as<items::ThermometerDrag>(tool));
 }

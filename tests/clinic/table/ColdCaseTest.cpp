@@ -9,6 +9,7 @@
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/table/ColdTable.h"
+#include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/Time.h"
@@ -21,15 +22,24 @@ using clinic::table::ColdTable;
 using Registry = clinic::scene::Scene;
 
 constexpr int kColdStage = 3;
+// Software GL draws every frame; 30 frames a second halve a playthrough's cost and stay above
+// the 20 the tea cup needs to empty within its tipping tween.
+constexpr double kFrameRate = 30;
 
 class ColdCase : public testkit::VisitTest {
  protected:
+  void TearDown() override {
+    platform::display::Stage::instance().setFrameRate(savedRate_);
+    testkit::VisitTest::TearDown();
+  }
   ColdTable& cold() { return dynamic_cast<ColdTable&>(tablo()); }
   Face& face() { return *Registry::child->face; }
   double liquid() { return cold().thermometer->thermo_liq->width(); }
 
   void enter(const std::string& character, uint64_t seed) {
     startToTitle();
+    savedRate_ = platform::display::Stage::instance().frameRate();
+    platform::display::Stage::instance().setFrameRate(kFrameRate);
     runtime::Random::seed(seed);
     enterByHook(character, kColdStage);
     screenshot("cold-" + character + "-0-start");
@@ -175,6 +185,7 @@ class ColdCase : public testkit::VisitTest {
   }
 
   std::string prefix_;
+  double savedRate_ = 60;
 };
 
 TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheTeaCup) {
