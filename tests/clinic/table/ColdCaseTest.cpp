@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "clinic/items/ItemsType.h"
 #include "clinic/items/ThermometerDrag.h"
 #include "clinic/patient/BodyCold.h"
 #include "clinic/patient/Child.h"
@@ -40,22 +41,61 @@ class ColdCase : public testkit::VisitTest {
     startToTitle();
     savedRate_ = platform::display::Stage::instance().frameRate();
     platform::display::Stage::instance().setFrameRate(kFrameRate);
+    seed_ = seed;
     runtime::Random::seed(seed);
     enterByHook(character, kColdStage);
     screenshot("cold-" + character + "-0-start");
+    // The thermometer's place under the arm: a circle of 35 body units.
+    auto& body = *Registry::coldBody.get();
+    EXPECT_TRUE(body.hitarea->hit(Point(-71.66 + 34, 135.05)));
+    EXPECT_FALSE(body.hitarea->hit(Point(-71.66 + 36, 135.05)));
+    EXPECT_FALSE(body.white->visible());
+    EXPECT_DOUBLE_EQ(body.white->alpha(), 0.5);
   }
   void waitState(int state, double seconds) {
     runUntil([&] { return cold().state == state; }, seconds, "state " + std::to_string(state));
     screenshot(prefix_ + std::to_string(state + 2) + "-state" + std::to_string(state));
   }
 
+  // Lets `tool` go with its tip on the table top, away from every target: it goes home (or,
+  // a napkin, into the bin) and the case stays where it was.
+  void dropAway(clinic::items::DragItem& tool) {
+    if (!probe_) return;
+    const int state = cold().state;
+    dragTip(tool, C(*tablo().panel));
+    lift();
+    wait(0.6);
+    EXPECT_EQ(cold().state, state);
+    if (tool.type == clinic::items::ItemsType::NAPKIN) {
+      EXPECT_EQ(tool.parent(), tablo().bin.get());
+      EXPECT_NE(cold().napkinTool.get(), &tool) << "a fresh napkin";
+      return;
+    }
+    EXPECT_EQ(tool.parent(), &tablo());
+    EXPECT_DOUBLE_EQ(tool.x(), tool.defaultPosition()->x);
+    EXPECT_DOUBLE_EQ(tool.y(), tool.defaultPosition()->y);
+    EXPECT_TRUE(tool.touchable());
+  }
+
   void thermometer() {
     EXPECT_EQ(cold().state, -1);
+    if (probe_) {
+      // The suitcase has slid in after 1 s but opens only from 1.1 s on.
+      auto& box = *tablo().doctorBox;
+      runUntil([&] { return box.parent() == &tablo(); }, 3, "the suitcase");
+      wait(0.9);
+      tap(*box.front);
+      wait(1);
+      EXPECT_FALSE(cold().thermometer) << "a tap before the suitcase is armed does nothing";
+    }
     openSuitcase();
     auto tool = cold().thermometer;
     ASSERT_TRUE(tool);
+    dropAway(*tool);
     dragTip(*tool, G(*Registry::coldBody->hitarea, 0, 0));
     lift();
+    // The remedy is drawn on a fixed time line from here, whatever came before.
+    runtime::Random::seed(seed_);
     EXPECT_EQ(Registry::coldBody->thermometer, tool);
     EXPECT_EQ(tool->parent(), Registry::coldBody.get());
     waitState(0, 7.5);
@@ -68,12 +108,20 @@ class ColdCase : public testkit::VisitTest {
     ColdTable& t = cold();
     EXPECT_NE(!t.spoon, !t.cup) << "one remedy";
     if (auto spoon = t.spoon) {
+      dropAway(*spoon);
+      EXPECT_TRUE(spoon->full);
       dragTip(*spoon, G(*face().hitArea1, 0, 0));
       wait(1.6);
       EXPECT_FALSE(spoon->full);
       lift();
     } else {
       auto cup = t.cup;
+      dropAway(*cup);
+      if (probe_) {
+        EXPECT_EQ(cup->drinkLevel, 100);
+        EXPECT_DOUBLE_EQ(t.prt_smoke->emitterX(), 7);
+        EXPECT_DOUBLE_EQ(t.prt_smoke->emitterY(), -70);
+      }
       dragTip(*cup, G(*face().hitArea1, 0, 0));
       runUntil([&] { return cup->drinkLevel == 0; }, 8, "the empty cup");
       lift();
@@ -85,6 +133,7 @@ class ColdCase : public testkit::VisitTest {
   void napkins() {
     openSuitcase();
     EXPECT_NEAR(liquid(), 117, 1);
+    dropAway(*cold().napkinTool);
     for (int wipe = 0; wipe < 3; ++wipe) {
       runUntil([&] { return face().nose->dropsOn; }, 2, "a drop on the nose");
       auto napkin = cold().napkinTool;
@@ -102,6 +151,7 @@ class ColdCase : public testkit::VisitTest {
     openSuitcase();
     EXPECT_NEAR(liquid(), 80, 1);
     auto bottle = cold().seawater;
+    dropAway(*bottle);
     dragTip(*bottle, G(*face().hit_nose, 0, 0));
     lift();
     EXPECT_EQ(bottle->parent(), face().nose.get());
@@ -121,6 +171,18 @@ class ColdCase : public testkit::VisitTest {
     openSuitcase();
     EXPECT_NEAR(liquid(), 44, 1);
     auto spray = cold().spray;
+    if (probe_) {
+      // Let go with every bacterium alive: the spray goes home, the same bacteria wait.
+      finger_ = xy(touchPoint(*spray));
+      down(finger_);
+      jiggle(2);
+      lift();
+      wait(1.2);
+      EXPECT_EQ(cold().state, 5);
+      EXPECT_EQ(spray->parent(), &tablo());
+      ASSERT_NE(face().coldMouthClose(), nullptr);
+      EXPECT_FALSE(face().coldMouthClose()->allKilled);
+    }
     finger_ = xy(touchPoint(*spray));
     down(finger_);
     const XY tip = tipOf(*spray);
@@ -130,6 +192,9 @@ class ColdCase : public testkit::VisitTest {
     ASSERT_NE(mouth, nullptr);
     EXPECT_EQ(mouth->bacilas.size(), 15u);
     screenshot(prefix_ + "6b-throat");
+    EXPECT_TRUE(mouth->hit(Point(179, 0)));
+    EXPECT_DOUBLE_EQ(mouth->prt->emitterX(), 179);
+    EXPECT_FALSE(mouth->hit(Point(180, 0)));
     int moves = 0;
     runUntil(
         [&] {
@@ -148,6 +213,8 @@ class ColdCase : public testkit::VisitTest {
         },
         60, "every bacterium killed");
     for (const auto& b : mouth->bacilas) EXPECT_EQ(b->life, 0);
+    mouth->bacilas.front()->shoot();
+    EXPECT_EQ(mouth->bacilas.front()->life, 0) << "a dead bacterium takes no more hits";
     lift();
     waitState(6, 1.5);
     EXPECT_FALSE(spray->parent()) << "the spray leaves at state 6";
@@ -186,17 +253,22 @@ class ColdCase : public testkit::VisitTest {
 
   std::string prefix_;
   double savedRate_ = 60;
+  // Also lets every tool go away from its target once, and taps the suitcase too early.
+  bool probe_ = false;
+  uint64_t seed_ = 1;
 };
 
-TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheTeaCup) {
-  EXPECT_FALSE(play("girl", 3));
+TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheTeaCupAndToolsLetGoAwayReturn) {
+  probe_ = true;
+  EXPECT_FALSE(play("girl", 2));
 }
 
 TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheSyrupSpoon) {
   EXPECT_TRUE(play("girl", 1));
 }
 
-TEST_F(ColdCase, TheBoyAlwaysGetsTheSyrupSpoon) {
+TEST_F(ColdCase, TheBoyAlwaysGetsTheSyrupSpoonAndToolsLetGoAwayReturn) {
+  probe_ = true;
   EXPECT_TRUE(play("boy", 3));
 }
 
