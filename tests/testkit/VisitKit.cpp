@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
@@ -19,6 +20,8 @@ constexpr int kSteps = 9;
 
 VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index) {
   if (!launcher) startToTitle();
+  // As the menu's patient buttons do: the character's own pictures are loaded with the case.
+  clinic::shell::AssetsOrganizer::setCharacter(character);
   clinic::shell::Setup::setup(character);
   Game::newScene("child",
                  runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{index}));

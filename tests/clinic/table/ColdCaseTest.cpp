@@ -9,6 +9,7 @@
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Setup.h"
 #include "clinic/table/ColdTable.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
@@ -44,6 +45,9 @@ class ColdCase : public testkit::VisitTest {
     seed_ = seed;
     runtime::Random::seed(seed);
     enterByHook(character, kColdStage);
+    const auto& setup = clinic::shell::Setup::values();
+    EXPECT_EQ(setup.isBoy, character == "boy");
+    EXPECT_EQ(setup.isAfro, character == "afro");
     screenshot("cold-" + character + "-0-start");
     // The thermometer's place under the arm: a circle of 35 body units.
     auto& body = *Registry::coldBody.get();
@@ -111,7 +115,9 @@ class ColdCase : public testkit::VisitTest {
       dropAway(*spoon);
       EXPECT_TRUE(spoon->full);
       dragTip(*spoon, G(*face().hitArea1, 0, 0));
-      wait(1.6);
+      wait(0.8);
+      screenshot(prefix_ + "2b-spoon");
+      wait(0.8);
       EXPECT_FALSE(spoon->full);
       lift();
     } else {
@@ -123,6 +129,8 @@ class ColdCase : public testkit::VisitTest {
         EXPECT_DOUBLE_EQ(t.prt_smoke->emitterY(), -70);
       }
       dragTip(*cup, G(*face().hitArea1, 0, 0));
+      wait(1);
+      screenshot(prefix_ + "2b-cup");
       runUntil([&] { return cup->drinkLevel == 0; }, 8, "the empty cup");
       lift();
     }
@@ -161,6 +169,10 @@ class ColdCase : public testkit::VisitTest {
       EXPECT_FALSE(bottle->started);
       tap(*bottle);
       EXPECT_TRUE(bottle->started);
+      if (spray == 0) {
+        wait(0.2);
+        screenshot(prefix_ + "6a-seawater");
+      }
       wait(1.6);
     }
     waitState(5, 1.5);
