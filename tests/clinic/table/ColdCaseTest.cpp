@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "bones/animation/WorldClock.h"
 #include "clinic/items/ItemsType.h"
 #include "clinic/items/ThermometerDrag.h"
 #include "clinic/patient/BodyCold.h"
@@ -153,6 +154,8 @@ class ColdCase : public testkit::VisitTest {
       EXPECT_EQ(napkin->parent(), tablo().bin.get()) << "thrown into the bin";
     }
     EXPECT_FALSE(cold().box->parent()) << "the box goes at state 4";
+    wait(1.1);
+    EXPECT_FALSE(tablo().bin->isOpen) << "the lid closes after the last napkin";
   }
 
   void seaWater() {
@@ -183,6 +186,7 @@ class ColdCase : public testkit::VisitTest {
     openSuitcase();
     EXPECT_NEAR(liquid(), 44, 1);
     auto spray = cold().spray;
+    const size_t armatures = bones::animation::WorldClock::clock()->size();
     if (probe_) {
       // Let go with every bacterium alive: the spray goes home, the same bacteria wait.
       finger_ = xy(touchPoint(*spray));
@@ -225,6 +229,8 @@ class ColdCase : public testkit::VisitTest {
         },
         60, "every bacterium killed");
     for (const auto& b : mouth->bacilas) EXPECT_EQ(b->life, 0);
+    EXPECT_EQ(bones::animation::WorldClock::clock()->size(), armatures)
+        << "dead bacteria leave the world clock";
     mouth->bacilas.front()->shoot();
     EXPECT_EQ(mouth->bacilas.front()->life, 0) << "a dead bacterium takes no more hits";
     lift();
