@@ -352,10 +352,12 @@ void Face::createRedface() {
 
 void Face::removeRedface() {
   if (!redface) return;
-  tween::BasicTween::to(redface, 1, runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([this] {
-                                                     if (redface) redface->removeFromParent(true);
-                                                     redface = nullptr;
-                                                   })}}));
+  tween::BasicTween::to(
+      redface, 1, runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([self = Ref<Face>(this)] {
+                                                  if (self->redface)
+                                                    self->redface->removeFromParent(true);
+                                                  self->redface = nullptr;
+                                                })}}));
 }
 
 void Face::createPerspiration() {
@@ -375,6 +377,8 @@ void Face::openMouth() {
     Pictures::scale(*close, 0.4);
     coldMouth = close;
   }
+  // Picked up again before the last close finished: the mouth stays open.
+  Time::clearDelay(runtime::method(this, &Face::putMouthBack));
   newEmotion(Emotions::PURSKIA_I_BURNA, false, 1);
   tween::BasicTween::to(Ref<Face>(this), 0.4,
                         runtime::vars({{"mouthPosY", shell::Setup::values().cold_mouthPos}}));

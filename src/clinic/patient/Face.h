@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
-#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/EyeCovers.h"
 #include "clinic/patient/Mouth.h"
 #include "clinic/patient/Nose.h"

@@ -6,15 +6,15 @@
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
-#include "clinic/table/ColdTable.h"
-#include "tools/utils/DisplayObjectUtil.h"
-#include "tools/utils/Time.h"
-#include "tween/TweenTimeline.h"
-#include "tween/easing/Cubic.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
+#include "clinic/table/ColdTable.h"
 #include "platform/app/Timeouts.h"
+#include "tools/utils/DisplayObjectUtil.h"
+#include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
+#include "tween/TweenTimeline.h"
+#include "tween/easing/Cubic.h"
 
 namespace clinic::patient {
 
@@ -141,9 +141,10 @@ void Nose::heal() {
   CursorMovement::noseUp();
   const auto ease = tween::easing::Cubic::easeInOut();
   auto press = runtime::make<tween::TweenTimeline>();
-  press->append(tween::BasicTween::to(seawater, 0.3, vars({{"y", nostrilY() + 55}, {"ease", ease}})));
-  press->append(tween::BasicTween::to(
-      seawater, 0.3, vars({{"y", nostrilY()}, {"delay", 0.8}, {"ease", ease}})));
+  press->append(
+      tween::BasicTween::to(seawater, 0.3, vars({{"y", nostrilY() + 55}, {"ease", ease}})));
+  press->append(tween::BasicTween::to(seawater, 0.3,
+                                      vars({{"y", nostrilY()}, {"delay", 0.8}, {"ease", ease}})));
   struct Look {
     double alpha, scale;
   };
@@ -165,9 +166,9 @@ void Nose::heal() {
 
 void Nose::finalFade() {
   tween::BasicTween::to(seawater, 0.2, vars({{"alpha", 0}, {"onComplete", runtime::fn([this] {
-                                               seawater->removeFromParent(true);
-                                               scene::Scene::coldTable->setState(5);
-                                             })}}));
+                                                              seawater->removeFromParent(true);
+                                                              scene::Scene::coldTable->setState(5);
+                                                            })}}));
 }
 
 void Nose::completeUp() {

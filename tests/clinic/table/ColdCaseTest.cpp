@@ -25,6 +25,9 @@ using clinic::table::ColdTable;
 using Registry = clinic::scene::Scene;
 
 constexpr int kColdStage = 3;
+// Random sources whose next 16 numbers are all below 0.5 (syrup) or all above it (tea).
+constexpr uint64_t kSyrup = 43161;
+constexpr uint64_t kTea = 38037;
 // Software GL draws every frame; 30 frames a second halve a playthrough's cost and stay above
 // the 20 the tea cup needs to empty within its tipping tween.
 constexpr double kFrameRate = 30;
@@ -44,12 +47,11 @@ class ColdCase : public testkit::VisitTest {
     savedRate_ = platform::display::Stage::instance().frameRate();
     platform::display::Stage::instance().setFrameRate(kFrameRate);
     seed_ = seed;
-    runtime::Random::seed(seed);
     enterByHook(character, kColdStage);
     const auto& setup = clinic::shell::Setup::values();
     EXPECT_EQ(setup.isBoy, character == "boy");
     EXPECT_EQ(setup.isAfro, character == "afro");
-    screenshot("cold-" + character + "-0-start");
+    screenshot(prefix_ + "0-start");
     // The thermometer's place under the arm: a circle of 35 body units.
     auto& body = *Registry::coldBody.get();
     EXPECT_TRUE(body.hitarea->hit(Point(-71.66 + 34, 135.05)));
@@ -99,11 +101,14 @@ class ColdCase : public testkit::VisitTest {
     dropAway(*tool);
     dragTip(*tool, G(*Registry::coldBody->hitarea, 0, 0));
     lift();
-    // The remedy is drawn on a fixed time line from here, whatever came before.
+    // The remedy is drawn as the zoom ends, 5.5 s after it began; the seeds below give 16 draws
+    // in a row on one side of 0.5, so the idle behaviour's own draws in between do not matter.
+    runUntil([] { return Registry::child->scaleX() > 0.75; }, 2, "the zoom");
+    wait(5.3);
     runtime::Random::seed(seed_);
     EXPECT_EQ(Registry::coldBody->thermometer, tool);
     EXPECT_EQ(tool->parent(), Registry::coldBody.get());
-    waitState(0, 7.5);
+    waitState(0, 1.5);
     EXPECT_NEAR(liquid(), 155, 1);
   }
 
@@ -256,9 +261,10 @@ class ColdCase : public testkit::VisitTest {
     EXPECT_TRUE(!pending || pending->empty());
   }
 
-  // Enters and plays the whole case; returns whether the remedy was the spoon.
-  bool play(const std::string& character, uint64_t seed) {
-    prefix_ = "cold-" + character + "-" + std::to_string(seed) + "-";
+  // Enters and plays the whole case; returns whether the remedy was the spoon. The screenshots
+  // are named after `run`.
+  bool play(const std::string& character, uint64_t seed, const std::string& run) {
+    prefix_ = "cold-" + run + "-";
     enter(character, seed);
     thermometer();
     const bool spoon = remedy();
@@ -278,20 +284,20 @@ class ColdCase : public testkit::VisitTest {
 
 TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheTeaCupAndToolsLetGoAwayReturn) {
   probe_ = true;
-  EXPECT_FALSE(play("girl", 2));
+  EXPECT_FALSE(play("girl", kTea, "girl-tea"));
 }
 
 TEST_F(ColdCase, TheGirlPlaysTheCaseWithTheSyrupSpoon) {
-  EXPECT_TRUE(play("girl", 1));
+  EXPECT_TRUE(play("girl", kSyrup, "girl-syrup"));
 }
 
 TEST_F(ColdCase, TheBoyAlwaysGetsTheSyrupSpoonAndToolsLetGoAwayReturn) {
   probe_ = true;
-  EXPECT_TRUE(play("boy", 3));
+  EXPECT_TRUE(play("boy", kTea, "boy"));
 }
 
 TEST_F(ColdCase, TheAfroPlaysTheCase) {
-  play("afro", 2);
+  play("afro", kTea, "afro");
 }
 
 }  // namespace
