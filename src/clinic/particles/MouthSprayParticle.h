@@ -1,17 +1,14 @@
 #pragma once
 
-#include "clinic/particles/CaseParticle.h"
+#include "clinic/particles/FoamParticle.h"
 
 namespace clinic::particles {
 
-// A speck of throat spray that pops up to its size, then fades and shrinks away.
-class MouthSprayParticle : public CaseParticle {
+// A speck of throat spray: a foam bubble of its own picture that grows twice as big.
+class MouthSprayParticle : public FoamParticle {
   RUNTIME_CLASS
  public:
-  MouthSprayParticle() : CaseParticle("putos2", 3) {}
-
-  void update(double dt) override;
-  void renew(const runtime::Value& params = runtime::null) override;
+  MouthSprayParticle() : FoamParticle("putos2", 0.4) {}
 };
 
 }  // namespace clinic::particles

@@ -1,19 +1,44 @@
 #include "clinic/particles/SmokeParticle.h"
 
+#include <numbers>
+
+#include "clinic/shell/Game.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "runtime/core/Random.h"
+#include "tools/pool/ObjectPool.h"
 
 namespace clinic::particles {
 
 RUNTIME_DEFINE_CLASS(SmokeParticle, "clinic.particles::SmokeParticle",
-                     c.base<CaseParticle>().factory<>())
+                     c.base<tools::display::Particle>().factory<>())
+
+void SmokeParticle::create() {
+  auto image =
+      runtime::make<engine::display::Image>(shell::Game::assets()->getTexture("inhalatorTexture"));
+  image->setPivotX(image->width() / 2);
+  image->setPivotY(image->height() / 2);
+  image->setScaleX(3);
+  image->setScaleY(3);
+  addChild(image.get());
+  setTouchable(false);
+}
 
 void SmokeParticle::renew(const runtime::Value& params) {
-  if (!revive(params)) return;
+  this->params = params;
+  if (!_destroyed) return;
+  _destroyed = false;
+  setAngle(0);
+  setRotation(runtime::Random::next() * 2 * std::numbers::pi);
+  setX(emitterX());
+  setY(emitterY());
   setAlpha(0);
-  setScale(0.7);
+  setScaleX(0.7);
+  setScaleY(0.7);
   _speedX = 0;
   _speedY = -30 - 50 * runtime::Random::next();
-  _lifeTime = 2;
+  setLifeTime(2);
+  state = 0;
 }
 
 void SmokeParticle::update(double dt) {
@@ -21,11 +46,15 @@ void SmokeParticle::update(double dt) {
   setY(y() + _speedY * dt);
   if (state == 0) setAlpha(alpha() + dt);
   if (alpha() >= 0.5) state = 1;
-  if (_lifeTime < 1) setAlpha(alpha() - dt);
-  setScale(scaleX() + 0.2 * dt);
+  if (lifeTime() < 1) setAlpha(alpha() - dt);
+  setScaleX(scaleX() + 0.2 * dt);
+  setScaleY(scaleX());
   _speedY -= 0.1 * dt;
-  _lifeTime -= dt;
-  if (_lifeTime <= 0) leave();
+  setLifeTime(lifeTime() - dt);
+  if (lifeTime() > 0) return;
+  runtime::Ref<SmokeParticle> self(this);
+  removeFromParent();
+  tools::pool::ObjectPool::instance().returnObj(*this);
 }
 
 }  // namespace clinic::particles

@@ -10,6 +10,7 @@
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/ColdRules.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/scene/SplintersRules.h"
 #include "clinic/table/Table.h"
 #include "runtime/core/Trace.h"
 
@@ -59,6 +60,7 @@ ToolsBehavior::ToolsBehavior() {
   // Free-play tools whose release changes nothing; no case builds them.
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
   ColdRules::add(rules);
+  SplintersRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {
