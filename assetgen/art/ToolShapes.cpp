@@ -760,13 +760,18 @@ void xrayScreen(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey.darker(0.1), 2.5);
   roundedRect(cr, 4, 4, w - 8, h * 0.8, 20);
   fillGradient(cr, palette::kSteel, palette::kGrey, 0, h * 0.8, 4);
+  // The glass is see-through: the skeleton view shows in it from behind.
   roundedRect(cr, w * 0.07, h * 0.07, w * 0.86, h * 0.66, 12);
-  fillGradient(cr, Color::rgb(0x1F4A66), Color::rgb(0x0F2536), 0, h, 3);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill_preserve(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  setColor(cr, Color::rgb(0x1F4A66, 0.12));
+  cairo_fill(cr);
   for (int i = 0; i < 4; ++i) {
     cairo_move_to(cr, w * 0.1, h * (0.17 + 0.15 * i));
     cairo_line_to(cr, w * 0.9, h * (0.17 + 0.15 * i));
   }
-  strokeLine(cr, Color::rgb(0x9CFFE0, 0.15), 2);
+  strokeLine(cr, Color::rgb(0x9CFFE0, 0.12), 2);
   ellipse(cr, w * 0.9, h * 0.765, h * 0.02, h * 0.02);
   setColor(cr, palette::kGreen);
   cairo_fill(cr);

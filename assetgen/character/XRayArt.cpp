@@ -140,21 +140,42 @@ void drawHurtArm(cairo_t* cr, const CharacterLook& look, bool hurt) {
     drawForearm(cr, look, 28 + 10, 24 + 30, 150, 0.15, hurt);
 }
 
-// The healed forearm hangs from its top-left corner. The girl's rests on her lap, its elbow where
-// the broken one's was; the boy's lies as his broken one did.
-void drawHealedArm(cairo_t* cr, const CharacterLook& look) {
-  if (look.id == "girl")
-    drawForearm(cr, look, 150, 40, 120, 2.3, false);
-  else
-    drawHurtArm(cr, look, false);
+// The healed forearm lies across the lap, where the cast slides onto it. Each picture is drawn
+// in body units through the place the body gives it (top-left corner, rotation, scale 0.67), so
+// the arm runs under the cast from the elbow to the hand on the left.
+struct ArmPlace {
+  double x, y, rotation;
+  double elbowX, elbowY, handX, handY;
+};
+
+constexpr double kArmScale = 0.67;
+
+const ArmPlace& healedPlace(const CharacterLook& look) {
+  static const ArmPlace girl{-111.26, 168.03, 0.05, 45, 198, -81, 198};
+  static const ArmPlace boy{-116.73, 198.5, -1.2, 45, 200, -85, 182};
+  return look.id == "girl" ? girl : boy;
 }
 
-void drawGauze(cairo_t* cr, int h, bool front) {
+void drawHealedArm(cairo_t* cr, const CharacterLook& look) {
+  const ArmPlace& p = healedPlace(look);
+  cairo_scale(cr, 1 / kArmScale, 1 / kArmScale);
+  cairo_rotate(cr, -p.rotation);
+  cairo_translate(cr, -p.x, -p.y);
+  cairo_translate(cr, p.elbowX, p.elbowY);
+  cairo_scale(cr, kArmScale, kArmScale);
+  const double dx = p.handX - p.elbowX, dy = p.handY - p.elbowY;
+  // drawForearm's hand sits 18 units past the forearm's end.
+  const double length = std::hypot(dx, dy) / kArmScale - 18;
+  drawForearm(cr, look, 0, 0, length, std::atan2(dy, dx), false);
+}
+
+// Gauze bands wrapped round the cast: the cast lies across the lower part of the picture.
+void drawGauze(cairo_t* cr, bool front) {
   for (int i = 0; i < 3; ++i) {
-    draw::roundedRect(cr, 12 + i * 58, 10, 60, h - 20, 14);
+    draw::roundedRect(cr, 10 + i * 45, 75, 42, 85, 12);
     fillSoft(cr, front ? palette::kWhite : palette::kCream, 2.5);
-    cairo_move_to(cr, 20 + i * 58, 20);
-    cairo_line_to(cr, 62 + i * 58, h - 20);
+    cairo_move_to(cr, 16 + i * 45, 84);
+    cairo_line_to(cr, 46 + i * 45, 150);
     draw::strokeLine(cr, palette::kGrey.withAlpha(0.5), 2);
   }
 }
@@ -309,12 +330,12 @@ std::vector<Picture> xrayPictures(const CharacterLook& look) {
   const int armH = girl ? 210 : 140;
   std::vector<Picture> pictures{
       {"bodyrentgen_hand", armW, armH, [&l](cairo_t* cr, int, int) { drawHurtArm(cr, l, true); }},
-      {"bodyrentgen_hand_healed", armW, armH,
+      {"bodyrentgen_hand_healed", girl ? armW : 400, girl ? armH : 400,
        [&l](cairo_t* cr, int, int) { drawHealedArm(cr, l); }},
       {"bodyrentgen_blasckhand", armW, armH,
        [&l](cairo_t* cr, int, int) { drawXRayForearm(cr, l); }},
-      {"bintasg1", 200, 100, [](cairo_t* cr, int, int h) { drawGauze(cr, h, true); }},
-      {"bintasg2", 200, 100, [](cairo_t* cr, int, int h) { drawGauze(cr, h, false); }},
+      {"bintasg1", 200, 180, [](cairo_t* cr, int, int) { drawGauze(cr, true); }},
+      {"bintasg2", 200, 180, [](cairo_t* cr, int, int) { drawGauze(cr, false); }},
       {"broken_leg", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 0); }},
       {"broken_leg_2", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 1); }},
       {"broken_leg_bintas", 160, 300, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 2); }},

@@ -20,7 +20,7 @@ constexpr int kSteps = 9;
 
 VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index) {
   if (!launcher) startToTitle();
-  // As the menu's patient buttons do: the character's own pictures are loaded with the case.
+  // As the menu does: the character's pictures, then its flags.
   clinic::shell::AssetsOrganizer::setCharacter(character);
   clinic::shell::Setup::setup(character);
   // As the menu's patient buttons do: the patient's pictures are the character's own.

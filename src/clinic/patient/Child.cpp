@@ -1,11 +1,17 @@
 #include "clinic/patient/Child.h"
 
 #include "clinic/patient/BodyCold.h"
+#include "clinic/patient/BodyRentgen.h"
+#include "clinic/patient/BodyRentgenAfro.h"
+#include "clinic/patient/BodyRentgenBlackAfro.h"
+#include "clinic/patient/BodyRentgenBlackBoy.h"
+#include "clinic/patient/BodyRentgenBoy.h"
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/shell/Setup.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Trace.h"
 #include "tools/utils/SoundManager.h"
@@ -105,8 +111,24 @@ void Child::buildDentist() {
 }
 
 void Child::buildRentgen() {
-  addBody(runtime::make<Body>());
+  const auto& setup = shell::Setup::values();
+  Ref<Body> caseBody;
+  if (setup.isGirl) {
+    caseBody = runtime::make<BodyRentgen>();
+    body_rentgen = runtime::make<BodyRentgenBlack>();
+  } else if (setup.isBoy) {
+    caseBody = runtime::make<BodyRentgenBoy>();
+    body_rentgen = runtime::make<BodyRentgenBlackBoy>();
+  } else {
+    caseBody = runtime::make<BodyRentgenAfro>();
+    body_rentgen = runtime::make<BodyRentgenBlackAfro>();
+  }
+  addBody(caseBody);
   addFace();
+  addChild(body_rentgen.get());
+  body_rentgen->setTouchable(false);
+  body_rentgen->setX(0);
+  body_rentgen->setY(0);
 }
 
 void Child::buildCold() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clinic/patient/Body.h"
+#include "clinic/patient/BodyRentgenBlack.h"
 #include "clinic/patient/Face.h"
 #include "clinic/patient/HandZoom.h"
 #include "clinic/scene/ICursorMoveable.h"
@@ -45,6 +46,9 @@ class Child : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<Body> body;
   // The hand close-up of the splinters case.
   runtime::Ref<HandZoom> handZoom;
+
+  // X-ray case: the skeleton view over the patient.
+  runtime::Ref<BodyRentgenBlack> body_rentgen;
 
  private:
   // The case's own parts: the body variant, the face's marks and the close-ups.

@@ -514,4 +514,13 @@ void Face::putMouthBack() {
   if (coldMouth) removeChild(coldMouth.get());
 }
 
+// X-ray case.
+void Face::addTears() {
+  tears_left = runtime::make<Tears>(eyeCover);
+  tears_left->setScaleX(-1);
+  addChild(tears_left.get());
+  tears_right = runtime::make<Tears>(eyeCover2);
+  addChild(tears_right.get());
+}
+
 }  // namespace clinic::patient

@@ -67,6 +67,9 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   bool hit(const platform::geom::Point& point);
   void stop();
 
+  // X-ray case: tear emitters under both eyes, kept in place by `update`.
+  void addTears();
+
   bool lockedEmotion = false;
   bool isThankyou = false;
   runtime::Ref<EyeBall> eyeball_left;

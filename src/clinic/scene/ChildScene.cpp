@@ -10,6 +10,7 @@
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/ColdTable.h"
+#include "clinic/table/RentgenTable.h"
 #include "clinic/table/SplinterTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
@@ -46,8 +47,8 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"honey", create<table::Table>},      // bee stings
       {"mushroom", create<table::Table>},   // sick ears
       {"dentist", create<table::Table>},    // toothache
-      {"rentgen", create<table::Table>},    // broken bone
-      {"cold", create<table::ColdTable>},   // cold and sore throat
+      {"rentgen", create<table::RentgenTable>},  // broken bone
+      {"cold", create<table::ColdTable>},        // cold and sore throat
   };
   return tables;
 }

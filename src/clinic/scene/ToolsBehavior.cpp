@@ -9,6 +9,7 @@
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/ColdRules.h"
+#include "clinic/scene/RentgenRules.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/scene/SplintersRules.h"
 #include "clinic/table/Table.h"
@@ -61,6 +62,7 @@ ToolsBehavior::ToolsBehavior() {
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
   ColdRules::add(rules);
   SplintersRules::add(rules);
+  RentgenRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {

@@ -1,0 +1,264 @@
+#include <cmath>
+#include <map>
+
+#include "clinic/items/GypsDrag.h"
+#include "clinic/items/RentgenDrag.h"
+#include "clinic/patient/BodyRentgen.h"
+#include "clinic/patient/BrokenBone.h"
+#include "clinic/patient/RentgenWindow.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/table/RentgenTable.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/textures/SubTexture.h"
+#include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+
+namespace {
+
+using clinic::items::GypsDrag;
+using clinic::items::RentgenDrag;
+using clinic::patient::BodyRentgen;
+using clinic::patient::BrokenBone;
+using clinic::patient::RentgenWindow;
+using clinic::scene::ChildScene;
+using engine::display::DisplayObjectContainer;
+
+constexpr int kRentgenStage = 2;
+
+class RentgenCase : public testkit::VisitTest {
+ protected:
+  ChildScene& enter(const std::string& character) {
+    ChildScene& visit = enterByHook(character, kRentgenStage);
+    auto assets = clinic::shell::Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      ++sounds[name];
+      return assets->getSound(name);
+    });
+    return visit;
+  }
+
+  // The first child of `parent` of type T, searched depth first; null when there is none.
+  template <class T>
+  static T* find(DisplayObjectContainer& parent) {
+    for (int i = 0; i < parent.numChildren(); ++i) {
+      auto* child = parent.getChildAt(i);
+      if (auto* found = dynamic_cast<T*>(child)) return found;
+      if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) {
+        if (T* found = find<T>(*inner)) return found;
+      }
+    }
+    return nullptr;
+  }
+  clinic::table::RentgenTable& table() {
+    return dynamic_cast<clinic::table::RentgenTable&>(tablo());
+  }
+  RentgenDrag* screen() { return find<RentgenDrag>(tablo()); }
+  RentgenWindow* window() { return find<RentgenWindow>(tablo()); }
+  BodyRentgen& body() { return *clinic::scene::Scene::rentgenBody.operator->(); }
+  clinic::patient::BodyRentgenBlack& view() { return *clinic::scene::Scene::child->body_rentgen; }
+  // The point over the fracture, where a touch on the screen opens the bone window.
+  XY fracture() { return G(*view().hitpoint, 0, 0); }
+  XY screenCentre() { return C(*screen()->dragSprite->getChildAt(1)); }
+
+  // Drags the screen by its centre until the finger is over the fracture, and lets go.
+  void dragScreenOverFracture() {
+    const XY from = screenCentre();
+    finger_ = from;
+    down(finger_);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+      const XY to = fracture();
+      finger_ = {from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps};
+      move(finger_);
+    }
+    lift();
+  }
+
+  // The window's pieces in creation order.
+  std::vector<BrokenBone*> pieces(RentgenWindow& w) {
+    std::vector<BrokenBone*> list;
+    auto* all = dynamic_cast<DisplayObjectContainer*>(find<BrokenBone>(w)->parent());
+    for (int i = 0; i < all->numChildren(); ++i) {
+      if (auto* bone = dynamic_cast<BrokenBone*>(all->getChildAt(i))) list.push_back(bone);
+    }
+    return list;
+  }
+
+  // Whether `image` shows the atlas region of `texture`.
+  static bool shows(engine::display::Image& image, const char* texture) {
+    auto* shown = dynamic_cast<engine::textures::SubTexture*>(image.texture());
+    auto atlas = clinic::shell::Game::assets()->getTexture(texture);
+    auto* wanted = dynamic_cast<engine::textures::SubTexture*>(atlas.get());
+    return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
+           shown->root() == wanted->root();
+  }
+
+  static double field(BrokenBone& bone, const char* name) {
+    return bone.endPos->getProperty(name).toNumber();
+  }
+
+  // Takes the piece and holds the finger where the piece settles on its place, then lets go.
+  void setPiece(BrokenBone& bone, bool centredOnFinger) {
+    auto& all = *bone.parent();
+    const XY grab = xy(touchPoint(bone));
+    down(grab);
+    const auto local = all.globalToLocal(Point(grab.x, grab.y));
+    const double ox = local->x - bone.x(), oy = local->y - bone.y();
+    for (int i = 0; i < 30; ++i) {
+      const double h = bone.getBounds(&all)->height;
+      XY held = centredOnFinger ? G(all, field(bone, "x"), field(bone, "y") + h / 2 + 15)
+                                : G(all, field(bone, "x") + ox, field(bone, "y") + oy + 30);
+      finger_ = {held.x + (i % 2 == 0 ? 0.5 : -0.5), held.y};
+      move(finger_);
+    }
+    lift();
+  }
+
+  // The whole case, from the entry to the menu.
+  void playThrough(const std::string& character, bool leg) {
+    ChildScene& visit = enter(character);
+    EXPECT_EQ(visit.stageData->id, "rentgen");
+    screenshot("xray-" + character + "-start");
+    EXPECT_FALSE(tablo().panel->visible());
+    EXPECT_FALSE(tablo().bin->visible());
+
+    // 1. The X-ray screen slides in; dragged over the patient it shows the skeleton.
+    wait(2.6);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_DOUBLE_EQ(screen()->y(), -380);
+    dragScreenOverFracture();
+    wait(0.2);
+    EXPECT_TRUE(view().maske->visible()) << "the screen switched on";
+    EXPECT_GT(table().beepLevel, 0.5);
+    EXPECT_EQ(window(), nullptr) << "dragging does not open the window";
+    wait(0.6);
+    screenshot("xray-" + character + "-skeleton");
+    finger_ = fracture();
+    down(finger_);
+    ASSERT_NE(window(), nullptr) << "a touch over the fracture opens the bone window";
+    lift();
+    wait(0.5);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_EQ(view().parent(), nullptr);
+    screenshot("xray-" + character + "-puzzle");
+
+    // 2. The bone puzzle.
+    RentgenWindow& w = *window();
+    const auto bones = pieces(w);
+    for (size_t i = 0; i < bones.size(); ++i) {
+      if (bones[i]->isPlased) continue;
+      setPiece(*bones[i], leg);
+      EXPECT_TRUE(bones[i]->isPlased) << "piece " << i + 1;
+    }
+    EXPECT_EQ(sounds["Rankos_atitinimas"], 1);
+    wait(2.2);
+    screenshot("xray-" + character + "-healed");
+    EXPECT_FALSE(tablo().panel->visible());
+    wait(0.9);
+    EXPECT_TRUE(tablo().panel->visible()) << "the window returned to the scene";
+    ASSERT_NE(body().handHit, nullptr);
+    wait(1.1);
+    EXPECT_EQ(tablo().doctorBox->parent(), &tablo()) << "the suitcase arrives 1 s later";
+    EXPECT_EQ(window(), nullptr) << "the window is gone";
+
+    // 3. The cast.
+    openSuitcase();
+    auto* cast = find<GypsDrag>(tablo());
+    ASSERT_NE(cast, nullptr);
+    EXPECT_NEAR(cast->scaleX(), 0.55, 1e-9);
+    screenshot("xray-" + character + "-cast");
+    dragTip(*cast, G(*body().handHit, 0, 0));
+    lift();
+    EXPECT_EQ(body().dragItem.get(), cast);
+    EXPECT_EQ(cast->parent(), &body());
+    wait(leg ? 0.55 : 0.35);
+    EXPECT_EQ(sounds["P_plojimai"], 1) << "the bandage starts the finale";
+    wait(1.6);
+    screenshot("xray-" + character + "-finale");
+    runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 7,
+             "the menu");
+    EXPECT_EQ(sounds["P_plojimai"], 1);
+    const auto* pending = tools::utils::Time::functions();
+    EXPECT_TRUE(pending == nullptr || pending->empty());
+  }
+
+  // Enters the case and opens the bone window with the finger left down on the screen.
+  RentgenWindow& openWindowAndHold(const std::string& character) {
+    enter(character);
+    wait(2.6);
+    dragScreenOverFracture();
+    finger_ = fracture();
+    down(finger_);
+    if (!window()) throw std::runtime_error("the bone window did not open");
+    return *window();
+  }
+
+  std::map<std::string, int> sounds;
+};
+
+TEST_F(RentgenCase, TheGirlSetsSevenPiecesOfHerForearmAndGetsAnArmCast) {
+  playThrough("girl", false);
+}
+
+TEST_F(RentgenCase, TheBoySetsFourPiecesOfHisForearmAndGetsAnArmCast) {
+  playThrough("boy", false);
+}
+
+TEST_F(RentgenCase, TheBrokenLegIsSetPieceByPieceAndGetsALegCast) {
+  playThrough("afro", true);
+}
+
+}  // namespace
+
+TEST_F(RentgenCase, TheScreenLetsGoOfItsFingerAndATappedPieceSnapsInOnlyWhenCloseEnough) {
+  RentgenWindow& w = openWindowAndHold("girl");
+  wait(0.5);
+  EXPECT_EQ(screen(), nullptr) << "the screen left while the finger held it";
+  EXPECT_EQ(tablo().dragItem, nullptr);
+  const double beep = table().beepLevel;
+  jiggle(4);
+  lift();
+  EXPECT_EQ(table().beepLevel, beep) << "no later move reached the screen's rule";
+  EXPECT_EQ(tablo().dragItem, nullptr);
+
+  // A tap does not move a piece: its start lies within 40 of its place for pieces 2, 4 and 5.
+  const auto bones = pieces(w);
+  ASSERT_EQ(bones.size(), 7u);
+  const bool snaps[] = {false, true, false, true, true, false, false};
+  for (size_t i = 0; i < bones.size(); ++i) {
+    BrokenBone& bone = *bones[i];
+    const double startX = bone.x(), startY = bone.y();
+    tap(bone);
+    wait(0.35);
+    EXPECT_EQ(bone.isPlased, snaps[i]) << "piece " << i + 1;
+    EXPECT_NEAR(bone.x(), snaps[i] ? field(bone, "x") : startX, 1e-6) << "piece " << i + 1;
+    EXPECT_NEAR(bone.y(), snaps[i] ? field(bone, "y") : startY, 1e-6) << "piece " << i + 1;
+  }
+  EXPECT_EQ(sounds["Rankos_atitinimas"], 0) << "the puzzle is not done";
+}
+
+TEST_F(RentgenCase, TheCastComesOnlyFromAnArmedSuitcaseAndGoesHomeWhenDroppedAway) {
+  enter("afro");
+  wait(2.6);
+  table().renturnToScene();
+  wait(1.2);
+  tap(*tablo().doctorBox->front);
+  wait(1.2);
+  EXPECT_EQ(find<GypsDrag>(tablo()), nullptr) << "a tap before the suitcase is armed";
+  openSuitcase();
+  GypsDrag& cast = *find<GypsDrag>(tablo());
+  const XY home = xy(*cast.defaultPosition());
+  dragTip(cast, G(tablo(), 150, -350));
+  EXPECT_TRUE(shows(*cast.bandage, "broken_leg_bintas_e")) << "the leg cast is held";
+  lift();
+  wait(0.7);
+  EXPECT_EQ(cast.parent(), &tablo());
+  EXPECT_DOUBLE_EQ(cast.x(), home.x);
+  EXPECT_DOUBLE_EQ(cast.y(), home.y);
+  EXPECT_TRUE(shows(*cast.bandage, "bandage_gyps")) << "the roll is back on the table";
+  EXPECT_EQ(body().dragItem, nullptr);
+  EXPECT_EQ(sounds["P_plojimai"], 0) << "the case did not end";
+}
