@@ -84,7 +84,11 @@ void Bin::close() {
 void Bin::prepare() {
   isOpen = true;
   moveCap(2);
-  ++itemCount;
+  if (unannounced_ > 0) {
+    --unannounced_;
+  } else {
+    ++itemCount;
+  }
   SoundManager::playSound("P_deze_atsidaro", 0.7);
 }
 
@@ -93,6 +97,7 @@ void Bin::putInside(DisplayObject* item) {
   isLocked = true;
   open();
   // An item thrown without an announcement still counts, so the lid closes after it.
+  if (itemCount <= inFlight_) ++unannounced_;
   itemCount = std::max(itemCount, ++inFlight_);
   tween::BasicTween::killTweensOf(runtime::Value(Ref<DisplayObject>(item)));
   tools::utils::DisplayObjectUtil::changeParent(*item, *this);
@@ -116,6 +121,8 @@ void Bin::swallowed(DisplayObject* item) {
   removeChild(item, true);
   --inFlight_;
   if (--itemCount == 0) {
+    // An item thrown without ever being announced leaves no announcement to wait for.
+    unannounced_ = 0;
     isLocked = false;
     addChild(tp.get());
     close();

@@ -38,6 +38,8 @@ class Bin : public engine::display::Sprite {
   void swallowed(engine::display::DisplayObject* item);
 
   int inFlight_ = 0;
+  // Items thrown before their announcement came; the late announcement is then not counted.
+  int unannounced_ = 0;
 };
 
 }  // namespace clinic::items

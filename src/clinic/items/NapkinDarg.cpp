@@ -4,14 +4,13 @@
 #include "clinic/shell/Game.h"
 #include "clinic/table/Table.h"
 #include "runtime/core/Trace.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
 #include "tween/TweenTimeline.h"
 
 namespace clinic::items {
 
-using platform::geom::Point;
+using engine::display::Image;
 using runtime::vars;
 using tween::BasicTween;
 
@@ -23,35 +22,32 @@ NapkinDarg::NapkinDarg() {
 }
 
 void NapkinDarg::makeGraphics() {
-  auto& assets = *shell::Game::assets();
   dragSprite = runtime::make<engine::display::Sprite>();
   dragSprite->addChild(
-      runtime::make<engine::display::Image>(assets.getTexture("napkin/napkin")).get());
+      runtime::make<Image>(shell::Game::assets()->getTexture("napkin/napkin")).get());
   addChild(dragSprite.get());
   dragSprite->setPivotX(dragSprite->width() * 0.5);
   dragSprite->setPivotY(dragSprite->height() * 0.5);
   dragSprite->setAlpha(0);
-  auto grab = runtime::make<engine::display::Image>(assets.getTexture("kvd"));
-  addChild(grab.get());
+  // A wide transparent grab area over the box; transparent pictures still take touches.
+  auto grab = runtime::make<Image>(shell::Game::assets()->getTexture("kvd"));
   grab->setX(-100.31);
   grab->setY(-85);
   grab->setScaleX(11.89);
   grab->setScaleY(9);
   grab->setAlpha(0);
-  marker = runtime::make<tools::display::Marker>();
+  addChild(grab.get());
 }
 
-void NapkinDarg::startDrag(const Point& point) {
-  tools::utils::SoundManager::playSound("BIntas_paemimas", 1);
-  touchPoint = runtime::make<Point>(point.x, point.y);
+void NapkinDarg::startDrag(const platform::geom::Point& p) {
+  touchPoint = runtime::make<platform::geom::Point>(p.x, p.y);
   Grab grab;
+  grab.sound = "BIntas_paemimas";
   grab.duration = 0.2;
   grab.tipX = 4;
   grab.tipY = -30;
   grab.untouchable = true;
-  pickUp(point, grab);
-  marker->setX(hitPoint->x);
-  marker->setY(hitPoint->y);
+  pickUp(p, grab);
 }
 
 void NapkinDarg::stopDrag() {
@@ -60,17 +56,15 @@ void NapkinDarg::stopDrag() {
 }
 
 void NapkinDarg::pusti() {
-  auto shake = runtime::make<tween::TweenTimeline>();
-  for (double dx : {-3, 3, -3, 3, -3, 3, -3, 0}) {
-    shake->append(BasicTween::to(dragSprite, 0.03, vars({{"x", touchPoint->x + dx}})));
+  auto line = runtime::make<tween::TweenTimeline>();
+  const double x = touchPoint ? touchPoint->x : 0;
+  for (double offset : {-3, 3, -3, 3, -3, 3, -3, 0}) {
+    line->append(BasicTween::to(dragSprite, 0.03, vars({{"x", x + offset}})));
   }
   runtime::trace("pp");
-  tools::utils::Time::delay(runtime::method(this, &NapkinDarg::prepareBin), 0.5);
-}
-
-// The napkin may already be in the bin, and disposed, by then.
-void NapkinDarg::prepareBin() {
-  if (table) table->bin->prepare();
+  // The bin's lid opens whether or not the napkin has been let go by then.
+  if (!table) runtime::throwNullReference();
+  tools::utils::Time::delay(runtime::fn([bin = table->bin] { bin->prepare(); }), 0.5);
 }
 
 }  // namespace clinic::items

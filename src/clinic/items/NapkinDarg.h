@@ -1,12 +1,11 @@
 #pragma once
 
 #include "clinic/items/DragItem.h"
-#include "tools/display/Marker.h"
 
 namespace clinic::items {
 
-// The paper napkin: invisible over the table's napkin box until it is picked up; released
-// anywhere, it goes into the table's waste bin for good.
+// The paper napkin: invisible over its box until it is picked up; released anywhere it is
+// thrown into the waste bin.
 class NapkinDarg : public DragItem {
   RUNTIME_CLASS
  public:
@@ -15,14 +14,10 @@ class NapkinDarg : public DragItem {
   void makeGraphics() override;
   void startDrag(const platform::geom::Point& touchPoint) override;
   void stopDrag() override;
-  // The nose-blowing shake; the bin's lid opens half a second later.
-  virtual void pusti();
+  // The nose-blowing shiver; the bin's lid opens in readiness half a second later.
+  void pusti();
 
   runtime::Ref<platform::geom::Point> touchPoint;
-  runtime::Ref<tools::display::Marker> marker;
-
- private:
-  void prepareBin();
 };
 
 }  // namespace clinic::items

@@ -14,7 +14,7 @@ RUNTIME_DEFINE_CLASS(FoamParticle, "clinic.particles::FoamParticle",
                      c.base<tools::display::Particle>().factory<>())
 
 void FoamParticle::create() {
-  image_ = runtime::make<engine::display::Image>(shell::Game::assets()->getTexture("putos"));
+  image_ = runtime::make<engine::display::Image>(shell::Game::assets()->getTexture(texture_));
   image_->setPivotX(image_->width() / 2);
   image_->setPivotY(image_->height() / 2);
   image_->setScaleX(3);
@@ -28,7 +28,7 @@ void FoamParticle::renew(const runtime::Value& params) {
   if (!_destroyed) return;
   _destroyed = false;
   // Pooled bubbles outlive a visit; the picture is taken from the assets loaded now.
-  image_->setTexture(shell::Game::assets()->getTexture("putos"));
+  image_->setTexture(shell::Game::assets()->getTexture(texture_));
   _angle = 0;
   setRotation(runtime::Random::next() * 2 * std::numbers::pi);
   setX(_emitterX);
@@ -47,7 +47,7 @@ void FoamParticle::update(double timePassed) {
     setScaleX(scaleX() + kGrowth * timePassed);
     setScaleY(scaleX());
   }
-  if (scaleX() >= kSize) state = 1;
+  if (scaleX() >= size_) state = 1;
   if (_lifeTime < 0.4) {
     setAlpha(alpha() - timePassed);
     setScaleX(scaleX() - 0.3 * timePassed);

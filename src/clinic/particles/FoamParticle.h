@@ -13,6 +13,8 @@ class FoamParticle : public tools::display::Particle {
   static constexpr double kGrowth = 0.4;
   static constexpr double kSize = 0.2;
 
+  FoamParticle() = default;
+
   void create() override;
   void update(double timePassed) override;
   void renew(const runtime::Value& params = runtime::null) override;
@@ -21,8 +23,14 @@ class FoamParticle : public tools::display::Particle {
   double _speedY = 0;
   int state = 0;
 
+ protected:
+  // A bubble of another picture that grows to another size.
+  FoamParticle(const char* texture, double size) : texture_(texture), size_(size) {}
+
  private:
   runtime::Ref<engine::display::Image> image_;
+  const char* texture_ = "putos";
+  double size_ = kSize;
 };
 
 }  // namespace clinic::particles

@@ -1,5 +1,6 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodyCold.h"
 #include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/BodyRentgen.h"
 #include "clinic/patient/BodyRentgenAfro.h"
@@ -152,8 +153,10 @@ void Child::buildRentgen() {
 }
 
 void Child::buildCold() {
-  addBody(runtime::make<Body>());
+  addBody(runtime::make<BodyCold>());
   body->startHandsMovemont();
+  face->nose->creteRedNose();
+  face->createRedface();
   addFace();
   face->newEmotion(scene::Emotions::E_LIUDNA, false, 1);
 }

@@ -186,7 +186,9 @@ void CursorMovement::sayNo() {
 void CursorMovement::noseUp() {
   takeGaze();
   const double startY = state()._destPoint->y;
-  state().timelineNose = animate({{{}, -200, 0.3}, {{}, startY, 0.3, 0.8}});
+  state().timelineNose = animate({{{}, -200, 0.3}, {{}, startY, 0.3, 0.8}}, [] {
+    if (scene::Scene::child) scene::Scene::child->face->nose->completeUp();
+  });
 }
 
 void CursorMovement::noseDown() {

@@ -31,7 +31,12 @@ using tools::display::HitArea;
 using tools::utils::Time;
 
 RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face",
-                     c.base<engine::display::Sprite>().implements<scene::ICursorMoveable>())
+                     c.base<engine::display::Sprite>()
+                         .implements<scene::ICursorMoveable>()
+                         // Tweened by the cold case's throat close-up.
+                         .accessor("mouthPosY", &Face::mouthPosY, &Face::setMouthPosY)
+                         .variable("hairAddPos", &Face::hairAddPos)
+                         .variable("noseAddPos", &Face::noseAddPos))
 
 const char* const Face::SeawaterParticleConfig = "seawaterParticle_pex";
 
@@ -359,6 +364,9 @@ void Face::startSneezeSpray() {
 
 void Face::dispose() {
   Time::clearDelay(runtime::method(this, &Face::toNeutral));
+  Time::clearDelay(runtime::method(this, &Face::putMouthBack));
+  // The throat close-up may be out of the tree; its bacteria are on the world clock.
+  if (coldMouth) coldMouth->dispose();
   CursorMovement::unregister(*this);
   if (sneezeParticle)
     if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
@@ -466,6 +474,70 @@ void Face::releaseSplinterParts() {
   for (int i = 0; i < faceItemsHolder->numChildren(); ++i) {
     tools::utils::DragUtil::stopDrag(*faceItemsHolder->getChildAt(i));
   }
+}
+
+// Cold case.
+
+void Face::createRedface() {
+  redface = Pictures::centred("redface");
+  redface->setAlpha(0.6);
+  redface->setTouchable(false);
+  addChild(redface.get());
+}
+
+void Face::removeRedface() {
+  if (!redface) return;
+  tween::BasicTween::to(
+      redface, 1, runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([self = Ref<Face>(this)] {
+                                                  if (self->redface)
+                                                    self->redface->removeFromParent(true);
+                                                  self->redface = nullptr;
+                                                })}}));
+}
+
+void Face::createPerspiration() {
+  perspiration = runtime::make<Perspiration>();
+  addChild(perspiration.get());
+  perspiration->start();
+  addChild(plaukaiTop.get());
+}
+
+ColdMouth* Face::coldMouthClose() const {
+  return dynamic_cast<ColdMouth*>(coldMouth.get());
+}
+
+void Face::openMouth() {
+  if (!coldMouth) {
+    auto close = runtime::make<ColdMouth>();
+    Pictures::scale(*close, 0.4);
+    coldMouth = close;
+  }
+  // Picked up again before the last close finished: the mouth stays open.
+  Time::clearDelay(runtime::method(this, &Face::putMouthBack));
+  newEmotion(Emotions::PURSKIA_I_BURNA, false, 1);
+  tween::BasicTween::to(Ref<Face>(this), 0.4,
+                        runtime::vars({{"mouthPosY", shell::Setup::values().cold_mouthPos}}));
+  addChild(coldMouth.get());
+  addChild(nose.get());
+  removeChild(mouth.get());
+  coldMouthClose()->open();
+}
+
+void Face::closeMouth() {
+  ColdMouth* close = coldMouthClose();
+  if (!close) return;
+  close->close();
+  Time::delay(runtime::method(this, &Face::putMouthBack), 0.3);
+  newEmotion(Emotions::NEAUTRAL, false, 1);
+  tween::BasicTween::to(Ref<Face>(this), 0.2, runtime::vars({{"mouthPosY", 0}}));
+  tween::BasicTween::to(Ref<Face>(this), 0.4, runtime::vars({{"hairAddPos", 0}}));
+  tween::BasicTween::to(Ref<Face>(this), 0.4, runtime::vars({{"noseAddPos", 0}}));
+}
+
+void Face::putMouthBack() {
+  addChild(mouth.get());
+  newEmotion(Emotions::NEAUTRAL, false, 1);
+  if (coldMouth) removeChild(coldMouth.get());
 }
 
 // X-ray case.

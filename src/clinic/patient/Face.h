@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clinic/patient/BiteBump.h"
+#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
@@ -125,7 +126,20 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<BiteBump> bump;
   runtime::Ref<Moustache> moustache;
 
+  // Cold case: the fever flush, the sweat and the open-throat close-up.
+  void createRedface();
+  // Fades the flush out; a second call finds none and does nothing.
+  void removeRedface();
+  void createPerspiration();
+  // Shows the throat close-up with its bacteria in place of the mouth; built on first use.
+  void openMouth();
+  void closeMouth();
+  // The throat close-up once it has been opened; null before.
+  ColdMouth* coldMouthClose() const;
+
  private:
+  void putMouthBack();
+
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
   void addHitAreas();
   void placeMarks();

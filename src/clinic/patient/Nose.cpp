@@ -1,10 +1,20 @@
 #include "clinic/patient/Nose.h"
 
+#include "clinic/items/SeawaterDrag.h"
+#include "clinic/patient/Child.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Pictures.h"
+#include "clinic/scene/Emotions.h"
+#include "clinic/scene/Scene.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
+#include "clinic/table/ColdTable.h"
 #include "platform/app/Timeouts.h"
+#include "tools/utils/DisplayObjectUtil.h"
+#include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
+#include "tween/TweenTimeline.h"
+#include "tween/easing/Cubic.h"
 
 namespace clinic::patient {
 
@@ -102,6 +112,73 @@ void Nose::clear() {
 void Nose::stopHealing() {
   platform::app::clearInterval(redInt);
   redInt = 0;
+}
+
+// Cold case.
+
+double Nose::nostrilY() const {
+  return isGirl() ? 330 : 350;
+}
+
+void Nose::putSeawater(items::SeawaterDrag* tool) {
+  seawater = Ref<items::SeawaterDrag>(tool);
+  tools::utils::DisplayObjectUtil::changeParent(*tool, *this);
+  if (parent()) parent()->addChild(this);
+  tool->gotoZero();
+  tween::BasicTween::to(seawater, 0.3,
+                        vars({{"x", -6.27},
+                              {"y", nostrilY()},
+                              {"rotation", 0},
+                              {"onComplete", runtime::method(this, &Nose::armSeawater)}}));
+}
+
+void Nose::armSeawater() {
+  seawater->startSpray();
+  if (white) white->setVisible(false);
+}
+
+void Nose::heal() {
+  CursorMovement::noseUp();
+  const auto ease = tween::easing::Cubic::easeInOut();
+  auto press = runtime::make<tween::TweenTimeline>();
+  press->append(
+      tween::BasicTween::to(seawater, 0.3, vars({{"y", nostrilY() + 55}, {"ease", ease}})));
+  press->append(tween::BasicTween::to(seawater, 0.3,
+                                      vars({{"y", nostrilY()}, {"delay", 0.8}, {"ease", ease}})));
+  struct Look {
+    double alpha, scale;
+  };
+  // Alpha stays as it is where the step gives none.
+  static constexpr Look kSteps[] = {{-1, 1.2}, {1, 1.1}, {0.7, 1.1}, {0, 1}};
+  if (step >= 1 && step <= 4) {
+    if (step == 4) seawater->active = false;
+    const Look& look = kSteps[step - 1];
+    for (const Ref<Image>& red : {nosered, nosered_up}) {
+      auto v = vars({{"scaleX", look.scale}, {"scaleY", look.scale}});
+      if (look.alpha >= 0) v->setProperty("alpha", look.alpha);
+      tween::BasicTween::to(red, 0.1, v);
+    }
+    scene::Scene::child->face->newEmotion(scene::Emotions::N_Purskia_i_nosi, true, 1);
+    if (step == 4) tools::utils::Time::delay(runtime::method(this, &Nose::finalFade), 0.5);
+  }
+  ++step;
+}
+
+void Nose::finalFade() {
+  tween::BasicTween::to(seawater, 0.2, vars({{"alpha", 0}, {"onComplete", runtime::fn([this] {
+                                                              seawater->removeFromParent(true);
+                                                              scene::Scene::coldTable->setState(5);
+                                                            })}}));
+}
+
+void Nose::completeUp() {
+  if (seawater) seawater->started = false;
+}
+
+void Nose::dispose() {
+  tools::utils::Time::clearDelay(runtime::method(this, &Nose::finalFade));
+  if (seawater) tween::BasicTween::killTweensOf(seawater);
+  Sprite::dispose();
 }
 
 }  // namespace clinic::patient

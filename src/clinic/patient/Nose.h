@@ -5,6 +5,10 @@
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 
+namespace clinic::items {
+class SeawaterDrag;
+}
+
 namespace clinic::patient {
 
 // The patient's nose: the plain nose, the girl's freckles and, in the cold case, the red nose
@@ -34,7 +38,21 @@ class Nose : public engine::display::Sprite {
   runtime::Ref<engine::display::Image> white;
   int step = 1;
 
+  // Cold case: the sea-water wash.
+  // Seats the bottle in the nostril and arms it for taps.
+  void putSeawater(items::SeawaterDrag* tool);
+  // One spray; the fourth heals the nose, and the bottle goes.
+  void heal();
+  // Lets the seated bottle take its next tap.
+  void completeUp();
+  void dispose() override;
+  runtime::Ref<items::SeawaterDrag> seawater;
+
  private:
+  double nostrilY() const;
+  void armSeawater();
+  void finalFade();
+
   struct Growth {
     double duration;
     double startX, startY, endX, endY;

@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/ColdTable.h"
 #include "clinic/table/HoneyTable.h"
 #include "clinic/table/MushromTable.h"
 #include "clinic/table/RentgenTable.h"
@@ -49,7 +50,7 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"mushroom", create<table::MushromTable>},    // sick ears
       {"dentist", create<table::Table>},            // toothache
       {"rentgen", create<table::RentgenTable>},     // broken bone
-      {"cold", create<table::Table>},               // cold and sore throat
+      {"cold", create<table::ColdTable>},           // cold and sore throat
   };
   return tables;
 }

@@ -8,6 +8,7 @@
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/scene/ColdRules.h"
 #include "clinic/scene/HoneyRules.h"
 #include "clinic/scene/MushroomRules.h"
 #include "clinic/scene/RentgenRules.h"
@@ -61,6 +62,7 @@ ToolsBehavior::ToolsBehavior() {
   l.plastersImg.clear();
   // Free-play tools whose release changes nothing; no case builds them.
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
+  ColdRules::add(rules);
   SplintersRules::add(rules);
   RentgenRules::add(rules);
   HoneyRules::add(rules);

@@ -258,6 +258,13 @@ TEST_F(PatientVisit, TheBinClosesOnceEverythingAnnouncedOrThrownIsIn) {
   wait(1.1);
   EXPECT_FALSE(bin.isOpen);
   EXPECT_EQ(bin.itemCount, 0);
+  // An announcement that comes after its item was thrown is not counted twice.
+  bin.putInside(item().get());
+  wait(0.4);
+  bin.prepare();
+  wait(0.7);
+  EXPECT_FALSE(bin.isOpen);
+  EXPECT_EQ(bin.itemCount, 0);
   tap(*bin.tp);
   EXPECT_TRUE(bin.isOpen) << "a tap opens the idle bin";
 }
