@@ -1,5 +1,6 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodyDentist.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
@@ -89,8 +90,9 @@ void Child::buildDentist() {
   background->setY(-560);
   Pictures::scale(*background, 3.3);
   addChild(plaukaiBack.get());
-  addBody(runtime::make<Body>());
+  addBody(runtime::make<BodyDentist>());
   addFace();
+  face->makeToothache();
 }
 
 void Child::buildRentgen() {

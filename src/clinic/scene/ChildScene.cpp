@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/DentistTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -43,7 +44,7 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"splinters", create<table::Table>},  // splinters, dirt and plasters
       {"honey", create<table::Table>},      // bee stings
       {"mushroom", create<table::Table>},   // sick ears
-      {"dentist", create<table::Table>},    // toothache
+      {"dentist", create<table::DentistTable>},  // toothache
       {"rentgen", create<table::Table>},    // broken bone
       {"cold", create<table::Table>},       // cold and sore throat
   };
