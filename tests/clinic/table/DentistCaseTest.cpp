@@ -215,4 +215,56 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough,
                          ::testing::Values("girl", "boy", "afro"));
 
+// Each tool let go away from its target goes home and leaves the case where it was; a short
+// pull springs a germ back; taps before the suitcase is armed hand out nothing.
+TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
+  openMouth("girl");
+  if (HasFatalFailure()) return;
+  tap(*face().big_cheek);
+  EXPECT_EQ(table().id, 1);
+  Microbe& first = *table().microbs.front();
+  const XY root = G(first, 0, 0), grab = G(first, 20, 0);
+  down(grab);
+  for (int i = 1; i <= 6; ++i) {
+    move(XY{grab.x + (grab.x - root.x) * i * 0.3, grab.y + (grab.y - root.y) * i * 0.3});
+  }
+  up(XY{grab.x + (grab.x - root.x) * 1.8, grab.y + (grab.y - root.y) * 1.8});
+  EXPECT_FALSE(first.removed);
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(first.stem->width(), 20);
+  pullGerms();
+  wait(1.5);
+  tap(*table().doctorBox->front);
+  wait(1.0);
+  EXPECT_FALSE(table().cleaner);
+  const auto awayFromTheMouth = [this](Tool& tool) {
+    const XY home{tool.x(), tool.y()};
+    dragTip(tool, G(*table().bin, 0, -120));
+    lift();
+    wait(0.8);
+    EXPECT_DOUBLE_EQ(tool.x(), home.x) << tool.type;
+    EXPECT_DOUBLE_EQ(tool.y(), home.y) << tool.type;
+    EXPECT_EQ(tool.parent(), &table()) << tool.type;
+    EXPECT_TRUE(tool.touchable()) << tool.type;
+  };
+  openSuitcase();
+  ASSERT_TRUE(table().cleaner);
+  awayFromTheMouth(*table().cleaner);
+  EXPECT_EQ(table().id, 1);
+  table().setState(2);
+  openSuitcase();
+  ASSERT_TRUE(table().cleaner3);
+  awayFromTheMouth(*table().cleaner3);
+  EXPECT_EQ(table().id, 2);
+  table().setState(3);
+  openSuitcase();
+  ASSERT_TRUE(table().syringe);
+  awayFromTheMouth(*table().syringe);
+  EXPECT_TRUE(table().syringe->isMoveable);
+  EXPECT_FALSE(mouth().siluet->visible());
+  EXPECT_EQ(table().id, 3);
+  table().setState(2);
+  EXPECT_EQ(table().id, 3);
+}
+
 }  // namespace
