@@ -13,9 +13,9 @@ class Cleaner : public DragItem {
 
  protected:
   struct Home {
-    double fade;         // seconds of the fade-out
-    double offset;       // the graphic's start position at home (x and y)
-    double rotation;     // the graphic's rotation at home
+    double fade;      // seconds of the fade-out
+    double offset;    // the graphic's start position at home (x and y)
+    double rotation;  // the graphic's rotation at home
   };
   virtual Home home() const = 0;
   // Runs at the start of a put-back that brings the tool home.

@@ -36,11 +36,9 @@ void CleanerDrag::makeGraphics() {
   dragSprite->addChild(head.get());
   tube = Pictures::image("cleaner/claenerTube");
   dragSprite->addChild(tube.get());
-  shell::setParams(*tube, *vars({{"x", 98.44},
-                                 {"y", 299.22},
-                                 {"rotation", -0.46},
-                                 {"scaleX", 1},
-                                 {"scaleY", 1.4}}));
+  shell::setParams(
+      *tube,
+      *vars({{"x", 98.44}, {"y", 299.22}, {"rotation", -0.46}, {"scaleX", 1}, {"scaleY", 1.4}}));
   tube->setVisible(false);
   tube2 = Pictures::image("cleaner/claenerTube2");
   dragSprite->addChild(tube2.get());

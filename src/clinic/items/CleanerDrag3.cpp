@@ -40,11 +40,8 @@ void CleanerDrag3::makeGraphics() {
   head->stop();
   tube = Pictures::image("cleaner/claenerTube");
   dragSprite->addChild(tube.get());
-  shell::setParams(*tube, *vars({{"x", 90},
-                                 {"y", 230.22},
-                                 {"rotation", -0.2},
-                                 {"scaleX", 1},
-                                 {"scaleY", 1.4}}));
+  shell::setParams(
+      *tube, *vars({{"x", 90}, {"y", 230.22}, {"rotation", -0.2}, {"scaleX", 1}, {"scaleY", 1.4}}));
   tube->setVisible(false);
   tube2 = Pictures::image("cleaner/claenerTube2");
   dragSprite->addChild(tube2.get());

@@ -153,15 +153,16 @@ void SyringeDrag::emptied() {
   onEmpty->dispatch();
   Ref<SyringeDrag> self(this);
   BasicTween::to(self, 0.5, vars({{"alpha", 0}, {"onComplete", runtime::fn([self] {
-                                                  if (auto* holder = self->parent())
-                                                    holder->removeChild(self.get());
-                                                  self->dispose();
-                                                })}}));
+                                                   if (auto* holder = self->parent())
+                                                     holder->removeChild(self.get());
+                                                   self->dispose();
+                                                 })}}));
   SoundManager::playSound("Svirkstas_baige_leisti", 1);
 }
 
 void SyringeDrag::dispose() {
-  if (mov) mov->removeEventListener(TouchEvent::TOUCH, runtime::method(this, &SyringeDrag::onTouch));
+  if (mov)
+    mov->removeEventListener(TouchEvent::TOUCH, runtime::method(this, &SyringeDrag::onTouch));
   BasicTween::killTweensOf(Ref<SyringeDrag>(this));
   if (dent) BasicTween::killTweensOf(dent);
   DragItem::dispose();

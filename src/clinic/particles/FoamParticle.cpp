@@ -18,8 +18,8 @@ const FoamParticle::Kind& FoamParticle::kind() const {
 }
 
 void FoamParticle::create() {
-  auto image = runtime::make<engine::display::Image>(
-      shell::Game::assets()->getTexture(kind().texture));
+  auto image =
+      runtime::make<engine::display::Image>(shell::Game::assets()->getTexture(kind().texture));
   image->setPivotX(image->width() / 2);
   image->setPivotY(image->height() / 2);
   image->setScaleX(kind().imageScale);

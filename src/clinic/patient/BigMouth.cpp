@@ -79,8 +79,8 @@ std::vector<int> cariesSet() {
 }
 
 Ref<engine::textures::Texture> insideTexture() {
-  const auto bitmap = platform::display::ImageCodec::decode(
-      shell::EmbeddedAssets::find("mouth_inside_embed_png"));
+  const auto bitmap =
+      platform::display::ImageCodec::decode(shell::EmbeddedAssets::find("mouth_inside_embed_png"));
   if (!bitmap) runtime::raise("Embedded picture \"mouth_inside_embed_png\" cannot be decoded");
   return engine::textures::Texture::fromBitmapData(bitmap, false, false, 1, "bgra");
 }
@@ -116,11 +116,9 @@ BigMouth::BigMouth() : onToothRemove(runtime::make<signals::Signal>()) {
   bigT->onRemove->addOnce(runtime::method(this, &BigMouth::bigTremoved));
   badTooth = runtime::make<tools::display::HitArea>("");
   mouth->addChild(badTooth.get());
-  shell::setParams(*badTooth, *vars({{"x", -74.52},
-                                     {"y", 27.28},
-                                     {"rotation", 0},
-                                     {"scaleX", 0.39},
-                                     {"scaleY", 0.39}}));
+  shell::setParams(
+      *badTooth,
+      *vars({{"x", -74.52}, {"y", 27.28}, {"rotation", 0}, {"scaleX", 0.39}, {"scaleY", 0.39}}));
   addTeeth();
   syringe_hit = runtime::make<tools::display::HitArea>("");
   addChild(syringe_hit.get());
@@ -130,11 +128,10 @@ BigMouth::BigMouth() : onToothRemove(runtime::make<signals::Signal>()) {
   siluet = Pictures::image("syringe/siluet");
   addChild(siluet.get());
   siluet->setPivotY(siluet->height() / 2);
-  shell::setParams(*siluet, *vars({{"x", -62.26},
-                                   {"y", 48.15},
-                                   {"rotation", -0.46},
-                                   {"scaleX", 0.66},
-                                   {"scaleY", 0.66}}));
+  shell::setParams(
+      *siluet,
+      *vars(
+          {{"x", -62.26}, {"y", 48.15}, {"rotation", -0.46}, {"scaleX", 0.66}, {"scaleY", 0.66}}));
   siluet->setVisible(false);
   siluet->setTouchable(false);
   siluet->setAlpha(0.75);
@@ -196,13 +193,14 @@ void BigMouth::putSyrenge(items::DragItem* dragItem) {
   syringe->gotoZero();
   auto line = runtime::make<tween::TweenTimeline>();
   Time::delay(runtime::method(syringe.get(), &items::SyringeDrag::moveDent), 0.6);
-  line->append(BasicTween::to(syringe, 0.4,
-                              vars({{"x", -59.95},
-                                    {"y", 46.82},
-                                    {"rotation", 0},
-                                    {"scaleX", 0.65},
-                                    {"scaleY", 0.65},
-                                    {"onComplete", runtime::method(this, &BigMouth::removeSiluet)}})));
+  line->append(
+      BasicTween::to(syringe, 0.4,
+                     vars({{"x", -59.95},
+                           {"y", 46.82},
+                           {"rotation", 0},
+                           {"scaleX", 0.65},
+                           {"scaleY", 0.65},
+                           {"onComplete", runtime::method(this, &BigMouth::removeSiluet)}})));
   line->append(BasicTween::to(
       syringe, 0.4,
       vars({{"x", -75.92},
@@ -210,7 +208,8 @@ void BigMouth::putSyrenge(items::DragItem* dragItem) {
             {"rotation", 0},
             {"scaleX", 0.65},
             {"scaleY", 0.65},
-            {"onComplete", runtime::method(syringe.get(), &items::SyringeDrag::initSecontAction)}})));
+            {"onComplete",
+             runtime::method(syringe.get(), &items::SyringeDrag::initSecontAction)}})));
   scene::Scene::child->face->newEmotion(scene::Emotions::D_SUSIRAUKUSI, true, 3);
   SoundManager::playSound("Svirkstas_isistato", 1, 0.6);
 }

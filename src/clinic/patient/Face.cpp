@@ -9,12 +9,12 @@
 #include "clinic/patient/Pictures.h"
 #include "clinic/patient/props/Pain.h"
 #include "clinic/scene/ChildScene.h"
-#include "clinic/scene/Scene.h"
-#include "clinic/table/DentistTable.h"
 #include "clinic/scene/Emotions.h"
+#include "clinic/scene/Scene.h"
 #include "clinic/shell/EmbeddedAssets.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/DentistTable.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "runtime/core/Trace.h"
@@ -389,7 +389,8 @@ void Face::makeBigMouth() {
   bigMouth->onToothRemove->addOnce(runtime::method(this, &Face::removeBigScheek));
   setNeutralPosition(Emotions::D_NEUTRALI);
   newEmotion(Emotions::D_NEUTRALI, false, 1);
-  for (auto [area, dx] : {std::pair{hit_left_eye.get(), 8.0}, std::pair{hit_right_eye.get(), -8.0}}) {
+  for (auto [area, dx] :
+       {std::pair{hit_left_eye.get(), 8.0}, std::pair{hit_right_eye.get(), -8.0}}) {
     area->setY(area->y() - 45);
     area->setX(area->x() + dx);
     area->setRadius(35);

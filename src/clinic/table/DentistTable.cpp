@@ -65,9 +65,11 @@ void DentistTable::setState(int state) {
   id = state;
   if (state == 1) {
     child->stopHeadMove();
-    BasicTween::to(Ref<patient::Child>(scene::Scene::child.get()), 1,
-                   vars({{"scaleX", 1.3}, {"scaleY", 1.3}, {"x", center->x}, {"y", center->y + 30}}));
-    Time::delay(runtime::method(scene::Scene::child->face.get(), &patient::Face::makeBigMouth), 1.1);
+    BasicTween::to(
+        Ref<patient::Child>(scene::Scene::child.get()), 1,
+        vars({{"scaleX", 1.3}, {"scaleY", 1.3}, {"x", center->x}, {"y", center->y + 30}}));
+    Time::delay(runtime::method(scene::Scene::child->face.get(), &patient::Face::makeBigMouth),
+                1.1);
   } else if (state == 2) {
     SoundManager::playSound("P_reakcijos_thank_you", 1);
     if (cleaner) fadeOut(cleaner);
@@ -89,10 +91,11 @@ void DentistTable::bringNext(const Ref<runtime::Function>& creator) {
 }
 
 void DentistTable::fadeOut(const Ref<DragItem>& tool) {
-  BasicTween::to(tool, 0.5, vars({{"alpha", 0}, {"delay", 1}, {"onComplete", runtime::fn([this, tool] {
-                                                                  stopDragItem(tool.get());
-                                                                  removeChild(tool.get(), true);
-                                                                })}}));
+  BasicTween::to(tool, 0.5,
+                 vars({{"alpha", 0}, {"delay", 1}, {"onComplete", runtime::fn([this, tool] {
+                                                      stopDragItem(tool.get());
+                                                      removeChild(tool.get(), true);
+                                                    })}}));
 }
 
 void DentistTable::chekMicrobs() {
@@ -100,7 +103,7 @@ void DentistTable::chekMicrobs() {
                                    [](const auto& microbe) { return microbe->removed; });
   if (!allGone) return;
   bringNext(shell::Setup::values().toothBrush ? runtime::method(this, &DentistTable::initCleaner2)
-                                            : runtime::method(this, &DentistTable::initCleaner));
+                                              : runtime::method(this, &DentistTable::initCleaner));
 }
 
 void DentistTable::handOut(DragItem& tool, double x, double y, double scale, const char* sound) {
@@ -116,7 +119,8 @@ void DentistTable::handOut(DragItem& tool, double x, double y, double scale, con
 
 void DentistTable::initCleaner() {
   cleaner = runtime::make<items::CleanerDrag>();
-  shell::setParams(*cleaner, *vars({{"x", 13}, {"y", 20}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
+  shell::setParams(
+      *cleaner, *vars({{"x", 13}, {"y", 20}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
   addChild(cleaner.get());
   setupDragItem(cleaner.get(), runtime::make<Point>(13, 20));
   handOut(*cleaner, 13, 20, 0.5, "Graztas_stalas");
@@ -134,7 +138,8 @@ void DentistTable::initCleaner2() {
 void DentistTable::initCleaner3() {
   if (auto* mouth = bigMouth()) mouth->creteKarriesParticle();
   cleaner3 = runtime::make<items::CleanerDrag3>();
-  shell::setParams(*cleaner3, *vars({{"x", 13}, {"y", 20}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
+  shell::setParams(
+      *cleaner3, *vars({{"x", 13}, {"y", 20}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
   addChild(cleaner3.get());
   setupDragItem(cleaner3.get(), runtime::make<Point>(13, 20), nullptr,
                 runtime::method(this, &DentistTable::stoptCarCleaning));
@@ -149,7 +154,9 @@ void DentistTable::initSyringe() {
   setupDragItem(syringe.get(), runtime::make<Point>(-70, -10),
                 runtime::method(this, &DentistTable::startYringe),
                 runtime::method(this, &DentistTable::stopSyringe));
-  shell::setParams(*syringe, *vars({{"x", -11.87}, {"y", 0.78}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
+  shell::setParams(
+      *syringe,
+      *vars({{"x", -11.87}, {"y", 0.78}, {"rotation", 0}, {"scaleX", 0.1}, {"scaleY", 0.1}}));
   handOut(*syringe, -70, -10, items_scale, "Svirkstas_stalas");
 }
 
@@ -161,10 +168,11 @@ void DentistTable::checkState1() {
 void DentistTable::moveToSyringe() {
   auto* mouth = bigMouth();
   if (!mouth) return;
-  const bool whitened = std::all_of(mouth->yelowToths.begin(), mouth->yelowToths.end(), [](const auto& entry) {
-    auto* tooth = dynamic_cast<patient::props::Tooth*>(entry.get());
-    return !tooth || tooth->carFree;
-  });
+  const bool whitened =
+      std::all_of(mouth->yelowToths.begin(), mouth->yelowToths.end(), [](const auto& entry) {
+        auto* tooth = dynamic_cast<patient::props::Tooth*>(entry.get());
+        return !tooth || tooth->carFree;
+      });
   if (whitened) setState(3);
 }
 

@@ -12,6 +12,8 @@
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/DentistTable.h"
+#include "platform/app/Application.h"
+#include "platform/app/NativeStage.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -31,6 +33,10 @@ constexpr int kDentist = 4;
 
 class DentistCase : public testkit::VisitTest {
  protected:
+  void TearDown() override {
+    if (launcher) platform::app::Application::instance().nativeStage().setFrameRate(60);
+    testkit::VisitTest::TearDown();
+  }
   DentistTable& table() { return *Registry::dentistTable.operator->(); }
   clinic::patient::Face& face() { return *Registry::child->face; }
   BigMouth& mouth() { return dynamic_cast<BigMouth&>(*face().newMouth); }
@@ -74,6 +80,10 @@ class DentistCase : public testkit::VisitTest {
 };
 
 void DentistCase::openMouth(const std::string& character) {
+  startToTitle();
+  // The case takes about 90 s of play; fewer frames keep the test short, and every step of the
+  // case is timed by the clock, not counted in frames.
+  platform::app::Application::instance().nativeStage().setFrameRate(10);
   enterByHook(character, kDentist);
   countSounds();
   ASSERT_TRUE(face().big_cheek);
@@ -180,8 +190,7 @@ void DentistCase::pullBadTooth() {
   EXPECT_EQ(removed, 1);
 }
 
-class DentistPlaythrough : public DentistCase,
-                           public ::testing::WithParamInterface<const char*> {};
+class DentistPlaythrough : public DentistCase, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   const std::string character = GetParam();
@@ -212,8 +221,7 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   EXPECT_FALSE(Registry::dentistTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough,
-                         ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough, ::testing::Values("girl", "boy", "afro"));
 
 // Each tool let go away from its target goes home and leaves the case where it was; a short
 // pull springs a germ back; taps before the suitcase is armed hand out nothing.

@@ -57,8 +57,8 @@ void Microbe::createMushroom() {
   if (!armature_) runtime::raise("Armature \"" + armatureName + "\" is missing");
   armatureClip = runtime::dynamicRef<engine::display::Sprite>(armature_->display());
   WorldClock::clock()->add(armature_);
-  armature_->animation()->gotoAndPlay("loop", -1, 0.4, 2147483647, 0, "", "sameLayerAndGroup",
-                                      true, true, true);
+  armature_->animation()->gotoAndPlay("loop", -1, 0.4, 2147483647, 0, "", "sameLayerAndGroup", true,
+                                      true, true);
   armatureClip->setScaleX(0.35);
   armatureClip->setScaleY(0.35);
   armatureClip->setRotation(std::numbers::pi / 2);
@@ -81,10 +81,11 @@ void Microbe::createMushroom() {
   timeline->append(BasicTween::to(armatureClip, 0.2 + runtime::Random::next() * 0.2,
                                   vars({{"x", 10}, {"delay", runtime::Random::next() * 2}})));
   tween::TweenTimeline* line = timeline.get();
-  timeline->append(BasicTween::to(armatureClip, 0.2 + runtime::Random::next() * 0.2,
-                                  vars({{"x", 30},
-                                        {"delay", runtime::Random::next()},
-                                        {"onComplete", runtime::fn([line] { line->restart(); })}})));
+  timeline->append(BasicTween::to(
+      armatureClip, 0.2 + runtime::Random::next() * 0.2,
+      vars({{"x", 30}, {"delay", runtime::Random::next()}, {"onComplete", runtime::fn([line] {
+                                                              line->restart();
+                                                            })}})));
 }
 
 void Microbe::createActions() {
@@ -155,8 +156,9 @@ void Microbe::comeLoose() {
 void Microbe::springBack() {
   BasicTween::to(mushroom, 0.2, vars({{"x", 0}, {"y", 0}, {"scaleX", 1}, {"scaleY", 1}}));
   BasicTween::to(stem, 0.2, vars({{"x", 0}, {"width", 20}}));
-  BasicTween::to(Ref<Microbe>(this), 0.6,
-                 vars({{"rotation", startRotatation}, {"ease", tween::easing::Elastic::easeOut()}}));
+  BasicTween::to(
+      Ref<Microbe>(this), 0.6,
+      vars({{"rotation", startRotatation}, {"ease", tween::easing::Elastic::easeOut()}}));
   timeline->restart();
 }
 

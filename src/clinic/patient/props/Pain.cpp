@@ -57,10 +57,9 @@ Ref<TweenTimeline> Pain::creteZb(engine::display::Sprite& holder) {
   TweenTimeline* raw = line.get();
   line->append(BasicTween::to(
       bolt, 0.3,
-      vars({{"alpha", 0},
-            {"y", 80},
-            {"ease", linear},
-            {"onComplete", runtime::fn([this, raw] { resset(Ref<TweenTimeline>(raw)); })}})));
+      vars({{"alpha", 0}, {"y", 80}, {"ease", linear}, {"onComplete", runtime::fn([this, raw] {
+                                                          resset(Ref<TweenTimeline>(raw));
+                                                        })}})));
   return line;
 }
 

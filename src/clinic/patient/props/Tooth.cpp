@@ -45,11 +45,9 @@ void Tooth::makeSick() {
   carFree = false;
   carr = Pictures::image("cleaner/kariesas");
   addChild(carr.get());
-  shell::setParams(*carr, *vars({{"x", 18.74},
-                                 {"y", 36.76},
-                                 {"rotation", 3.08},
-                                 {"scaleX", 0.61},
-                                 {"scaleY", 0.61}}));
+  shell::setParams(
+      *carr,
+      *vars({{"x", 18.74}, {"y", 36.76}, {"rotation", 3.08}, {"scaleX", 0.61}, {"scaleY", 0.61}}));
 }
 
 void Tooth::init() {
