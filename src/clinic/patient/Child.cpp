@@ -196,6 +196,7 @@ void Child::resset2() {
 
 void Child::onstartHeadMove() {
   runtime::trace("Start move");
+  if (dynamic_cast<BodyDentist*>(body.get())) SoundManager::playSound("Dantukai_em", 1);
   if (body->type == "mushroom") SoundManager::playSound("Pipete_em_01", 1);
 }
 

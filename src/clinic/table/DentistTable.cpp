@@ -43,6 +43,14 @@ DentistTable::DentistTable() {
   setup.toothBrush = setup.isBoy || setup.isAfro;
 }
 
+void DentistTable::dispose() {
+  for (const Ref<DragItem>& tool : {Ref<DragItem>(cleaner), Ref<DragItem>(cleaner2),
+                                    Ref<DragItem>(cleaner3), Ref<DragItem>(syringe)}) {
+    if (tool) BasicTween::killTweensOf(tool);
+  }
+  Table::dispose();
+}
+
 void DentistTable::setupChild(patient::Child* c) {
   child = Ref<patient::Child>(c);
   c->setY(center->y - 40);

@@ -18,6 +18,8 @@ class DentistTable : public Table {
   RUNTIME_CLASS
  public:
   DentistTable();
+  // Also ends the tools' fade-outs, whose completion refers to the table.
+  void dispose() override;
 
   void setupChild(patient::Child* child) override;
   void setState(int state) override;
