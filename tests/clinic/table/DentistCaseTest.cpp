@@ -276,3 +276,45 @@ TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dirt and caries fade while cleaned and pause when the tool leaves, unless little is left.
+TEST_F(DentistCase, TeethPauseOrFinishByWhatIsLeft) {
+  openMouth("girl");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(dynamic_cast<clinic::patient::props::Pain&>(*face().pain).numChildren(), 0);
+  auto& bad = *mouth().bigT;
+  bad.yelow->setAlpha(0.5);
+  bad.clean();
+  wait(1.15);
+  EXPECT_FALSE(bad.isClean());
+  wait(0.2);
+  EXPECT_TRUE(bad.isClean());
+  Tooth* sick = nullptr;
+  Tooth* healthy = nullptr;
+  for (const auto& entry : mouth().yelowToths) {
+    if (auto* tooth = dynamic_cast<Tooth*>(entry.get())) (tooth->carFree ? healthy : sick) = tooth;
+  }
+  ASSERT_TRUE(sick && healthy);
+  EXPECT_FALSE(healthy->isClean());
+  healthy->yelow->setAlpha(0.31);
+  healthy->stopCleaning();
+  EXPECT_FALSE(healthy->isClean());
+  healthy->yelow->setAlpha(0.3);
+  healthy->stopCleaning();
+  EXPECT_TRUE(healthy->isClean());
+  healthy->clean();
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(healthy->yelow->alpha(), 0.3);
+  healthy->stopCleaning2();
+  EXPECT_TRUE(healthy->carFree);
+  sick->carr->setScaleX(0.21);
+  sick->stopCleaning2();
+  EXPECT_FALSE(sick->carFree);
+  sick->carr->setScaleX(0.2);
+  sick->stopCleaning2();
+  EXPECT_TRUE(sick->carFree);
+}
+
+}  // namespace
