@@ -83,7 +83,7 @@ void DentistCase::openMouth(const std::string& character) {
   startToTitle();
   // The case takes about 90 s of play; fewer frames keep the test short, and every step of the
   // case is timed by the clock, not counted in frames.
-  platform::app::Application::instance().nativeStage().setFrameRate(10);
+  platform::app::Application::instance().nativeStage().setFrameRate(5);
   enterByHook(character, kDentist);
   countSounds();
   ASSERT_TRUE(face().big_cheek);
@@ -241,7 +241,9 @@ TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
   wait(0.7);
   EXPECT_DOUBLE_EQ(first.stem->width(), 20);
   pullGerms();
-  wait(1.5);
+  // The suitcase slides in 1 s after the last germ and is armed 1.1 s later.
+  runUntil([this] { return table().doctorBox->parent() == &table(); }, 2, "the suitcase");
+  wait(0.5);
   tap(*table().doctorBox->front);
   wait(1.0);
   EXPECT_FALSE(table().cleaner);
