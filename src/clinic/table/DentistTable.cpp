@@ -67,9 +67,8 @@ void DentistTable::setupChild(patient::Child* c) {
 }
 
 void DentistTable::setState(int state) {
-  if (state == id) return;
-  // Steps only forward: a late event from an earlier step does nothing.
-  if (state < id) return;
+  // Steps only forward: a repeated or late event from an earlier step does nothing.
+  if (state <= id) return;
   id = state;
   if (state == 1) {
     child->stopHeadMove();
