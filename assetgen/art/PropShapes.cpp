@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "art/Shapes.h"
 #include "core/Draw.h"
@@ -78,43 +79,50 @@ void badTooth(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
   const std::string part = a.entry.text("part");
+  // The tooth lies along +x, root at the left where the gum holds it, crown to the right: it is
+  // pulled out along its x axis.
+  const auto lying = [&](const std::function<void(double, double)>& draw) {
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_rotate(cr, M_PI / 2);
+    draw(h, w);
+    cairo_restore(cr);
+  };
   if (part == "gumback") {
-    roundedRect(cr, 4, h * 0.55, w - 8, h * 0.42, h * 0.2);
+    roundedRect(cr, 2, 2, w - 4, h - 4, w * 0.4);
     fillSoft(cr, palette::kGum.darker(0.15), 2.5);
   } else if (part == "tooth") {
-    toothPath(cr, w * 0.15, h * 0.05, w * 0.7, h * 0.8);
-    fillGradient(cr, palette::kTooth, palette::kTooth.darker(0.1), 0, h, 2.5);
-    shine(cr, w * 0.35, h * 0.2, w * 0.08, h * 0.08, 0.8);
+    lying([&](double bw, double bh) {
+      toothPath(cr, bw * 0.1, bh * 0.05, bw * 0.8, bh * 0.9);
+      fillGradient(cr, palette::kTooth, palette::kTooth.darker(0.1), 0, bh, 2.5);
+      shine(cr, bw * 0.3, bh * 0.2, bw * 0.08, bh * 0.08, 0.8);
+    });
   } else if (part == "face") {
     for (int side : {-1, 1}) {
-      ellipse(cr, w / 2 + side * w * 0.13, h * 0.3, w * 0.05, h * 0.045);
+      ellipse(cr, w / 2 + side * w * 0.18, h * 0.3, w * 0.07, h * 0.08);
       setColor(cr, palette::kInk);
       cairo_fill(cr);
     }
-    cairo_move_to(cr, w * 0.38, h * 0.4);
-    cairo_curve_to(cr, w * 0.45, h * 0.47, w * 0.55, h * 0.47, w * 0.62, h * 0.4);
-    strokeLine(cr, palette::kInk, 3);
+    cairo_move_to(cr, w * 0.34, h * 0.6);
+    cairo_curve_to(cr, w * 0.42, h * 0.75, w * 0.58, h * 0.75, w * 0.66, h * 0.6);
+    strokeLine(cr, palette::kInk, 2.5);
     for (int side : {-1, 1}) {
-      ellipse(cr, w / 2 + side * w * 0.2, h * 0.4, w * 0.05, h * 0.025);
+      ellipse(cr, w / 2 + side * w * 0.32, h * 0.55, w * 0.07, h * 0.06);
       setColor(cr, palette::kPink.withAlpha(0.8));
       cairo_fill(cr);
     }
   } else if (part == "gum") {
-    cairo_move_to(cr, 4, h * 0.7);
-    cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.7, h * 0.62, w - 4, h * 0.7);
-    cairo_line_to(cr, w - 4, h * 0.96);
-    cairo_line_to(cr, 4, h * 0.96);
-    cairo_close_path(cr);
-    fillGradient(cr, palette::kGum, palette::kGum.darker(0.1), h * 0.62, h, 2.5);
+    roundedRect(cr, 2, 2, w - 4, h - 4, w * 0.45);
+    fillGradient(cr, palette::kGum, palette::kGum.darker(0.1), 0, h, 2.5);
   } else {  // decay
-    cairo_save(cr);
-    toothPath(cr, w * 0.15, h * 0.05, w * 0.7, h * 0.8);
-    cairo_clip(cr);
-    for (int i = 0; i < 4; ++i)
-      ellipse(cr, w * (0.3 + 0.14 * i), h * (0.18 + 0.16 * (i % 2)), w * 0.14, h * 0.12);
-    setColor(cr, kDecay.withAlpha(0.9));
-    cairo_fill(cr);
-    cairo_restore(cr);
+    lying([&](double bw, double bh) {
+      toothPath(cr, bw * 0.1, bh * 0.05, bw * 0.8, bh * 0.9);
+      cairo_clip(cr);
+      for (int i = 0; i < 4; ++i)
+        ellipse(cr, bw * (0.25 + 0.16 * i), bh * (0.15 + 0.14 * (i % 2)), bw * 0.16, bh * 0.1);
+      setColor(cr, kDecay.withAlpha(0.9));
+      cairo_fill(cr);
+    });
   }
 }
 

@@ -127,7 +127,7 @@ std::vector<Picture> closeUpPictures(const CharacterLook& look) {
       {"big_ears", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, false); }},
       {"big_ears_red", 150, 220, [&l](cairo_t* cr, int, int) { drawBigEar(cr, l, true); }},
       {"part_of_ear", 80, 80, [&l](cairo_t* cr, int, int) { drawEarRim(cr, l); }},
-      {"mouth_lips", 420, 320, [&l](cairo_t* cr, int w, int h) { drawLips(cr, l, w, h); }},
+      {"mouth_lips", 340, 300, [&l](cairo_t* cr, int w, int h) { drawLips(cr, l, w, h); }},
   };
 }
 

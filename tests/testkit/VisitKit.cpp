@@ -24,8 +24,6 @@ VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index
   // As the menu does: the character's pictures, then its flags.
   clinic::shell::AssetsOrganizer::setCharacter(character);
   clinic::shell::Setup::setup(character);
-  // As the menu's patient buttons do: the patient's pictures are the character's own.
-  clinic::shell::AssetsOrganizer::setCharacter(character);
   Game::newScene("child",
                  runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{index}));
   runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");

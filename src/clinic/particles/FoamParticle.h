@@ -5,32 +5,32 @@
 
 namespace clinic::particles {
 
-// A bubble of foam where a cleaning tool works: it pops up where it is born, stays and shrinks
-// away, then goes back to its pool.
+// A bubble that pops up where a cleaning tool works, grows to its size, then fades and shrinks
+// away; it leaves its emitter when its scale reaches 0, not when its life time runs out.
 class FoamParticle : public tools::display::Particle {
   RUNTIME_CLASS
  public:
-  static constexpr double kGrowth = 0.4;
-  static constexpr double kSize = 0.2;
-
-  FoamParticle() = default;
-
   void create() override;
-  void update(double timePassed) override;
-  void renew(const runtime::Value& params = runtime::null) override;
+  void update(double dt) override;
+  void renew(const runtime::Value& params) override;
 
   double _speedX = 0;
   double _speedY = 0;
   int state = 0;
 
  protected:
-  // A bubble of another picture that grows to another size.
-  FoamParticle(const char* texture, double size) : texture_(texture), size_(size) {}
+  // What the kinds of this family differ in.
+  struct Kind {
+    const char* texture;
+    double imageScale, startScale, growth, target;
+    bool moves, holdsTarget;
+  };
+  virtual const Kind& kind() const;
 
  private:
+  void leave();
+
   runtime::Ref<engine::display::Image> image_;
-  const char* texture_ = "putos";
-  double size_ = kSize;
 };
 
 }  // namespace clinic::particles

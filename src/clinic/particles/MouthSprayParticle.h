@@ -7,8 +7,8 @@ namespace clinic::particles {
 // A speck of throat spray: a foam bubble of its own picture that grows twice as big.
 class MouthSprayParticle : public FoamParticle {
   RUNTIME_CLASS
- public:
-  MouthSprayParticle() : FoamParticle("putos2", 0.4) {}
+ protected:
+  const Kind& kind() const override;
 };
 
 }  // namespace clinic::particles

@@ -1,6 +1,7 @@
 #include "clinic/patient/Child.h"
 
 #include "clinic/patient/BodyCold.h"
+#include "clinic/patient/BodyDentist.h"
 #include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/BodyRentgen.h"
 #include "clinic/patient/BodyRentgenAfro.h"
@@ -127,8 +128,9 @@ void Child::buildDentist() {
   background->setY(-560);
   Pictures::scale(*background, 3.3);
   addChild(plaukaiBack.get());
-  addBody(runtime::make<Body>());
+  addBody(runtime::make<BodyDentist>());
   addFace();
+  face->makeToothache();
 }
 
 void Child::buildRentgen() {
@@ -259,6 +261,7 @@ void Child::resset2() {
 
 void Child::onstartHeadMove() {
   runtime::trace("Start move");
+  if (dynamic_cast<BodyDentist*>(body.get())) SoundManager::playSound("Dantukai_em", 1);
   if (body->type == "mushroom") SoundManager::playSound("Pipete_em_01", 1);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "clinic/patient/BigMouth.h"
+#include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Foam.h"
@@ -10,17 +12,24 @@
 #include "clinic/patient/Pictures.h"
 #include "clinic/patient/PlasterSlots.h"
 #include "clinic/patient/Stick.h"
+#include "clinic/patient/props/Pain.h"
+#include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Emotions.h"
+#include "clinic/scene/Scene.h"
 #include "clinic/shell/EmbeddedAssets.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/DentistTable.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/textures/Texture.h"
 #include "runtime/core/Trace.h"
 #include "tools/utils/DragUtil.h"
+#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
+#include "tools/utils/TouchUtil.h"
 #include "tween/BasicTween.h"
+#include "tween/easing/Back.h"
 
 namespace clinic::patient {
 
@@ -563,6 +572,83 @@ void Face::createBites() {
   faceItemsHolder->addChild(moustache.get());
   moustache->setX(-35);
   moustache->setY(18);
+}
+
+// The dentist case.
+
+void Face::makeToothache() {
+  big_cheek = Pictures::image("big_cheek");
+  Pictures::scale(*big_cheek, 0.55);
+  place(*big_cheek, -142, -40);
+  addChild(big_cheek.get());
+  removeChild(cheek_left.get());
+  removeChild(cheek_right.get());
+  addChild(plaukaiTop.get());
+  tools::utils::TouchUtil::addTap(*big_cheek, runtime::method(this, &Face::onCheekTap));
+  pain = added<props::Pain>(*this);
+  place(*pain, -114, 50);
+  pain->setRotation(1.03);
+}
+
+void Face::onCheekTap() {
+  tools::utils::TouchUtil::removeTap(*big_cheek);
+  scene::Scene::dentistTable->setState(1);
+  dynamic_cast<props::Pain&>(*pain).stop();
+  scene::Scene::child->toothClicked = true;
+  tools::utils::SoundManager::playSound("D_zandukas_paspaudimas", 1);
+  CursorMovement::state().showBlinks = false;
+}
+
+void Face::makeBigMouth() {
+  auto bigMouth = added<BigMouth>(*this);
+  newMouth = bigMouth;
+  bigMouth->setY(23);
+  Pictures::scale(*bigMouth, 0.59);
+  removeChild(mouth.get());
+  bigMouth->open();
+  runtime::trace("mouthPosY", _mouthPosY);
+  runtime::trace("hairAddPos", hairAddPos);
+  runtime::trace("noseAddPos", noseAddPos);
+  const auto& setup = shell::Setup::values();
+  const Ref<Face> self(this);
+  tween::BasicTween::to(self, 0.4, runtime::vars({{"mouthPosY", setup.dentist_mouthPos}}));
+  tween::BasicTween::to(self, 0.4, runtime::vars({{"hairAddPos", setup.dentist_mohairPos}}));
+  tween::BasicTween::to(self, 0.4, runtime::vars({{"noseAddPos", setup.dentist_nosePos}}));
+  bigMouth->onToothRemove->addOnce(runtime::method(this, &Face::removeBigScheek));
+  setNeutralPosition(Emotions::D_NEUTRALI);
+  newEmotion(Emotions::D_NEUTRALI, false, 1);
+  for (auto [area, dx] :
+       {std::pair{hit_left_eye.get(), 8.0}, std::pair{hit_right_eye.get(), -8.0}}) {
+    area->setY(area->y() - 45);
+    area->setX(area->x() + dx);
+    area->setRadius(35);
+  }
+}
+
+void Face::removeBigScheek() {
+  big_cheek->setAlpha(0.99);
+  tween::BasicTween::to(big_cheek, 0.5, runtime::vars({{"alpha", 0}}));
+  tween::BasicTween::to(newMouth, 0.5,
+                        runtime::vars({{"scaleX", 0.2},
+                                       {"scaleY", 0.2},
+                                       {"delay", 0.5},
+                                       {"ease", tween::easing::Back::easeIn()}}));
+  setNeutralPosition(Emotions::NEAUTRAL);
+  Time::delay(runtime::method(this, &Face::closeBigMouth), 1);
+  const Ref<Face> self(this);
+  for (const char* offset : {"mouthPosY", "hairAddPos", "noseAddPos"}) {
+    tween::BasicTween::to(self, 0.4, runtime::vars({{offset, 0}, {"delay", 0.87}}));
+  }
+}
+
+void Face::closeBigMouth() {
+  scene::ChildScene::childScene->showFinal();
+  addChild(mouth.get());
+  newEmotion(Emotions::E_SYPSENA, false, 1);
+  // Its emitters and texture go with it.
+  if (newMouth) removeChild(newMouth.get(), true);
+  newMouth = nullptr;
+  _mouthPosY = 0;
 }
 
 }  // namespace clinic::patient

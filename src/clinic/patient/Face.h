@@ -139,6 +139,14 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
 
  private:
   void putMouthBack();
+  // The dentist case: the swollen cheek with its pain flashes and its tap, the open mouth, and
+  // the end of the case once the bad tooth is out.
+  void makeToothache();
+  void makeBigMouth();
+  void removeBigScheek();
+
+  void onCheekTap();
+  void closeBigMouth();
 
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
   void addHitAreas();

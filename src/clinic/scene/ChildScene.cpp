@@ -10,6 +10,7 @@
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/ColdTable.h"
+#include "clinic/table/DentistTable.h"
 #include "clinic/table/HoneyTable.h"
 #include "clinic/table/MushromTable.h"
 #include "clinic/table/RentgenTable.h"
@@ -48,7 +49,7 @@ std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
       {"splinters", create<table::SplinterTable>},  // splinters, dirt and plasters
       {"honey", create<table::HoneyTable>},         // bee stings
       {"mushroom", create<table::MushromTable>},    // sick ears
-      {"dentist", create<table::Table>},            // toothache
+      {"dentist", create<table::DentistTable>},     // toothache
       {"rentgen", create<table::RentgenTable>},     // broken bone
       {"cold", create<table::ColdTable>},           // cold and sore throat
   };

@@ -9,6 +9,7 @@
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/ColdRules.h"
+#include "clinic/scene/DentistRules.h"
 #include "clinic/scene/HoneyRules.h"
 #include "clinic/scene/MushroomRules.h"
 #include "clinic/scene/RentgenRules.h"
@@ -67,6 +68,7 @@ ToolsBehavior::ToolsBehavior() {
   RentgenRules::add(rules);
   HoneyRules::add(rules);
   MushroomRules::add(rules);
+  DentistRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {

@@ -1,0 +1,99 @@
+#include "clinic/items/CleanerDrag.h"
+
+#include "clinic/items/ItemsType.h"
+#include "clinic/patient/Pictures.h"
+#include "clinic/shell/setParams.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "tools/utils/SoundManager.h"
+
+namespace clinic::items {
+
+using patient::Pictures;
+using runtime::vars;
+using tools::utils::SoundManager;
+
+RUNTIME_DEFINE_CLASS(CleanerDrag, "clinic.items::CleanerDrag", c.base<Cleaner>())
+
+namespace {
+
+constexpr const char* IDLE = "D_graztukas02_sukasi";
+constexpr const char* DRILLING = "D_graztukas02_grezia";
+
+}  // namespace
+
+CleanerDrag::CleanerDrag() {
+  type = ItemsType::CLEANER;
+  makeGraphics();
+  itemSound = "Graztas_stalas";
+}
+
+void CleanerDrag::makeGraphics() {
+  dragSprite = runtime::make<engine::display::Sprite>();
+  addChild(dragSprite.get());
+  head = runtime::make<patient::CreanerHead>();
+  head->setY(21);
+  dragSprite->addChild(head.get());
+  tube = Pictures::image("cleaner/claenerTube");
+  dragSprite->addChild(tube.get());
+  shell::setParams(
+      *tube,
+      *vars({{"x", 98.44}, {"y", 299.22}, {"rotation", -0.46}, {"scaleX", 1}, {"scaleY", 1.4}}));
+  tube->setVisible(false);
+  tube2 = Pictures::image("cleaner/claenerTube2");
+  dragSprite->addChild(tube2.get());
+  shell::setParams(*tube2, *vars({{"x", -63}, {"y", 250.22}, {"rotation", -0.2}}));
+  auto body = Pictures::image("cleaner/cleaner");
+  dragSprite->addChild(body.get());
+  shell::setParams(*body, *vars({{"x", -19.53}, {"y", -17.19}, {"rotation", -0.35}}));
+  dragSprite->setPivotX(47);
+  dragSprite->setPivotY(170);
+  dragSprite->setRotation(-1.23);
+}
+
+void CleanerDrag::startDrag(const platform::geom::Point& grab) {
+  Grab g;
+  g.sound = "Graztas_paemimas";
+  g.rotation = 0.2;
+  g.dx = -75;
+  g.dy = -20;
+  g.tipX = -95;
+  g.tipY = -207;
+  pickUp(grab, g);
+  tube->setVisible(true);
+  tube2->setVisible(false);
+  if (auto* juggler = engine::core::Engine::juggler()) juggler->add(head);
+  SoundManager::startLoop(IDLE, 1, "sound");
+}
+
+void CleanerDrag::startUsig() {
+  if (started) return;
+  started = true;
+  SoundManager::stopLoop(IDLE);
+  SoundManager::startLoop(DRILLING, 1, "sound");
+}
+
+void CleanerDrag::stopUsig() {
+  if (!started) return;
+  started = false;
+  SoundManager::startLoop(IDLE, 1, "sound");
+  SoundManager::stopLoop(DRILLING);
+}
+
+void CleanerDrag::leaving() {
+  SoundManager::stopLoop(IDLE);
+  SoundManager::stopLoop(DRILLING);
+  if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(head.get());
+}
+
+void CleanerDrag::arrived() {
+  tube2->setVisible(true);
+  tube->setVisible(false);
+}
+
+void CleanerDrag::dispose() {
+  if (auto* juggler = engine::core::Engine::juggler(); juggler && head) juggler->remove(head.get());
+  Cleaner::dispose();
+}
+
+}  // namespace clinic::items

@@ -1,0 +1,103 @@
+#include "clinic/items/CleanerDrag3.h"
+
+#include "clinic/items/ItemsType.h"
+#include "clinic/patient/Pictures.h"
+#include "clinic/shell/setParams.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "tools/utils/SoundManager.h"
+
+namespace clinic::items {
+
+using patient::Pictures;
+using runtime::vars;
+using tools::utils::SoundManager;
+
+RUNTIME_DEFINE_CLASS(CleanerDrag3, "clinic.items::CleanerDrag3", c.base<Cleaner>())
+
+namespace {
+
+constexpr const char* IDLE = "D_graztukas01_sukasi";
+constexpr const char* WHITENING = "D_graztukas01_balina";
+
+}  // namespace
+
+CleanerDrag3::CleanerDrag3() {
+  type = ItemsType::CLEANER3;
+  makeGraphics();
+  itemSound = "Graztas_stalas";
+}
+
+void CleanerDrag3::makeGraphics() {
+  dragSprite = runtime::make<engine::display::Sprite>();
+  addChild(dragSprite.get());
+  head = Pictures::clip("cleaner/headtt/graztas", 24);
+  head->setY(-24);
+  head->setX(0);
+  Pictures::scale(*head, 0.7);
+  dragSprite->addChild(head.get());
+  if (auto* juggler = engine::core::Engine::juggler()) juggler->add(head);
+  head->stop();
+  tube = Pictures::image("cleaner/claenerTube");
+  dragSprite->addChild(tube.get());
+  shell::setParams(
+      *tube, *vars({{"x", 90}, {"y", 230.22}, {"rotation", -0.2}, {"scaleX", 1}, {"scaleY", 1.4}}));
+  tube->setVisible(false);
+  tube2 = Pictures::image("cleaner/claenerTube2");
+  dragSprite->addChild(tube2.get());
+  shell::setParams(*tube2, *vars({{"x", -63}, {"y", 250.22}, {"rotation", -0.2}}));
+  auto inner = runtime::make<engine::display::Sprite>();
+  inner->addChild(Pictures::image("cleaner/cleaner2").get());
+  kotasEye = Pictures::image("cleaner/cleaner_eye");
+  kotasEye->setVisible(false);
+  inner->addChild(kotasEye.get());
+  shell::setParams(*inner, *vars({{"x", -0.53}, {"y", -27}, {"rotation", -0.3}}));
+  dragSprite->addChild(inner.get());
+  dragSprite->setPivotX(47);
+  dragSprite->setPivotY(170);
+  dragSprite->setRotation(-1.23);
+}
+
+void CleanerDrag3::startDrag(const platform::geom::Point& grab) {
+  Grab g;
+  g.sound = "Graztas_paemimas";
+  g.rotation = 0;
+  g.dx = -95;
+  g.dy = -60;
+  g.tipX = -150;
+  g.tipY = -242;
+  pickUp(grab, g);
+  tube->setVisible(true);
+  tube2->setVisible(false);
+  head->play();
+}
+
+void CleanerDrag3::startUsig() {
+  kotasEye->setVisible(true);
+  SoundManager::stopLoop(IDLE);
+  SoundManager::startLoop(WHITENING, 1.7, "sound");
+}
+
+void CleanerDrag3::stopUsig() {
+  kotasEye->setVisible(false);
+  SoundManager::startLoop(IDLE, 1.7, "sound");
+  SoundManager::stopLoop(WHITENING);
+}
+
+void CleanerDrag3::leaving() {
+  SoundManager::stopLoop(IDLE);
+  SoundManager::stopLoop(WHITENING);
+}
+
+void CleanerDrag3::arrived() {
+  tube2->setVisible(true);
+  tube->setVisible(false);
+  head->stop();
+}
+
+void CleanerDrag3::dispose() {
+  if (auto* juggler = engine::core::Engine::juggler(); juggler && head) juggler->remove(head.get());
+  Cleaner::dispose();
+}
+
+}  // namespace clinic::items

@@ -1,0 +1,322 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "clinic/patient/BigMouth.h"
+#include "clinic/patient/Child.h"
+#include "clinic/patient/props/Pain.h"
+#include "clinic/patient/props/Tooth.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Setup.h"
+#include "clinic/table/DentistTable.h"
+#include "platform/app/Application.h"
+#include "platform/app/NativeStage.h"
+#include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+
+namespace {
+
+using clinic::patient::BigMouth;
+using clinic::patient::props::ITooth;
+using clinic::patient::props::Microbe;
+using clinic::patient::props::Tooth;
+using Registry = clinic::scene::Scene;
+using clinic::shell::Game;
+using clinic::table::DentistTable;
+using runtime::Ref;
+
+constexpr int kDentist = 4;
+
+class DentistCase : public testkit::VisitTest {
+ protected:
+  void TearDown() override {
+    if (launcher) platform::app::Application::instance().nativeStage().setFrameRate(60);
+    testkit::VisitTest::TearDown();
+  }
+  DentistTable& table() { return *Registry::dentistTable.operator->(); }
+  clinic::patient::Face& face() { return *Registry::child->face; }
+  BigMouth& mouth() { return dynamic_cast<BigMouth&>(*face().newMouth); }
+  void countSounds() {
+    auto assets = Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      ++sounds[name];
+      return assets->getSound(name);
+    });
+  }
+  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
+  // The stage length of one local unit of `obj`'s x axis.
+  static double unit(Object& obj) {
+    const XY o = G(obj, 0, 0), x = G(obj, 1, 0);
+    return std::hypot(x.x - o.x, x.y - o.y);
+  }
+  // The picture the rules test a cleaner against.
+  static Object& pictureOf(engine::display::Sprite& entry) {
+    if (auto* bad = dynamic_cast<clinic::patient::props::BadTooth*>(&entry)) return *bad->img;
+    return *entry.getChildAt(0);
+  }
+  // Holds the finger still until `done`, a little longer than `seconds`.
+  void holdUntil(const std::function<bool()>& done, double seconds, const std::string& what) {
+    runUntil(done, seconds + 0.2, what);
+  }
+  // Moves `tool`, held by the finger, so that its working tip lands on `target`.
+  void tipTo(Tool& tool, const XY& target) {
+    const XY tip = tipOf(tool);
+    finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
+    move(finger_);
+  }
+
+  void openMouth(const std::string& character);
+  void pullGerms();
+  void cleanTeeth(Tool& cleaner, double perTooth);
+  void whiten();
+  void inject();
+  void pullBadTooth();
+
+  std::map<std::string, int> sounds;
+};
+
+void DentistCase::openMouth(const std::string& character) {
+  startToTitle();
+  // The case takes about 90 s of play; fewer frames keep the test short, and every step of the
+  // case is timed by the clock, not counted in frames.
+  platform::app::Application::instance().nativeStage().setFrameRate(5);
+  enterByHook(character, kDentist);
+  countSounds();
+  ASSERT_TRUE(face().big_cheek);
+  EXPECT_EQ(dynamic_cast<clinic::patient::props::Pain&>(*face().pain).numChildren(), 3);
+  EXPECT_EQ(table().id, 0);
+  EXPECT_EQ(clinic::shell::Setup::values().toothBrush, character != "girl");
+  screenshot("dentist-" + character + "-start");
+  tap(*face().big_cheek);
+  EXPECT_EQ(table().id, 1);
+  wait(1.7);
+  ASSERT_TRUE(face().newMouth);
+  EXPECT_EQ(mouth().yelowToths.size(), 14u);
+  ASSERT_EQ(table().microbs.size(), 5u);
+  screenshot("dentist-" + character + "-mouth-open");
+}
+
+void DentistCase::pullGerms() {
+  for (const Ref<Microbe>& m : table().microbs) {
+    XY grab = G(*m, 20, 0);
+    if (!hittable(*m, Point(grab.x, grab.y))) grab = xy(touchPoint(*m->mushroom));
+    const XY o = G(*m, 0, 0);
+    const double reach = std::hypot(grab.x - o.x, grab.y - o.y);
+    const double dx = (grab.x - o.x) / reach, dy = (grab.y - o.y) / reach;
+    const double start = reach / unit(*m);
+    down(grab);
+    constexpr int kMoves = 8;
+    for (int i = 1; i <= kMoves; ++i) {
+      const double d = (start + 85.0 * i / kMoves) * unit(*m);
+      move(XY{o.x + dx * d, o.y + dy * d});
+    }
+    lift();
+    up(XY{o.x + dx * (start + 85) * unit(*m), o.y + dy * (start + 85) * unit(*m)});
+    EXPECT_TRUE(m->removed) << "germ " << m->id;
+  }
+}
+
+void DentistCase::cleanTeeth(Tool& cleaner, double perTooth) {
+  finger_ = xy(touchPoint(cleaner));
+  down(finger_);
+  for (const auto& entry : mouth().yelowToths) {
+    const bool bad = entry == mouth().yelowToths.front();
+    tipTo(cleaner, C(pictureOf(*entry)));
+    auto& tooth = dynamic_cast<ITooth&>(*entry);
+    holdUntil([&] { return tooth.isClean(); }, bad ? 2.5 : perTooth, "a clean tooth");
+  }
+  jiggle(1);
+  EXPECT_TRUE(cleaner.finished);
+  lift();
+}
+
+void DentistCase::whiten() {
+  openSuitcase();
+  ASSERT_TRUE(table().cleaner3);
+  auto& drill = *table().cleaner3;
+  finger_ = xy(touchPoint(drill));
+  down(finger_);
+  int carious = 0;
+  for (const auto& entry : mouth().yelowToths) {
+    auto* tooth = dynamic_cast<Tooth*>(entry.get());
+    if (!tooth || tooth->carFree) continue;
+    ++carious;
+    tipTo(drill, C(*tooth));
+    holdUntil([&] { return tooth->carFree; }, 2.6, "a tooth free of caries");
+  }
+  EXPECT_EQ(carious, clinic::shell::Setup::values().isBoy ? 9 : 5);
+  lift();
+  EXPECT_EQ(table().id, 3);
+}
+
+void DentistCase::inject() {
+  openSuitcase();
+  ASSERT_TRUE(table().syringe);
+  Ref<clinic::items::SyringeDrag> syringe = table().syringe;
+  dragTip(*syringe, G(*mouth().syringe_hit, 0, 0));
+  lift();
+  EXPECT_FALSE(syringe->isMoveable);
+  EXPECT_EQ(syringe->parent(), &mouth());
+  wait(1.0);
+  auto& plunger = *syringe->mov;
+  const XY o = G(*syringe->dragSprite, 0, 0), x1 = G(*syringe->dragSprite, 1, 0);
+  finger_ = C(plunger);
+  const XY start = finger_;
+  down(finger_);
+  constexpr int kMoves = 5;
+  for (int i = 1; i <= kMoves; ++i) {
+    const double d = 120.0 * i / kMoves;
+    finger_ = {start.x + (o.x - x1.x) * d, start.y + (o.y - x1.y) * d};
+    move(finger_);
+  }
+  lift();
+  EXPECT_DOUBLE_EQ(plunger.x(), 69);
+  EXPECT_FALSE(mouth().bigT->touchable());
+}
+
+void DentistCase::pullBadTooth() {
+  wait(2.2);
+  auto& bigT = *mouth().bigT;
+  EXPECT_TRUE(bigT.touchable());
+  Ref<BigMouth> open(&mouth());
+  int removed = 0;
+  open->onToothRemove->add(runtime::fn([&removed] { ++removed; }));
+  pull(C(*bigT.img), bigT, 50);
+  EXPECT_TRUE(bigT.removed);
+  EXPECT_EQ(removed, 1);
+}
+
+class DentistPlaythrough : public DentistCase, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
+  const std::string character = GetParam();
+  openMouth(character);
+  if (HasFatalFailure()) return;
+  pullGerms();
+  openSuitcase();
+  Tool* cleaner = character == "girl" ? static_cast<Tool*>(table().cleaner.get())
+                                      : static_cast<Tool*>(table().cleaner2.get());
+  ASSERT_NE(cleaner, nullptr);
+  EXPECT_EQ(cleaner->type, character == "girl" ? "cleaner" : "cleaner2");
+  screenshot("dentist-" + character + "-cleaner");
+  cleanTeeth(*cleaner, character == "girl" ? 2.0 : 1.0);
+  EXPECT_EQ(table().id, 2);
+  screenshot("dentist-" + character + "-teeth-clean");
+  whiten();
+  screenshot("dentist-" + character + "-whitened");
+  inject();
+  screenshot("dentist-" + character + "-injected");
+  pullBadTooth();
+  wait(2.5);
+  screenshot("dentist-" + character + "-finale");
+  EXPECT_EQ(sounds["P_plojimai"], 1);
+  runUntil([this] { return atMenu(); }, 8, "the menu");
+  EXPECT_EQ(sounds["P_plojimai"], 1);
+  EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
+              tools::utils::Time::functions()->empty());
+  EXPECT_FALSE(Registry::dentistTable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough, ::testing::Values("girl", "boy", "afro"));
+
+// Each tool let go away from its target goes home and leaves the case where it was; a short
+// pull springs a germ back; taps before the suitcase is armed hand out nothing.
+TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
+  openMouth("girl");
+  if (HasFatalFailure()) return;
+  tap(*face().big_cheek);
+  EXPECT_EQ(table().id, 1);
+  Microbe& first = *table().microbs.front();
+  const XY root = G(first, 0, 0), grab = G(first, 20, 0);
+  down(grab);
+  for (int i = 1; i <= 6; ++i) {
+    move(XY{grab.x + (grab.x - root.x) * i * 0.3, grab.y + (grab.y - root.y) * i * 0.3});
+  }
+  up(XY{grab.x + (grab.x - root.x) * 1.8, grab.y + (grab.y - root.y) * 1.8});
+  EXPECT_FALSE(first.removed);
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(first.stem->width(), 20);
+  pullGerms();
+  // The suitcase slides in 1 s after the last germ and is armed 1.1 s later.
+  runUntil([this] { return table().doctorBox->parent() == &table(); }, 2, "the suitcase");
+  wait(0.5);
+  tap(*table().doctorBox->front);
+  wait(1.0);
+  EXPECT_FALSE(table().cleaner);
+  const auto awayFromTheMouth = [this](Tool& tool) {
+    const XY home{tool.x(), tool.y()};
+    dragTip(tool, G(*table().bin, 0, -120));
+    lift();
+    wait(0.8);
+    EXPECT_DOUBLE_EQ(tool.x(), home.x) << tool.type;
+    EXPECT_DOUBLE_EQ(tool.y(), home.y) << tool.type;
+    EXPECT_EQ(tool.parent(), &table()) << tool.type;
+    EXPECT_TRUE(tool.touchable()) << tool.type;
+  };
+  openSuitcase();
+  ASSERT_TRUE(table().cleaner);
+  awayFromTheMouth(*table().cleaner);
+  EXPECT_EQ(table().id, 1);
+  table().setState(2);
+  openSuitcase();
+  ASSERT_TRUE(table().cleaner3);
+  awayFromTheMouth(*table().cleaner3);
+  EXPECT_EQ(table().id, 2);
+  table().setState(3);
+  openSuitcase();
+  ASSERT_TRUE(table().syringe);
+  awayFromTheMouth(*table().syringe);
+  EXPECT_TRUE(table().syringe->isMoveable);
+  EXPECT_FALSE(mouth().siluet->visible());
+  EXPECT_EQ(table().id, 3);
+  table().setState(2);
+  EXPECT_EQ(table().id, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Dirt and caries fade while cleaned and pause when the tool leaves, unless little is left.
+TEST_F(DentistCase, TeethPauseOrFinishByWhatIsLeft) {
+  openMouth("girl");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(dynamic_cast<clinic::patient::props::Pain&>(*face().pain).numChildren(), 0);
+  auto& bad = *mouth().bigT;
+  bad.yelow->setAlpha(0.5);
+  bad.clean();
+  wait(1.15);
+  EXPECT_FALSE(bad.isClean());
+  wait(0.2);
+  EXPECT_TRUE(bad.isClean());
+  Tooth* sick = nullptr;
+  Tooth* healthy = nullptr;
+  for (const auto& entry : mouth().yelowToths) {
+    if (auto* tooth = dynamic_cast<Tooth*>(entry.get())) (tooth->carFree ? healthy : sick) = tooth;
+  }
+  ASSERT_TRUE(sick && healthy);
+  EXPECT_FALSE(healthy->isClean());
+  healthy->yelow->setAlpha(0.31);
+  healthy->stopCleaning();
+  EXPECT_FALSE(healthy->isClean());
+  healthy->yelow->setAlpha(0.3);
+  healthy->stopCleaning();
+  EXPECT_TRUE(healthy->isClean());
+  healthy->clean();
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(healthy->yelow->alpha(), 0.3);
+  healthy->stopCleaning2();
+  EXPECT_TRUE(healthy->carFree);
+  sick->carr->setScaleX(0.21);
+  sick->stopCleaning2();
+  EXPECT_FALSE(sick->carFree);
+  sick->carr->setScaleX(0.2);
+  sick->stopCleaning2();
+  EXPECT_TRUE(sick->carFree);
+}
+
+}  // namespace
