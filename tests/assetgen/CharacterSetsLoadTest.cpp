@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedSetFixture.h"
 #include "engine/assets/AssetManager.h"
-#include "testkit/EngineFixture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/app/Application.h"
@@ -29,22 +29,7 @@ std::vector<std::string> frames(const std::string& prefix, int count) {
 
 // The three patients' sets load one after the other as the game switches characters: the marker
 // atlas is taken out before the next folder comes in, and no name is ever replaced.
-class CharacterSetsLoadTest : public testkit::EngineFixture {
- protected:
-  std::string load(const std::string& folder) {
-    File::setApplicationDirectory(ASSETGEN_APP_DIR);
-    assets_->setVerbose(true);
-    testing::internal::CaptureStdout();
-    assets_->enqueue(File::applicationDirectory()->resolvePath("assets/textures/1x/" + folder));
-    bool done = false;
-    assets_->loadQueue(runtime::fn([&](double ratio) { done = ratio == 1.0; }));
-    for (int i = 0; i < 300 && !done; ++i) platform::app::Application::instance().runFrames(1);
-    EXPECT_TRUE(done);
-    return testing::internal::GetCapturedStdout();
-  }
-
-  Ref<AssetManager> assets_ = make<AssetManager>();
-};
+class CharacterSetsLoadTest : public testkit::GeneratedSetFixture {};
 
 TEST_F(CharacterSetsLoadTest, EachPatientBringsOneAtlasWithTheClipsInPlayOrder) {
   for (const char* folder : {"child1", "child2", "child3"}) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedSetFixture.h"
 #include "engine/assets/AssetManager.h"
-#include "testkit/EngineFixture.h"
 #include "engine/textures/Texture.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/app/Application.h"
@@ -19,28 +19,7 @@ using runtime::Ref;
 
 // The generated menu and common sets load through the game's own asset manager: every atlas is
 // taken, no name is replaced, and the regions keep their drawn sizes.
-class GeneratedSetsLoadTest : public testkit::EngineFixture {
- protected:
-  // Loads one texture folder of the generated resources; returns the manager's trace output.
-  std::string load(const std::string& folder) {
-    File::setApplicationDirectory(ASSETGEN_APP_DIR);
-    assets_->setVerbose(true);
-    testing::internal::CaptureStdout();
-    assets_->enqueue(File::applicationDirectory()->resolvePath("assets/textures/1x/" + folder));
-    bool done = false;
-    assets_->loadQueue(runtime::fn([&](double ratio) { done = ratio == 1.0; }));
-    for (int i = 0; i < 300 && !done; ++i) platform::app::Application::instance().runFrames(1);
-    EXPECT_TRUE(done);
-    return testing::internal::GetCapturedStdout();
-  }
-
-  double width(const std::string& name) const {
-    const Ref<engine::textures::Texture> texture = assets_->getTexture(name);
-    return texture ? texture->width() : -1;
-  }
-
-  Ref<AssetManager> assets_ = make<AssetManager>();
-};
+class GeneratedSetsLoadTest : public testkit::GeneratedSetFixture {};
 
 TEST_F(GeneratedSetsLoadTest, MenuSetHoldsItsOneAtlas) {
   const std::string log = load("menu");

@@ -122,8 +122,8 @@ void writeStandIns(const fs::path& root) {
        {"carbut", 120, 120},           {"folder_boy", 200, 260},     {"folder_girl", 200, 260},
        {"folder_afro", 200, 260},      {"papke", 780, 960},          {"scenne_pipette", 180, 180},
        {"scenne_plaster", 180, 180},   {"scenne_rentgen", 180, 180}, {"scenne_thermo", 180, 180},
-       {"scenne_tooth", 180, 180},     {"header_back", 800, 140},    {"girlFoto", 200, 240},
-       {"boyFoto", 200, 240},          {"afroFoto", 200, 240},       {"girlName", 240, 60},
+       {"scenne_tooth", 180, 180},     {"header_back", 800, 140},    {"girlFoto", 180, 200},
+       {"boyFoto", 180, 200},          {"afroFoto", 180, 200},       {"girlName", 240, 60},
        {"boyName", 240, 60},           {"afroName", 240, 60}});
   std::vector<Picture> common = {{"background3", 500, 660},
                                  {"lagaminas_back", 420, 330},

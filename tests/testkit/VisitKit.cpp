@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
@@ -20,6 +21,8 @@ constexpr int kSteps = 9;
 VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index) {
   if (!launcher) startToTitle();
   clinic::shell::Setup::setup(character);
+  // As the menu's patient buttons do: the patient's pictures are the character's own.
+  clinic::shell::AssetsOrganizer::setCharacter(character);
   Game::newScene("child",
                  runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{index}));
   runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");

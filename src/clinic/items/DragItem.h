@@ -11,6 +11,9 @@
 namespace clinic::table {
 class Table;
 }
+namespace clinic::tray {
+class TableItem;
+}
 
 namespace clinic::items {
 
@@ -59,6 +62,11 @@ class DragItem : public engine::display::Sprite {
   bool isMoving = false;
   std::string itemSound = "G_Stikline_ant_staliuko_01";
   bool finished = false;
+
+  // The free-play tray: the tray item that hands the tool out (owned by it, so not counted) and
+  // the item's home in the tray row.
+  tray::TableItem* tableItem = nullptr;
+  runtime::Ref<platform::geom::Point> defPosition;
 
  protected:
   // How a tool is picked up: its pick-up sound (empty: none), an optional start pose of the

@@ -1,5 +1,6 @@
 #include "clinic/patient/Child.h"
 
+#include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Pictures.h"
 #include "clinic/scene/Emotions.h"
@@ -69,9 +70,18 @@ void Child::addFace() {
 }
 
 void Child::buildSplinters() {
-  addBody(runtime::make<Body>());
+  auto splintersBody = runtime::make<BodySplinters>();
+  addBody(splintersBody);
   face->setNeutralPosition("liudna");
   addFace();
+  face->addHelmet();
+  face->initGals();
+  face->addRedCheeks();
+  handZoom = runtime::make<HandZoom>();
+  addChild(handZoom.get());
+  handZoom->setY(100);
+  handZoom->setX(100);
+  splintersBody->handZoom = handZoom;
 }
 
 void Child::buildHoney() {
@@ -109,6 +119,10 @@ void Child::update(const platform::geom::Point& newPosition) {
   auto local = globalToLocal(newPosition);
   plaukaiBack->setY(headYOfset + 32 - local->y / 80);
   plaukaiBack->setX(-local->x / 80);
+  if (handZoom) {
+    handZoom->setY(100 + handZoom->addY() - local->y / 50);
+    handZoom->setX(100 + handZoom->addX - local->x / 50);
+  }
 }
 
 Ref<runtime::Function> Child::emotion(const char* label, double seconds) {

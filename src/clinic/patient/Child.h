@@ -4,6 +4,7 @@
 
 #include "clinic/patient/Body.h"
 #include "clinic/patient/Face.h"
+#include "clinic/patient/HandZoom.h"
 #include "clinic/scene/ICursorMoveable.h"
 #include "clinic/shell/Background.h"
 #include "engine/display/Image.h"
@@ -42,6 +43,8 @@ class Child : public engine::display::Sprite, public scene::ICursorMoveable {
   runtime::Ref<shell::Background> background;
   runtime::Ref<Face> face;
   runtime::Ref<Body> body;
+  // The hand close-up of the splinters case.
+  runtime::Ref<HandZoom> handZoom;
 
  private:
   // The case's own parts: the body variant, the face's marks and the close-ups.

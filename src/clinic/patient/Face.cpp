@@ -4,15 +4,22 @@
 #include <cmath>
 
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/Foam.h"
+#include "clinic/patient/HitBitmap.h"
 #include "clinic/patient/Pictures.h"
+#include "clinic/patient/PlasterSlots.h"
+#include "clinic/patient/Stick.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/shell/EmbeddedAssets.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
+#include "engine/textures/Texture.h"
 #include "runtime/core/Trace.h"
+#include "tools/utils/DragUtil.h"
 #include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
 
 namespace clinic::patient {
 
@@ -329,7 +336,110 @@ void Face::dispose() {
   CursorMovement::unregister(*this);
   if (sneezeParticle)
     if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
+  releaseSplinterParts();
   Sprite::dispose();
+  if (bdata) bdata->dispose();
+}
+
+// The splinters case.
+
+namespace {
+
+struct StickRow {
+  double x, y, rotation;
+};
+constexpr StickRow kSticks[] = {{-154.5, 185.24, 0.02},
+                                {-134.31, 207.78, -0.76},
+                                {145.57, 223.45, -2.42},
+                                {149.72, 23.35, 2.46}};
+constexpr Galls::Place kHeadGalls[] = {{30.48, 92.35, 0, 0.57}};
+constexpr PlasterSlots::Slot kHeadSlots[] = {{1.21, 80.47, 1.55, 0.37}};
+
+}  // namespace
+
+void Face::addHelmet() {
+  auto holder = runtime::make<engine::display::Sprite>();
+  for (const StickRow& row : kSticks) {
+    auto stick = runtime::make<Stick>();
+    stick->setX(row.x);
+    stick->setY(row.y);
+    stick->setRotation(row.rotation);
+    holder->addChild(stick.get());
+  }
+  plaukaiTop->setAlpha(0);
+  auto picture = Pictures::image("helmet");
+  picture->setPivotX(picture->width() / 2 - 5);
+  Pictures::scale(*picture, 0.95);
+  picture->setY(-14);
+  picture->setTouchable(false);
+  holder->addChild(picture.get());
+  holder->setY(-263);
+  addChild(holder.get());
+  helmet = holder;
+}
+
+void Face::initGals() {
+  if (!faceItemsHolder) faceItemsHolder = runtime::make<engine::display::Sprite>();
+  addChild(faceItemsHolder.get());
+  gallArr = Galls::place(*faceItemsHolder, "head_", kHeadGalls);
+  for (size_t i = 0; i < gallArr.size(); ++i) {
+    Gall& gall = *gallArr[i].image;
+    gall.setPivotX(gall.image_gall->width() / 2);
+    gall.setPivotY(gall.image_gall->height() / 2);
+    gall.setName("head_" + std::to_string(i + 1));
+    tools::utils::DragUtil::initDrag(gall, true);
+  }
+  prt = Foam::create();
+  addChild(prt.get());
+  bdata = HitBitmap::load("face_png");
+  auto picture = runtime::make<engine::display::Image>(
+      engine::textures::Texture::fromBitmapData(bdata, true, false, 1, "bgra"));
+  Pictures::scale(*picture, 0.5);
+  img = picture;
+  for (const auto& slot : PlasterSlots::place(*faceItemsHolder, kHeadSlots)) {
+    tools::utils::DragUtil::initDrag(*slot, false);
+  }
+  addChild(mouth.get());
+}
+
+bool Face::hit(const platform::geom::Point& point) {
+  if (!bdata || !prt) return false;
+  const bool onFace = HitBitmap::hit(*bdata, (point.x - img->x()) * 2, (point.y - img->y()) * 2);
+  if (Foam::spray(*prt, *this, point, onFace)) drawFoam(point);
+  return onFace;
+}
+
+void Face::stop() {
+  if (prt) prt->stop();
+}
+
+void Face::drawFoam(const platform::geom::Point& point) {
+  Galls::foam(gallArr, *this, point, true);
+}
+
+// Nothing makes the cheeks white, so this normally changes nothing.
+bool Face::addRedCheeks() {
+  if (!cheekswhite) return false;
+  cheekswhite = false;
+  for (const auto& cheek : {cheek_right, cheek_left}) {
+    tween::BasicTween::to(cheek, 1, runtime::vars({{"alpha", 1}, {"delay", 0.5}}));
+  }
+  return true;
+}
+
+// The mask's texture, the foam on the juggler and the developer drags of the face's dirt spot
+// and plaster place go with the face.
+void Face::releaseSplinterParts() {
+  Foam::release(prt.get());
+  if (auto* picture = dynamic_cast<engine::display::Image*>(img.get())) {
+    if (picture->texture()) picture->texture()->dispose();
+  }
+  if (!faceItemsHolder || gallArr.empty()) return;
+  auto& drags = tools::utils::DragUtil::state().dragObjects;
+  if (!drags) return;
+  for (int i = 0; i < faceItemsHolder->numChildren(); ++i) {
+    tools::utils::DragUtil::stopDrag(*faceItemsHolder->getChildAt(i));
+  }
 }
 
 }  // namespace clinic::patient

@@ -2,11 +2,13 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "clinic/patient/Ear.h"
 #include "clinic/patient/EyeBall.h"
 #include "clinic/patient/EyeBrows.h"
 #include "clinic/patient/EyeCovers.h"
+#include "clinic/patient/Galls.h"
 #include "clinic/patient/Mouth.h"
 #include "clinic/patient/Nose.h"
 #include "clinic/patient/Perspiration.h"
@@ -16,6 +18,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "tools/display/HitArea.h"
+#include "tools/display/ParticleSystem.h"
 
 namespace clinic::patient {
 
@@ -57,10 +60,11 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   const std::string& neutralPosition() const { return _neutralPosition; }
   // Shows the new neutral label at once.
   void setNeutralPosition(const std::string& value);
-  // Only the splinter set-up gives the face a picture to test and foam to spray; without it no
-  // point hits and there is nothing to stop.
-  bool hit(const platform::geom::Point&) { return false; }
-  void stop() {}
+  // The spray's pixel test, `point` in the face's coordinates. Only the splinter set-up gives
+  // the face a picture to test and foam to spray; without it no point hits and there is nothing
+  // to stop.
+  bool hit(const platform::geom::Point& point);
+  void stop();
 
   bool lockedEmotion = false;
   bool isThankyou = false;
@@ -97,11 +101,23 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   double hairAddPos = 0;
   double noseAddPos = 0;
 
+  // The splinters case: the helmet with its sticks, the dirt spot and plaster place on the face,
+  // and the spray's foam with the face's mask.
+  void addHelmet();
+  void initGals();
+  void drawFoam(const platform::geom::Point& point);
+  bool addRedCheeks();
+  std::vector<Galls::Record> gallArr;
+  runtime::Ref<tools::display::ParticleSystem> prt;
+  runtime::Ref<platform::display::BitmapData> bdata;
+  bool cheekswhite = false;
+
  private:
   runtime::Ref<tools::display::HitArea> hitArea(const char* name, double scale, double x, double y);
   void addHitAreas();
   void placeMarks();
   void startSneezeSpray();
+  void releaseSplinterParts();
 };
 
 }  // namespace clinic::patient

@@ -29,7 +29,8 @@ void Perspiration::start() {
   if (_started) return;
   _started = true;
   for (const auto& drop : drops)
-    Time::delay(runtime::method(drop, &PerspirationDrop::start), runtime::Random::next() * 1.5);
+    Time::delay(runtime::method(runtime::Ref<FallingDrop>(drop), &FallingDrop::start),
+                runtime::Random::next() * 1.5);
 }
 
 void Perspiration::stop() {

@@ -9,6 +9,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/SplinterTable.h"
 #include "clinic/table/Table.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -40,7 +41,7 @@ Ref<table::Table> create() {
 
 std::vector<ChildScene::CaseTable>& ChildScene::caseTables() {
   static std::vector<CaseTable> tables{
-      {"splinters", create<table::Table>},  // splinters, dirt and plasters
+      {"splinters", create<table::SplinterTable>},  // splinters, dirt and plasters
       {"honey", create<table::Table>},      // bee stings
       {"mushroom", create<table::Table>},   // sick ears
       {"dentist", create<table::Table>},    // toothache

@@ -9,6 +9,7 @@
 #include "clinic/patient/Face.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/scene/SplintersRules.h"
 #include "clinic/table/Table.h"
 #include "runtime/core/Trace.h"
 
@@ -57,6 +58,7 @@ ToolsBehavior::ToolsBehavior() {
   l.plastersImg.clear();
   // Free-play tools whose release changes nothing; no case builds them.
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
+  SplintersRules::add(rules);
 }
 
 Ref<Point> ToolsBehavior::tipOf(const DragItem& tool) {

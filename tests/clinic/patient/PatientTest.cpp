@@ -4,6 +4,8 @@
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Microbes.h"
+#include "clinic/patient/PerspirationDrop.h"
+#include "clinic/patient/Tears.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/AssetsOrganizer.h"
@@ -36,11 +38,6 @@ class PatientTest : public testkit::PlayTest {
                    runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{stage}));
     runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the case");
     child_ = scene<ChildScene>()->child;
-    auto& idle = CursorMovement::state();
-    idle.showBlinks = true;
-    idle.center = runtime::make<Point>(192, 256);
-    CursorMovement::startTimer(*child_->face);
-    CursorMovement::updatePosition(idle.center);
     return *child_;
   }
   // The visit ends as the patient scene ends it.
@@ -140,6 +137,30 @@ TEST_F(PatientTest, TimedExpressionsReturnToNeutralAndTheThankYouWindowHoldsOthe
   EXPECT_EQ(face.currentEmotion, "eSypsosiPoVeiksmo");
   runFor(2);
   EXPECT_EQ(face.currentEmotion, "EmotionNeutral");
+}
+
+TEST_F(PatientTest, SweatDropsRunDownUntilStoppedAndATearFallsOnce) {
+  using clinic::patient::PerspirationDrop;
+  using clinic::patient::Tears;
+  Child& child = patient();
+  auto sweat = runtime::make<PerspirationDrop>();
+  auto tear = runtime::make<Tears>(child.face->eyeCover);
+  child.addChild(sweat.get());
+  child.addChild(tear.get());
+  sweat->start();
+  tear->start();
+  runFor(1.0);
+  EXPECT_GT(sweat->drop->y(), 0) << "the drop runs down";
+  EXPECT_EQ(tear->drop->parent(), tear.get());
+  runFor(2.5);
+  EXPECT_EQ(tear->drop->parent(), nullptr) << "a tear falls once and is gone";
+  EXPECT_EQ(sweat->drop->parent(), sweat.get()) << "sweat comes again";
+  EXPECT_LT(sweat->drop->y(), 120);
+  sweat->stop();
+  runFor(2.5);
+  EXPECT_DOUBLE_EQ(sweat->drop->alpha(), 0) << "the last drop ran out and no new one began";
+  sweat->removeFromParent(true);
+  tear->removeFromParent(true);
 }
 
 TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {

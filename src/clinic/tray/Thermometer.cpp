@@ -1,0 +1,74 @@
+#include "clinic/tray/Thermometer.h"
+
+#include <numbers>
+#include "clinic/tray/ItemClass.h"
+
+#include "clinic/items/ItemsType.h"
+#include "clinic/tray/CaseTool.h"
+#include "tween/BasicTween.h"
+namespace clinic::tray {
+
+using runtime::Ref;
+using runtime::vars;
+
+RUNTIME_DEFINE_CLASS(Thermometer, "clinic.items.thermometer::Thermometer", c.base<TableItem>())
+
+Thermometer::Thermometer() {
+  items_class = ItemClass::DIAGNOSTIKS;
+}
+
+void Thermometer::makeGraphics() {
+  shadow = picture("thermometer/shadow", -30, 63);
+  addChild(shadow.get());
+  startSprite = runtime::make<engine::display::Sprite>();
+  addChild(startSprite.get());
+  startSprite->addChild(picture("thermometer/thermometer").get());
+  pivot(*startSprite, 0.5, 0.9);
+  startSprite->setY(60);
+  setY(20);
+  auto tool = runtime::make<CaseTool>(items::ItemsType::THERMOMETER, "thermometer/new_thermo",
+                                      "Termometras_stalas");
+  adopt(tool, 0.7, std::pair(-40.0, -10.0));
+  setTableWidht(70);
+  txt = runtime::make<engine::text::TextField>(100, 30, "00.0 'C", "LCD", 20, 0, false);
+  scale(*txt, 0.6);
+  startSprite->addChild(txt.get());
+  txt->setRotation(-std::numbers::pi / 2);
+  txt->setX(7);
+  txt->setY(113);
+  txt->setAlpha(0.8);
+}
+
+void Thermometer::touchBegin() {
+  dragItem->used = false;
+  scale(*dragItem, 0.7);
+  lift(startSprite, 20, 1.4);
+  fade(shadow, 0);
+}
+
+void Thermometer::touchEnd() {
+  lift(startSprite, 60, 1);
+  fade(shadow, 1);
+}
+
+void Thermometer::setupDragItem() {
+  dragItem->setRotation(0);
+  showTool();
+}
+
+void Thermometer::startDragState() {
+  startSprite->setVisible(false);
+  showParticle(0, 0);
+}
+
+void Thermometer::stopDragState() {
+  tween::BasicTween::killTweensOf(startSprite);
+  tween::BasicTween::killTweensOf(shadow);
+  startSprite->setVisible(true);
+  startSprite->setY(60);
+  scale(*startSprite, 0.1);
+  grow(startSprite, 1, 0.3);
+  fade(shadow, 1, 0.2);
+}
+
+}  // namespace clinic::tray

@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "clinic/items/PlasterDarg.h"
+#include "clinic/items/PlasterPosition.h"
+#include "clinic/items/SprayDrag.h"
+#include "clinic/patient/BodySplinters.h"
+#include "clinic/patient/Gall.h"
+#include "clinic/patient/Leaf.h"
+#include "clinic/patient/Splinter.h"
+#include "clinic/patient/Stick.h"
+#include "clinic/scene/ChildScene.h"
+#include "clinic/scene/Scene.h"
+#include "clinic/scene/ToolsBehavior.h"
+#include "clinic/shell/FinalPopup.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/table/SplinterTable.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
+#include "tools/utils/Time.h"
+
+namespace {
+
+using clinic::items::PlasterPosition;
+using clinic::patient::Gall;
+using clinic::patient::Leaf;
+using clinic::patient::Splinter;
+using clinic::scene::ChildScene;
+using clinic::scene::ToolsBehavior;
+using clinic::table::SplinterTable;
+
+constexpr int kSplinters = 1;  // the case's index in the stage list
+
+class SplintersCase : public testkit::VisitTest {
+ protected:
+  SplinterTable& table() { return dynamic_cast<SplinterTable&>(tablo()); }
+  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
+  void countFinales() {
+    auto assets = clinic::shell::Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      if (name == "P_plojimai") ++applause;
+      return assets->getSound(name);
+    });
+  }
+  template <class T>
+  static std::vector<runtime::Ref<T>> of(const ToolsBehavior::List& list) {
+    std::vector<runtime::Ref<T>> found;
+    for (const auto& entry : list)
+      if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
+    return found;
+  }
+
+  // Every leaf by a touch, every splinter by a pull along its own axis.
+  void pullEverythingOut() {
+    const auto& list = ToolsBehavior::lists().splinters;
+    for (const auto& leaf : of<Leaf>(list)) {
+      EXPECT_EQ(table().id, 0);
+      tap(*leaf);
+      EXPECT_TRUE(leaf->removed) << "a touch takes a leaf off";
+      wait(0.3);
+    }
+    for (const auto& splinter : of<Splinter>(list)) {
+      EXPECT_EQ(table().id, 0);
+      pull(xy(touchPoint(*splinter->splinter)), *splinter, 50);
+      EXPECT_TRUE(splinter->removed);
+      wait(0.3);
+    }
+  }
+
+  // One move of the spray's tip onto each dirt spot, then the finger lifts.
+  void sprayEveryGall() {
+    auto& spray = *table().spray;
+    const auto galls = of<Gall>(ToolsBehavior::lists().galls);
+    ASSERT_FALSE(galls.empty());
+    dragTip(spray, C(*galls.front()));
+    for (const auto& gall : galls) {
+      const XY tip = tipOf(spray), target = C(*gall);
+      finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
+      move(finger_);
+      EXPECT_TRUE(gall->isClear) << gall->image_gall->texture();
+    }
+    screenshot(name_ + "-spraying");
+    lift();
+  }
+
+  // The plaster tool onto every open place, one at a time.
+  void coverEveryPlace() {
+    const auto entries = ChildScene::childScene->toolsBehavior->plastersPositions;
+    for (const auto& entry : entries) {
+      auto* slot = entry->getProperty("child").as<PlasterPosition>();
+      if (!slot->isOpen) continue;
+      ASSERT_TRUE(table().napkinTool);
+      dragTip(*table().napkinTool, G(*slot, 0, 0));
+      lift();
+      EXPECT_FALSE(slot->isOpen);
+      wait(0.7);
+    }
+  }
+
+  // A short pull springs back: the splinter stays in.
+  void pullShort() {
+    auto splinter = of<Splinter>(ToolsBehavior::lists().splinters).front();
+    pull(xy(touchPoint(*splinter->splinter)), *splinter, 30);
+    EXPECT_FALSE(splinter->removed);
+    wait(0.3);
+    EXPECT_DOUBLE_EQ(splinter->splinter->x(), 0);
+    EXPECT_DOUBLE_EQ(splinter->wound->width(), 4);
+  }
+
+  // A helmet stick can be taken off into the bin; the case does not count it.
+  void takeStick() {
+    auto* helmet = dynamic_cast<engine::display::Sprite*>(visit_->child->face->helmet.get());
+    ASSERT_TRUE(helmet);
+    auto* stick = dynamic_cast<clinic::patient::Stick*>(helmet->getChildAt(0));
+    ASSERT_TRUE(stick);
+    const XY from = xy(touchPoint(*stick));
+    drag(Point(from.x, from.y), Point(from.x - 20, from.y + 40), 4);
+    EXPECT_EQ(stick->parent(), table().bin.get()) << "into the bin";
+    EXPECT_EQ(table().id, 0);
+  }
+
+  // The suitcase does not open before it is armed.
+  void tapSuitcaseEarly() {
+    runUntil([this] { return table().doctorBox->parent() == &table(); }, 3, "the suitcase");
+    wait(0.3);
+    tap(*table().doctorBox->front);
+    wait(1);
+    EXPECT_FALSE(table().spray) << "a tap before the suitcase is armed hands nothing out";
+  }
+
+  // A tool let go away from every target goes home and changes nothing.
+  void dropAway(Tool& tool, const std::string& what) {
+    const int state = table().id;
+    const auto open = [] {
+      int n = 0;
+      for (const auto& g : of<Gall>(ToolsBehavior::lists().galls)) n += g->isClear ? 0 : 1;
+      for (const auto& p : of<PlasterPosition>(ToolsBehavior::lists().plasters)) n += p->isOpen;
+      return n;
+    };
+    const int before = open();
+    dragTip(tool, G(tablo(), -150, 30));
+    lift();
+    wait(0.7);
+    EXPECT_EQ(table().id, state) << what;
+    EXPECT_EQ(open(), before) << what;
+    EXPECT_DOUBLE_EQ(tool.x(), tool.defaultPosition()->x) << what;
+    EXPECT_DOUBLE_EQ(tool.dragSprite->alpha(), 1) << what;
+    EXPECT_TRUE(tool.touchable()) << what;
+  }
+
+  void playThrough(const std::string& character, size_t splinters, bool misses = false) {
+    name_ = "splinters-" + character;
+    ChildScene& visit = enterByHook(character, kSplinters);
+    visit_ = &visit;
+    countFinales();
+    const auto& lists = ToolsBehavior::lists();
+    EXPECT_EQ(of<Splinter>(lists.splinters).size(), splinters);
+    EXPECT_EQ(of<Leaf>(lists.splinters).size(), 6u);
+    EXPECT_EQ(lists.galls.size(), 7u);
+    EXPECT_EQ(lists.plasters.size(), 7u);
+    EXPECT_EQ(visit.toolsBehavior->plastersPositions.size(), 7u);
+    wait(0.5);
+    screenshot(name_ + "-start");
+
+    if (misses) {
+      pullShort();
+      takeStick();
+    }
+    pullEverythingOut();
+    EXPECT_EQ(table().id, 1) << "the last prop out steps the case";
+    // Six leaves react in turn from the five-label list, wrapping once; the splinters go on
+    // from there, and the last prop out shows no reaction.
+    EXPECT_EQ(table().splinterCounter, splinters == 3 ? 3 : 2);
+    wait(0.6);
+    screenshot(name_ + "-pulled-out");
+    if (misses) tapSuitcaseEarly();
+    openSuitcase();
+    ASSERT_TRUE(table().spray);
+    if (misses) dropAway(*table().spray, "the spray");
+
+    sprayEveryGall();
+    EXPECT_EQ(table().id, 2) << "the spray's drop finds every spot clean";
+    wait(0.3);
+    EXPECT_DOUBLE_EQ(table().spray->dragSprite->alpha(), 0) << "the spray is not needed any more";
+    screenshot(name_ + "-sprayed");
+    openSuitcase();
+    screenshot(name_ + "-plaster-box");
+    if (misses) {
+      const int colour = clinic::items::PlasterDarg::colour().id;
+      dropAway(*table().napkinTool, "the plaster box");
+      EXPECT_EQ(clinic::items::PlasterDarg::colour().id, colour % 5 + 1) << "the next colour";
+    }
+
+    coverEveryPlace();
+    EXPECT_EQ(table().id, 3);
+    EXPECT_FALSE(table().contains(table().napkinTool.get())) << "the last release removes it";
+    screenshot(name_ + "-plastered");
+    wait(2.5);
+    screenshot(name_ + "-finale");
+    runUntil([this] { return atMenu(); }, 8, "the menu");
+    EXPECT_EQ(applause, 1) << "one finale";
+    EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
+                tools::utils::Time::functions()->empty());
+  }
+
+  int applause = 0;
+  std::string name_;
+  ChildScene* visit_ = nullptr;
+};
+
+// The girl's visit also lets tools go away from their targets and taps the suitcase early.
+TEST_F(SplintersCase, TheGirlIsTreatedFromTheSplintersToThePlasters) {
+  playThrough("girl", 3, true);
+}
+
+TEST_F(SplintersCase, TheBoyIsTreatedFromTheSplintersToThePlasters) {
+  playThrough("boy", 3);
+}
+
+TEST_F(SplintersCase, TheAfroHandHasTwoSplintersAndItsOwnPlaces) {
+  playThrough("afro", 2);
+}
+
+TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
+  enterByHook("girl", kSplinters);
+  countFinales();
+  SplinterTable& splinters = table();
+  splinters.setState(1);
+  splinters.setState(1);
+  openSuitcase();
+  int sprays = 0;
+  for (int i = 0; i < splinters.numChildren(); ++i) {
+    sprays += dynamic_cast<clinic::items::SprayDrag*>(splinters.getChildAt(i)) ? 1 : 0;
+  }
+  EXPECT_EQ(sprays, 1) << "a second report of the same step hands nothing over again";
+
+  // A dirt spot shows its clean look at once and has lost the dirty one after 1 s.
+  auto gall = of<Gall>(ToolsBehavior::lists().galls).front();
+  gall->clear();
+  wait(0.35);
+  EXPECT_DOUBLE_EQ(gall->image_gallw->alpha(), 1);
+  EXPECT_GT(gall->image_gall->alpha(), 0);
+  wait(0.7);
+  EXPECT_DOUBLE_EQ(gall->image_gall->alpha(), 0);
+
+  splinters.setState(3);
+  splinters.setState(2);
+  EXPECT_EQ(splinters.id, 3) << "no step back";
+  runUntil([this] { return atMenu(); }, 9, "the menu");
+  EXPECT_EQ(applause, 1);
+}
+
+TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
+  ChildScene& visit = enterByHook("afro", kSplinters);
+  runtime::Ref<clinic::patient::HandZoom> hand = visit.child->handZoom;
+  runtime::Ref<clinic::patient::BodySplinters> body =
+      runtime::dynamicRef<clinic::patient::BodySplinters>(visit.child->body);
+  auto leaf = of<Leaf>(ToolsBehavior::lists().splinters).front();
+  down(xy(touchPoint(*leaf)));
+  wait(0.5);
+  visit.exitStage();  // as the exit button does, while the leaf is held
+  runUntil([this] { return atMenu(); }, 5, "the menu");
+  wait(5);
+  auto* juggler = engine::core::Engine::juggler();
+  EXPECT_FALSE(juggler->contains(hand->prt.get())) << "the foam is off the juggler";
+  EXPECT_FALSE(juggler->contains(body->prt.get()));
+  EXPECT_DOUBLE_EQ(hand->addY(), 0) << "no twitch after the visit";
+  EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
+              tools::utils::Time::functions()->empty());
+  EXPECT_FALSE(clinic::scene::Scene::splinterTable);
+}
+
+}  // namespace

@@ -1,0 +1,544 @@
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TrayScene.h"
+#include "clinic/items/eyedrops/EyedropsDrag.h"
+#include "clinic/particles/SmokeParticle.h"
+#include "clinic/scene/Particles.h"
+#include "clinic/shell/Game.h"
+#include "clinic/tray/Cream.h"
+#include "clinic/tray/Cup.h"
+#include "clinic/tray/Eyedrops.h"
+#include "clinic/tray/Inhalator.h"
+#include "clinic/tray/Lemon.h"
+#include "clinic/tray/Napkin.h"
+#include "clinic/tray/PadForMedicine.h"
+#include "clinic/tray/Pipette.h"
+#include "clinic/tray/Spoon.h"
+#include "clinic/tray/Thermometer.h"
+#include "engine/animation/Juggler.h"
+#include "engine/core/Engine.h"
+#include "engine/events/Event.h"
+#include "platform/fs/File.h"
+#include "runtime/core/Trace.h"
+#include "testkit/PlayKit.h"
+#include "tools/pool/ObjectPool.h"
+#include "tools/utils/SoundManager.h"
+
+namespace {
+
+using clinic::items::DragItem;
+using clinic::shell::Game;
+using clinic::tray::TableItem;
+using clinic::tray::Tablo;
+using engine::display::DisplayObject;
+using runtime::Ref;
+using testkit::TrayScene;
+
+const std::vector<std::string> kAll = {
+    "Otoscope", "Stetoskop", "Thermometer", "Zoom",  "Cream", "Eyedrops", "Inhalator",
+    "Napkin",   "Pipette",   "Seawater",    "Spoon", "Cup",   "Garlic",   "Lemon"};
+
+class Tray : public testkit::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    startToTitle();
+    loadAssets();
+    auto assets = Game::assets();
+    tools::utils::SoundManager::init([this, assets](const std::string& name) {
+      ++sounds[name];
+      return missing.count(name) ? nullptr : assets->getSound(name);
+    });
+  }
+
+  void TearDown() override {
+    if (scene_) scene_->dispose();
+    // The run's shared sparkle and pooled steam hold textures of this run's engine.
+    clinic::scene::Particles::dispose();
+    tools::pool::ObjectPool::instance().purge();
+    PlayTest::TearDown();
+  }
+
+  // The tray's pictures are those a visit loads; the title has loaded the sounds and fonts.
+  void loadAssets() {
+    const auto dir = platform::fs::File::applicationDirectory();
+    const auto& assets = Game::assets();
+    assets->enqueue(runtime::Value(dir->resolvePath("assets/textures/1x/common")));
+    bool loaded = false;
+    assets->loadQueue(runtime::fn([&loaded](double ratio) { loaded = ratio == 1; }));
+    runUntil([&loaded] { return loaded; }, 20, "the tray's assets");
+  }
+  TrayScene& open(const std::vector<std::string>& names = kAll) {
+    scene_ = runtime::make<TrayScene>(names);
+    game().addChild(scene_.get());
+    return *scene_;
+  }
+  Tablo& tray() { return *scene_->tray; }
+  TableItem& item(const std::string& className) {
+    for (const auto& it : tray().items) {
+      if (it->classInfo().qualifiedName() == className) return *it;
+    }
+    throw std::runtime_error("no item " + className);
+  }
+  // Waits out the intro, then scrolls the row so that `it` stands in the middle of the screen.
+  void showItem(TableItem& it) {
+    runUntil([this] { return tray().active; }, 6, "the end of the intro");
+    const double offset = Game::gameSize()->width / 2 - it.defPosition->x;
+    tray().setItemsOffet(offset);
+    tray().itemsOffetDest = offset;
+    tray().speed = 0;
+    runFor(0.05);
+  }
+  // The stage point of a point given in tray units.
+  Point onStage(double trayX, double trayY) {
+    auto p = tray().localToGlobal(Point(trayX, trayY));
+    return Point(p->x, p->y);
+  }
+  Point inTray(const Point& stagePoint) {
+    auto p = tray().globalToLocal(stagePoint);
+    return Point(p->x, p->y);
+  }
+  // Down on `it`, then a pull of 40 tray units upward in two moves: the tool comes out.
+  Point pullOut(TableItem& it, int finger = 0) {
+    const Point start = inTray(touchPoint(it));
+    down(onStage(start.x, start.y), finger);
+    move(onStage(start.x, start.y - 10), finger);
+    move(onStage(start.x, start.y - 40), finger);
+    return Point(start.x, start.y - 40);
+  }
+
+  std::map<std::string, int> sounds;
+  std::set<std::string> missing;
+  Ref<TrayScene> scene_;
+};
+
+struct Row {
+  const char* trayName;
+  const char* className;
+  double width;
+  const char* toolType;  // empty: no tool
+  double toolScale, offsetX, offsetY;
+  bool toolCentered, toolUsed;
+  const char* sound;  // empty: none
+};
+
+// Tool values as the items leave them after building (before any hand-out).
+const Row kRows[] = {
+    {"Otoscope", "clinic.items.otoscope::Otoscope", 150, "Otoscope", 1, 0, -40, true, true,
+     "picup_cup"},
+    {"Stetoskop", "clinic.items.stethoscope::Stethoscope", 290, "Stetoskop", 0.7, 0, 0, true, false,
+     ""},
+    {"Thermometer", "clinic.items.thermometer::Thermometer", 70, "Thermometer", 0.7, -40, -10,
+     false, false, ""},
+    {"Zoom", "clinic.items.zoom::Zoom", 100, "Zoom", 1, -40, -40, true, true, ""},
+    {"Cream", "clinic.items.cream::Cream", 120, "Cream", 1, 0, 0, false, false, "powderPut"},
+    {"Eyedrops", "clinic.items.eyedrops::Eyedrops", 50, "Eyedrops", 0.7, 0, 0, true, false,
+     "powderPut"},
+    {"Inhalator", "clinic.items.inhalator::Inhalator", 310, "Inhalator", 0.7, 0, -60, true, false,
+     "picup_stetoskope"},
+    {"Napkin", "clinic.items.napkin::Napkin", 180, "Napkin", 0.84, 0, 0, false, false,
+     "paimti servetele mix2"},
+    {"Pipette", "clinic.items.pipette::Pipette", 75, "Pipette", 0.7, -70, 70, false, false, ""},
+    {"Seawater", "clinic.items.seawater::Seawater", 70, "Seawater", 0.7, 0, -120, false, false, ""},
+    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, false, false, ""},
+    {"Cup", "clinic.items.cup::Cup", 100, "Cup", 0.7, -40, -70, false, false, "picup_cup"},
+    {"Garlic", "clinic.items.garlic::Garlic", 50, "", 0, 0, 0, false, false, ""},
+    {"Lemon", "clinic.items.lemon::Lemon", 170, "Lemon", 0.7, 0, -30, true, false, "powderPut"},
+};
+
+template <class T>
+T& as(TableItem& it) {
+  return dynamic_cast<T&>(it);
+}
+
+// The picture a press moves and a hand-out hides.
+DisplayObject* movingPicture(TableItem& it) {
+  if (auto* i = dynamic_cast<clinic::tray::Cream*>(&it)) return i->napkin.get();
+  if (auto* i = dynamic_cast<clinic::tray::Napkin*>(&it)) return i->napkin.get();
+  if (auto* i = dynamic_cast<clinic::tray::Inhalator*>(&it)) return i->inhtbl.get();
+  if (auto* i = dynamic_cast<clinic::tray::Pipette*>(&it)) return i->pipete.get();
+  if (auto* i = dynamic_cast<clinic::tray::Spoon*>(&it)) return i->spoon.get();
+  if (auto* i = dynamic_cast<clinic::tray::Lemon*>(&it)) return i->lemon.get();
+  return it.startSprite.get();
+}
+
+std::vector<DisplayObject*> children(const TableItem& it) {
+  std::vector<DisplayObject*> list;
+  for (int i = 0; i < it.numChildren(); ++i) list.push_back(it.getChildAt(i));
+  return list;
+}
+
+TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
+  open();
+  ASSERT_EQ(tray().items.size(), 14u);
+  for (size_t i = 0; i < 14; ++i) {
+    const Row& row = kRows[i];
+    SCOPED_TRACE(row.trayName);
+    TableItem& it = *tray().items[i];
+    EXPECT_EQ(it.classInfo().qualifiedName(), row.className);
+    EXPECT_DOUBLE_EQ(it.tableWidht(), row.width);
+    EXPECT_DOUBLE_EQ(it.scaleX(), 0.5);
+    if (!*row.toolType) {
+      EXPECT_FALSE(it.dragItem);
+      EXPECT_EQ(it.numChildren(), 0);
+      continue;
+    }
+    DragItem& tool = *it.dragItem;
+    EXPECT_EQ(tool.type, row.toolType);
+    EXPECT_DOUBLE_EQ(tool.scaleX(), row.toolScale);
+    EXPECT_DOUBLE_EQ(tool.dragOfset->x, row.offsetX);
+    EXPECT_DOUBLE_EQ(tool.dragOfset->y, row.offsetY);
+    EXPECT_EQ(tool.centerOnTouch, row.toolCentered);
+    EXPECT_EQ(tool.used, row.toolUsed);
+    EXPECT_EQ(tool.tableItem, &it);
+    EXPECT_FALSE(tool.parent());
+
+    DisplayObject& picture = *movingPicture(it);
+    const double x = picture.x(), y = picture.y(), s = picture.scaleX();
+    sounds.clear();
+    it.touchBegin();
+    runFor(0.25);
+    EXPECT_TRUE(picture.visible() && picture.alpha() > 0) << "pressed";
+    it.touchEnd();
+    runFor(0.25);
+    EXPECT_EQ(sounds[row.sound], *row.sound ? 1 : 0);
+    const bool showsOnlyWhilePressed =
+        dynamic_cast<clinic::tray::Cream*>(&it) || dynamic_cast<clinic::tray::Napkin*>(&it);
+    if (showsOnlyWhilePressed) {
+      EXPECT_DOUBLE_EQ(picture.alpha(), 0);
+      continue;
+    }
+    // The inhaler's mask comes back to x -5, not to where it was first put.
+    EXPECT_DOUBLE_EQ(picture.x(), dynamic_cast<clinic::tray::Inhalator*>(&it) ? -5 : x);
+    EXPECT_NEAR(picture.y(), y, 1e-9);
+    EXPECT_NEAR(picture.scaleX(), s, 1e-9);
+    EXPECT_EQ(tool.used, row.toolUsed);
+  }
+  // Drawing order of a few items: the shadow first, the steam above the cup.
+  auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
+  EXPECT_EQ(children(cup),
+            (std::vector<DisplayObject*>{cup.shadow.get(), cup.startSprite.get(), cup.prt.get()}));
+  auto& spoon = as<clinic::tray::Spoon>(item("clinic.items.spoon::Spoon"));
+  EXPECT_EQ(children(spoon), (std::vector<DisplayObject*>{
+                                 spoon.shadow.get(), spoon.startSprite.get(), spoon.spoon.get()}));
+  auto& otoscope = item("clinic.items.otoscope::Otoscope");
+  EXPECT_EQ(children(otoscope),
+            (std::vector<DisplayObject*>{otoscope.startSprite.get(), otoscope.shadow.get()}));
+  EXPECT_DOUBLE_EQ(otoscope.shadow->x(), -otoscope.startSprite->pivotX());
+  auto& thermometer = as<clinic::tray::Thermometer>(item("clinic.items.thermometer::Thermometer"));
+  EXPECT_EQ(thermometer.startSprite->getChildAt(1), thermometer.txt.get());
+}
+
+TEST_F(Tray, AllFourteenLieOnTwoPadsAndSlideInFromTheLeft) {
+  open();
+  Tablo& t = tray();
+  // Diagnostics 150 + 290 + 70 + 100 plus four gaps, closed with 70; medicine 935 plus seven
+  // gaps, closed with 120.
+  EXPECT_DOUBLE_EQ(t.diagnosticsPad->pad_width, 720);
+  EXPECT_DOUBLE_EQ(t.medicinePad->pad_width, 1125);
+  EXPECT_DOUBLE_EQ(t.diagnosticsPad->defPosition->x, -20);
+  EXPECT_DOUBLE_EQ(t.medicinePad->defPosition->x, 345);
+  EXPECT_DOUBLE_EQ(t.medicinePad->defPosition->y, 50);
+  const double expectedX[] = {37.5, 157.5,  257.5, 310, 405,   457.5, 557.5,
+                              690,  763.75, 810,   870, 967.5, 1015,  1080};
+  for (size_t i = 0; i < 14; ++i) {
+    EXPECT_DOUBLE_EQ(t.items[i]->defPosition->x, expectedX[i]) << kAll[i];
+  }
+  EXPECT_DOUBLE_EQ(t.maxOfset, 50);
+  EXPECT_DOUBLE_EQ(t.minOfset, 384 - 1132.5 - 50);
+  EXPECT_TRUE(t.allowMoving);
+  EXPECT_EQ(t.getChildIndex(t.panel.get()), 0);
+  EXPECT_EQ(t.getChildIndex(t.diagnosticsPad.get()), 1);
+  EXPECT_EQ(t.getChildIndex(t.medicinePad.get()), 2);
+  EXPECT_EQ(t.getChildIndex(t.items[0].get()), 3);
+
+  // The intro: 0.5 s of waiting, then 1 + 0.2 × 14 s of slide to the left bound.
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), -1132.5);
+  EXPECT_DOUBLE_EQ(t.items[0]->x(), -1132.5 + 37.5);
+  runFor(0.45);
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), -1132.5);
+  runFor(3.75);
+  EXPECT_FALSE(t.active);
+  EXPECT_LT(t.itemsOffet(), 50);
+  runFor(0.15);
+  EXPECT_TRUE(t.active);
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), 50);
+  EXPECT_DOUBLE_EQ(t.items[13]->x(), 50 + 1080);
+  screenshot("tray");
+  // The medicine pad's left end with the inhaler's mask lifted by a press.
+  t.setItemsOffet(100 - t.medicinePad->defPosition->x);
+  t.itemsOffetDest = t.itemsOffet();
+  item("clinic.items.inhalator::Inhalator").touchBegin();
+  runFor(0.3);
+  screenshot("tray-medicine");
+}
+
+TEST_F(Tray, AFittingRowIsCentredAndNeverGlides) {
+  open({"Thermometer", "Cream"});
+  Tablo& t = tray();
+  // The lone thermometer (70 + 10) is shifted right by (170 - 80) / 2 and the pad closed at 240.
+  EXPECT_DOUBLE_EQ(t.items[0]->defPosition->x, 17.5 + 45);
+  EXPECT_DOUBLE_EQ(t.diagnosticsPad->pad_width, 240);
+  EXPECT_DOUBLE_EQ(t.items[1]->defPosition->x, 135);
+  EXPECT_FALSE(t.allowMoving);
+  runUntil([&] { return t.active; }, 3, "the end of the intro");
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), (384 - 175) / 2.0);
+  const Point p = inTray(touchPoint(*t.items[1]));
+  down(onStage(p.x, p.y));
+  for (int i = 1; i <= 5; ++i) move(onStage(p.x - 20 * i, p.y));
+  up(onStage(p.x - 100, p.y));
+  EXPECT_LT(t.speed, 0);
+  runFor(1);
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), (384 - 175) / 2.0);
+}
+
+TEST_F(Tray, ASmallMoveIsAPressASidewaysMoveScrollsAndAPullHandsTheToolOut) {
+  open();
+  TableItem& cup = item("clinic.items.cup::Cup");
+  showItem(cup);
+  Tablo& t = tray();
+  const double offset = t.itemsOffet();
+
+  // 4 right and 19 up: a press only.
+  const Point p = inTray(touchPoint(cup));
+  sounds.clear();
+  down(onStage(p.x, p.y));
+  EXPECT_EQ(t.tableItem.get(), &cup);
+  move(onStage(p.x + 4, p.y - 19));
+  up(onStage(p.x + 4, p.y - 19));
+  EXPECT_EQ(sounds["picup_cup"], 1);
+  EXPECT_TRUE(scene_->pickups.empty());
+  EXPECT_FALSE(t.tableItem);
+  runFor(0.3);
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), offset);
+  EXPECT_DOUBLE_EQ(cup.startSprite->y(), 0);
+
+  // Sideways: the row follows with a glide and settles inside its bounds.
+  TableItem& inhaler = item("clinic.items.inhalator::Inhalator");
+  showItem(inhaler);
+  const Point q = inTray(touchPoint(inhaler));
+  down(onStage(q.x, q.y));
+  for (int i = 1; i <= 6; ++i) move(onStage(q.x - 12 * i, q.y));
+  up(onStage(q.x - 72, q.y));
+  EXPECT_TRUE(scene_->pickups.empty());
+  EXPECT_LT(t.speed, 0);
+  const double atRelease = t.itemsOffet();
+  runFor(0.5);
+  EXPECT_LT(t.itemsOffet(), atRelease) << "the glide goes on after the release";
+  // A long push passes the bound and glides back to it.
+  down(onStage(q.x, q.y));
+  for (int i = 1; i <= 6; ++i) move(onStage(q.x - 60 * i, q.y));
+  up(onStage(q.x - 360, q.y));
+  runFor(5);
+  EXPECT_NEAR(t.itemsOffet(), t.minOfset, 1e-6);
+  EXPECT_NEAR(t.itemsOffetDest, t.minOfset, 1e-6);
+
+  // A pull upward hands the cup's tool out; moves drive it; the drop fades it.
+  showItem(cup);
+  const Point grab = pullOut(cup);
+  ASSERT_EQ(scene_->pickups.size(), 1u);
+  Ref<DragItem> tool = scene_->pickups[0];
+  EXPECT_EQ(tool, cup.dragItem);
+  EXPECT_GT(t.getChildIndex(tool.get()), t.getChildIndex(t.items.back().get()));
+  EXPECT_FALSE(cup.startSprite->visible());
+  ASSERT_TRUE(tool->defaultPosition());
+  EXPECT_DOUBLE_EQ(tool->defaultPosition()->x, cup.x());
+  EXPECT_DOUBLE_EQ(tool->defaultPosition()->y, cup.y());
+  const size_t moves = scene_->moves.size();
+  const double x = tool->x(), y = tool->y();
+  move(onStage(grab.x - 30, grab.y - 50));
+  EXPECT_EQ(scene_->moves.size(), moves + 1);
+  EXPECT_NEAR(tool->x(), x - 30, 1e-3);
+  EXPECT_NEAR(tool->y(), y - 50, 1e-3);
+  screenshot("tray-handout");
+  const Point dropAt = onStage(grab.x - 30, grab.y - 50);
+  up(dropAt);
+  ASSERT_EQ(scene_->drops.size(), 1u);
+  EXPECT_EQ(scene_->drops[0], tool);
+  runFor(0.2);
+  EXPECT_DOUBLE_EQ(tool->alpha(), 0);
+  runFor(0.05);
+  // The faded tool has left the tray and takes no touch meant for what lies below.
+  EXPECT_FALSE(tool->parent());
+  EXPECT_FALSE(hittable(*tool, dropAt));
+  runFor(0.3);
+  EXPECT_TRUE(cup.startSprite->visible());
+  EXPECT_DOUBLE_EQ(cup.startSprite->scaleX(), 1);
+
+  // The same tool comes out again at the next pull.
+  pullOut(cup);
+  ASSERT_EQ(scene_->pickups.size(), 2u);
+  EXPECT_EQ(scene_->pickups[1], tool);
+  EXPECT_DOUBLE_EQ(tool->alpha(), 1);
+  up(onStage(grab.x, grab.y));
+}
+
+TEST_F(Tray, EveryToolComesOutFollowsTheFingerAndIsDroppedAndTheEyeDropsDrip) {
+  open();
+  for (const Ref<TableItem>& it : tray().items) {
+    if (!it->dragItem) continue;
+    SCOPED_TRACE(it->classInfo().qualifiedName());
+    showItem(*it);
+    const size_t before = scene_->pickups.size();
+    const Point at = pullOut(*it);
+    ASSERT_EQ(scene_->pickups.size(), before + 1);
+    for (int i = 1; i <= 4; ++i) move(onStage(at.x - 15 * i, at.y - 10 * i));
+    up(onStage(at.x - 60, at.y - 40));
+    EXPECT_EQ(scene_->drops.back(), it->dragItem);
+    runFor(0.35);
+    EXPECT_FALSE(it->dragItem->parent());
+  }
+  EXPECT_EQ(scene_->pickups.size(), 13u);
+  EXPECT_EQ(scene_->drops.size(), 13u);
+
+  // The eye drops take the grab point: their tip stands 110 left and 40 below the finger.
+  auto& eyedrops = item("clinic.items.eyedrops::Eyedrops");
+  showItem(eyedrops);
+  const Point at = pullOut(eyedrops);
+  auto& bottle = dynamic_cast<clinic::items::eyedrops::EyedropsDrag&>(*eyedrops.dragItem);
+  const auto finger = bottle.globalToLocal(onStage(at.x, at.y));
+  EXPECT_NEAR(bottle.hitPoint->x, finger->x - 110, 1e-6);
+  EXPECT_NEAR(bottle.hitPoint->y, finger->y + 40, 1e-6);
+  // One drop every 0.3 s while in use.
+  sounds.clear();
+  bottle.startUsig();
+  bottle.startUsig();
+  runFor(1.45);
+  EXPECT_EQ(sounds["waterDrop"], 5);
+  bottle.stopUsig();
+  runFor(0.6);
+  EXPECT_EQ(sounds["waterDrop"], 5);
+  EXPECT_DOUBLE_EQ(bottle.drops->drop->alpha(), 0);
+  up(onStage(at.x, at.y));
+}
+
+TEST_F(Tray, TheSparkleOfAHandOutIsFetchedAgainAfterAVisitHasDisposedIt) {
+  open();
+  TableItem& lemon = item("clinic.items.lemon::Lemon");
+  showItem(lemon);
+  const Point at = pullOut(lemon);
+  up(onStage(at.x, at.y));
+  Ref<engine::extensions::PexParticleSystem> first = lemon.tp;
+  ASSERT_TRUE(first);
+  clinic::scene::Particles::dispose();
+  runFor(0.4);
+  pullOut(lemon);
+  EXPECT_NE(lemon.tp, first);
+  EXPECT_EQ(lemon.tp, clinic::scene::Particles::createTableParticle());
+  up(onStage(at.x, at.y));
+}
+
+TEST_F(Tray, AMissingPressSoundIsAWarningAndTheOtherFingersAreIgnored) {
+  missing = {"picup_cup"};
+  open();
+  TableItem& cup = item("clinic.items.cup::Cup");
+  TableItem& spoon = item("clinic.items.spoon::Spoon");
+  showItem(cup);
+  const Point p = inTray(touchPoint(cup));
+  down(onStage(p.x, p.y), 0);
+  EXPECT_EQ(tray().tableItem.get(), &cup);
+  EXPECT_EQ(sounds["picup_cup"], 1);
+  // A second finger neither presses another item nor pulls a tool out.
+  const Point q = inTray(touchPoint(spoon));
+  down(onStage(q.x, q.y), 1);
+  EXPECT_EQ(tray().tableItem.get(), &cup);
+  move(onStage(q.x, q.y - 40), 1);
+  EXPECT_TRUE(scene_->pickups.empty());
+  up(onStage(q.x, q.y - 40), 1);
+  EXPECT_EQ(tray().tableItem.get(), &cup);
+  // The first finger still works the cup.
+  move(onStage(p.x, p.y - 40), 0);
+  ASSERT_EQ(scene_->pickups.size(), 1u);
+  EXPECT_EQ(scene_->pickups[0], cup.dragItem);
+  up(onStage(p.x, p.y - 40), 0);
+  EXPECT_EQ(scene_->drops.size(), 1u);
+  EXPECT_TRUE(uncaught.empty());
+}
+
+TEST_F(Tray, UnknownNamesAndTheGarlicHandNothingOutAndDisposeStopsTheFramesAndTheSteam) {
+  std::vector<std::string> names = kAll;
+  names.insert(names.begin() + 3, "Plaster");
+  testing::internal::CaptureStdout();
+  open(names);
+  const std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(tray().items.size(), 14u);
+  EXPECT_NE(output.find("## Warning: the tray has no item named \"Plaster\""), std::string::npos);
+  TableItem& garlic = item("clinic.items.garlic::Garlic");
+  EXPECT_FALSE(garlic.dragItem);
+  garlic.touchBegin();
+  garlic.setupDragItem();
+  garlic.startDragState();
+  garlic.stopDragState();
+  garlic.touchEnd();
+  EXPECT_DOUBLE_EQ(garlic.scaleX(), 0.5);
+
+  auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
+  runUntil([this] { return tray().active; }, 6, "the end of the intro");
+  ASSERT_TRUE(tray().hasEventListener(engine::events::Event::ENTER_FRAME));
+  auto* juggler = engine::core::Engine::juggler();
+  Ref<tools::display::ParticleSystem> steam = cup.prt;
+  ASSERT_TRUE(juggler->contains(steam.get()));
+  cup.showParticle(0, 0);
+  const auto sparkle = clinic::scene::Particles::createTableParticle();
+  ASSERT_EQ(sparkle->parent(), &tray());
+  tray().removeFromParent(true);
+  // The shared sparkle leaves with the tray but is not disposed with it.
+  EXPECT_FALSE(sparkle->parent());
+  EXPECT_EQ(clinic::scene::Particles::createTableParticle(), sparkle);
+  EXPECT_FALSE(tray().hasEventListener(engine::events::Event::ENTER_FRAME));
+  EXPECT_FALSE(juggler->contains(steam.get()));
+  runFor(0.2);
+}
+
+TEST_F(Tray, PadsStretchTheirMiddleAndSteamRisesForTwoSeconds) {
+  auto pad = runtime::make<clinic::tray::PadForMedicine>();
+  const double ends = pad->part1->width() + pad->part3->width();
+  ASSERT_LT(ends, 100);
+  EXPECT_DOUBLE_EQ(pad->pad_width, 100);
+  pad->setWidth(40);
+  EXPECT_DOUBLE_EQ(pad->pad_width, 100);
+  EXPECT_DOUBLE_EQ(pad->part3->x() + pad->part3->width(), 100);
+  pad->setWidth(300);
+  const double middle = 300 - ends;
+  EXPECT_NEAR(pad->part2->x(), pad->part1->width() - 0.01 * middle, 1e-9);
+  EXPECT_NEAR(pad->part2->width(), 1.02 * middle, 1e-9);
+  pad->setTableWidht(300);
+  EXPECT_DOUBLE_EQ(pad->tableWidht(), 50);
+  pad->min_size = 0;
+  pad->setWidth(1);
+  EXPECT_DOUBLE_EQ(pad->pad_width, ends);
+  EXPECT_NEAR(pad->part2->width(), 0, 1e-9);
+  pad->setWidth(NAN);
+  EXPECT_TRUE(std::isnan(pad->pad_width));
+  EXPECT_FALSE(pad->touchable());
+  auto bare = runtime::make<clinic::tray::Pad>();
+  bare->setWidth(300);
+  EXPECT_TRUE(std::isnan(bare->pad_width));
+
+  auto holder = runtime::make<engine::display::Sprite>();
+  auto& pool = tools::pool::ObjectPool::instance();
+  pool.registerPool(clinic::particles::SmokeParticle::staticClassInfo());
+  auto puff = runtime::Ref<clinic::particles::SmokeParticle>(
+      dynamic_cast<clinic::particles::SmokeParticle*>(
+          pool.getObj(clinic::particles::SmokeParticle::staticClassInfo()).get()));
+  holder->addChild(puff.get());
+  EXPECT_DOUBLE_EQ(puff->alpha(), 0);
+  EXPECT_DOUBLE_EQ(puff->scaleX(), 0.7);
+  const double y = puff->y();
+  for (int i = 0; i < 5; ++i) puff->update(0.1);
+  EXPECT_NEAR(puff->alpha(), 0.5, 1e-9);
+  EXPECT_LE(puff->y(), y - 0.5 * 30);
+  EXPECT_GE(puff->y(), y - 0.5 * 80);
+  EXPECT_NEAR(puff->scaleX(), 0.8, 1e-9);
+  for (int i = 0; i < 14; ++i) puff->update(0.1);
+  EXPECT_EQ(puff->parent(), holder.get());
+  puff->update(0.1);
+  EXPECT_FALSE(puff->parent());
+}
+
+}  // namespace
