@@ -350,41 +350,22 @@ void BasicTween::addProperty(Object* target, const std::string& name, const Valu
 
 void BasicTween::render(double time, bool suppressEvents, bool force) {
   double prevTime = _time;
-  bool isComplete = false;
-  Callback callback;
+  Edge edge;
   if (time >= _duration) {
     _totalTime = _time = _duration;
     ratio = _ease->_calcEnd ? _ease->getRatio(1) : 1;
-    if (!_reversed) {
-      isComplete = true;
-      callback = kOnComplete;
-    }
-    if (_duration == 0) {
-      if ((time == 0 || _rawPrevTime < 0) && _rawPrevTime != time) force = true;
-      _rawPrevTime = time;
-    }
+    edge = reachEnd(time, !_reversed);
   } else if (time <= 0) {
     _totalTime = _time = 0;
     ratio = _ease->_calcEnd ? _ease->getRatio(0) : 0;
-    if (prevTime != 0 || (_duration == 0 && _rawPrevTime > 0)) {
-      callback = kOnReverseComplete;
-      isComplete = _reversed;
-    }
-    if (time < 0) {
-      _active = false;
-      if (_duration == 0) {
-        if (_rawPrevTime >= 0) force = true;
-        _rawPrevTime = time;
-      }
-    } else if (!_initted) {
-      force = true;
-    }
+    edge = reachStart(time, prevTime);
   } else {
     _totalTime = _time = time;
     double q = time / _duration;
     ratio = _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
   }
-  if (_time == prevTime && !force) return;
+  const auto [callback, isComplete, edgeForce] = edge;
+  if (_time == prevTime && !force && !edgeForce) return;
 
   Ref<BasicTween> keepAlive(this);  // callbacks and setters may drop every other reference
   if (!_initted) {

@@ -130,7 +130,7 @@ class BasicTween : public core::Animation {
   // The list flattened for rendering: one contiguous entry per record, with the typed setter
   // when the record has one, rebuilt when the list's version moves.
   struct Step {
-    double s, c;
+    double s, c;  // the record's start and change
     runtime::Object* target;
     const std::function<void(runtime::Object*, double)>* set;
     core::PropTween* record;

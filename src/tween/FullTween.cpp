@@ -335,8 +335,7 @@ void FullTween::render(double time, bool suppressEvents, bool force) {
   double totalDur = _dirty ? totalDuration() : _totalDuration;
   double prevTime = _time, prevTotalTime = _totalTime;
   int prevCycle = _cycle;
-  bool isComplete = false;
-  Callback callback;
+  Edge edge;
   auto endRatio = [this](double end) { return _ease->_calcEnd ? _ease->getRatio(end) : end; };
   if (time >= totalDur) {
     _totalTime = totalDur;
@@ -344,31 +343,12 @@ void FullTween::render(double time, bool suppressEvents, bool force) {
     bool mirrored = _yoyo && (_cycle & 1);
     _time = mirrored ? 0 : _duration;
     ratio = endRatio(mirrored ? 0 : 1);
-    if (!_reversed) {
-      isComplete = true;
-      callback = kOnComplete;
-    }
-    if (_duration == 0) {
-      if ((time == 0 || _rawPrevTime < 0) && _rawPrevTime != time) force = true;
-      _rawPrevTime = time;
-    }
+    edge = reachEnd(time, !_reversed);
   } else if (time <= 0) {
     _cycle = 0;
     _totalTime = _time = 0;
     ratio = endRatio(0);
-    if (prevTotalTime != 0 || (_duration == 0 && _rawPrevTime > 0)) {
-      callback = kOnReverseComplete;
-      isComplete = _reversed;
-    }
-    if (time < 0) {
-      _active = false;
-      if (_duration == 0) {
-        if (_rawPrevTime >= 0) force = true;
-        _rawPrevTime = time;
-      }
-    } else if (!_initted) {
-      force = true;
-    }
+    edge = reachStart(time, prevTotalTime);
   } else {
     _totalTime = _time = time;
     if (_repeat != 0) {
@@ -384,7 +364,8 @@ void FullTween::render(double time, bool suppressEvents, bool force) {
     double q = _time / _duration;
     ratio = _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
   }
-  if (_time == prevTime && !force) return;
+  const auto [callback, isComplete, edgeForce] = edge;
+  if (_time == prevTime && !force && !edgeForce) return;
 
   Ref<FullTween> keepAlive(this);  // callbacks and listeners may drop every other reference
   if (!_initted) {

@@ -284,37 +284,26 @@ void TweenTimeline::render(double time, bool suppressEvents, bool force) {
   double prevStart = _startTime;
   double prevTimeScale = _timeScale;
   bool prevPaused = _paused;
-  Callback callback;
-  bool isComplete = false;
+  Edge edge;
   double renderTime;
   if (time >= totalDur) {
     _totalTime = _time = totalDur;
-    if (!_reversed && !_hasPausedChild()) {
-      isComplete = true;
-      callback = kOnComplete;
-      if (_duration == 0 && (time == 0 || _rawPrevTime < 0) && _rawPrevTime != time) force = true;
-    }
+    edge = reachEnd(time, !_reversed && !_hasPausedChild());
+    // A timeline that does not complete here is not forced to render.
+    edge.force = edge.force && edge.isComplete;
     _rawPrevTime = time;
     renderTime = totalDur + 0.000001;
   } else if (time <= 0) {
     _totalTime = _time = 0;
-    if (prevTime != 0 || (_duration == 0 && _rawPrevTime > 0)) {
-      callback = kOnReverseComplete;
-      isComplete = _reversed;
-    }
-    if (time < 0) {
-      _active = false;
-      if (_duration == 0 && _rawPrevTime >= 0) force = true;
-    } else if (!_initted) {
-      force = true;
-    }
+    edge = reachStart(time, prevTime);
     _rawPrevTime = time;
     renderTime = -0.000001;
   } else {
     _rawPrevTime = _totalTime = _time = time;
     renderTime = time;
   }
-  if (_time == prevTime && !force) return;
+  const auto [callback, isComplete, edgeForce] = edge;
+  if (_time == prevTime && !force && !edgeForce) return;
   _initted = true;
   if (prevTime == 0 && _time != 0 && !suppressEvents) callVar(kOnStart);
   renderChildren(renderTime, prevTime, prevPaused, suppressEvents);

@@ -356,8 +356,8 @@ void Engine::render() {
   const Rectangle& v = *viewPort_;
   const double scaleX = v.width / stage_->stageWidth();
   const double scaleY = v.height / stage_->stageHeight();
-  context_->setDepthTest(false, "always");
-  context_->setCulling("none");
+  context_->setDepthTest(false, platform::gpu::CompareMode::ALWAYS);
+  context_->setCulling(platform::gpu::TriangleFace::NONE);
   support_->setRenderTarget(nullptr);
   support_->setOrthographicProjection(v.x < 0 ? -v.x / scaleX : 0.0, v.y < 0 ? -v.y / scaleY : 0.0,
                                       clippedViewPort_->width / scaleX,

@@ -127,8 +127,8 @@ void RenderSupport::applyBlendMode(bool premultipliedAlpha) {
   setBlendFactors(premultipliedAlpha, blendMode_);
 }
 
-void RenderSupport::setBlendMode(const std::string& value) {
-  if (value != display::BlendMode::AUTO) blendMode_ = value;
+void RenderSupport::setBlendModeId(display::BlendModeId value) {
+  if (value != display::BlendModeId::AUTO) blendMode_ = value;
 }
 
 void RenderSupport::setRenderTarget(textures::Texture* target) {
@@ -194,7 +194,7 @@ void RenderSupport::applyClipRect() {
 }
 
 void RenderSupport::batchQuad(display::Quad& quad, double parentAlpha, textures::Texture* texture,
-                              const std::string& smoothing) {
+                              textures::Smoothing smoothing) {
   if (quadBatches_[currentQuadBatchID_]->isStateChange(quad.tinted(), parentAlpha, texture,
                                                        smoothing, blendMode_, 1,
                                                        quad.premultipliedAlpha())) {
@@ -217,7 +217,7 @@ void RenderSupport::batchQuadBatch(display::QuadBatch& batch, double parentAlpha
 void RenderSupport::finishQuadBatch() {
   display::QuadBatch& current = *quadBatches_[currentQuadBatchID_];
   if (current.numQuads() == 0) return;
-  current.renderCustom(*projectionMatrix_, 1.0, "");
+  current.renderCustom(*projectionMatrix_, 1.0);
   current.reset();
   ++currentQuadBatchID_;
   ++drawCount_;
@@ -230,7 +230,7 @@ void RenderSupport::nextFrame() {
   resetMatrix();
   trimQuadBatches();
   currentQuadBatchID_ = 0;
-  blendMode_ = display::BlendMode::NORMAL;
+  blendMode_ = display::BlendModeId::NORMAL;
   drawCount_ = 0;
 }
 
@@ -249,14 +249,22 @@ void RenderSupport::transformMatrixForObject(Matrix& matrix, display::DisplayObj
 }
 
 void RenderSupport::setDefaultBlendFactors(bool premultipliedAlpha) {
-  setBlendFactors(premultipliedAlpha, display::BlendMode::NORMAL);
+  setBlendFactors(premultipliedAlpha, display::BlendModeId::NORMAL);
 }
 
 void RenderSupport::setBlendFactors(bool premultipliedAlpha, const std::string& blendMode) {
-  const auto& factors = display::BlendMode::getBlendFactors(blendMode, premultipliedAlpha);
+  setBlendFactors(premultipliedAlpha, display::BlendMode::id(blendMode));
+}
+
+void RenderSupport::setBlendFactors(bool premultipliedAlpha, display::BlendModeId blendMode) {
+  const auto& entry = display::BlendMode::lookup(blendMode, premultipliedAlpha);
   platform::gpu::Context3D* context = Engine::context();
   if (!context) runtime::throwNullReference();
-  context->setBlendFactors(factors[0], factors[1]);
+  // A registered pair that is no factor names fails in the context's by-name setter.
+  if (entry.factors)
+    context->setBlendFactors((*entry.factors)[0], (*entry.factors)[1]);
+  else
+    context->setBlendFactors(entry.names[0], entry.names[1]);
 }
 
 void RenderSupport::clear(uint32_t rgb, double alpha) {
@@ -292,14 +300,24 @@ Ref<platform::gpu::Program3D> RenderSupport::assembleAgal(const std::string& ver
 
 std::string RenderSupport::getTextureLookupFlags(const std::string& format, bool mipMapping,
                                                  bool repeat, const std::string& smoothing) {
+  using platform::gpu::TextureFormat;
+  return getTextureLookupFlags(
+      platform::gpu::Context3DTextureFormat::names.find(format).value_or(TextureFormat::BGRA),
+      mipMapping, repeat,
+      textures::TextureSmoothing::names.find(smoothing).value_or(textures::Smoothing::TRILINEAR));
+}
+
+std::string RenderSupport::getTextureLookupFlags(platform::gpu::TextureFormat format,
+                                                 bool mipMapping, bool repeat,
+                                                 textures::Smoothing smoothing) {
   std::string options = std::string("<2d,") + (repeat ? "repeat" : "clamp");
-  if (format == "compressed")
+  if (format == platform::gpu::TextureFormat::COMPRESSED)
     options += ",dxt1";
-  else if (format == "compressedAlpha")
+  else if (format == platform::gpu::TextureFormat::COMPRESSED_ALPHA)
     options += ",dxt5";
-  if (smoothing == textures::TextureSmoothing::NONE) {
+  if (smoothing == textures::Smoothing::NONE) {
     options += std::string(",nearest,") + (mipMapping ? "mipnearest" : "mipnone");
-  } else if (smoothing == textures::TextureSmoothing::BILINEAR) {
+  } else if (smoothing == textures::Smoothing::BILINEAR) {
     options += std::string(",linear,") + (mipMapping ? "mipnearest" : "mipnone");
   } else {
     options += std::string(",linear,") + (mipMapping ? "miplinear" : "mipnone");

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/BlendMode.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Matrix3D.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gpu/Context3DTextureFormat.h"
 
 namespace platform::gpu {
 class Program3D;
@@ -55,9 +58,11 @@ class RenderSupport : public runtime::Object {
   void setProjectionMatrix(const Matrix& matrix);
 
   void applyBlendMode(bool premultipliedAlpha);
-  const std::string& blendMode() const { return blendMode_; }
+  const std::string& blendMode() const { return display::BlendMode::name(blendMode_); }
+  display::BlendModeId blendModeId() const { return blendMode_; }
   // "auto" keeps the mode in force.
-  void setBlendMode(const std::string& value);
+  void setBlendMode(const std::string& value) { setBlendModeId(display::BlendMode::id(value)); }
+  void setBlendModeId(display::BlendModeId value);
 
   textures::Texture* renderTarget() const { return renderTarget_.get(); }
   void setRenderTarget(textures::Texture* target);
@@ -67,8 +72,9 @@ class RenderSupport : public runtime::Object {
   void popClipRect();
   void applyClipRect();
 
+  // Without a texture the smoothing plays no part.
   void batchQuad(display::Quad& quad, double parentAlpha, textures::Texture* texture = nullptr,
-                 const std::string& smoothing = "");
+                 textures::Smoothing smoothing = textures::Smoothing::BILINEAR);
   void batchQuadBatch(display::QuadBatch& quadBatch, double parentAlpha);
   void finishQuadBatch();
   void nextFrame();
@@ -80,6 +86,7 @@ class RenderSupport : public runtime::Object {
   static void transformMatrixForObject(Matrix& matrix, display::DisplayObject& object);
   static void setDefaultBlendFactors(bool premultipliedAlpha);
   static void setBlendFactors(bool premultipliedAlpha, const std::string& blendMode = "normal");
+  static void setBlendFactors(bool premultipliedAlpha, display::BlendModeId blendMode);
   // Clears the current render target of the current context.
   static void clear(uint32_t rgb = 0, double alpha = 0.0);
   // Raises the assembler's message (an Error) when either text does not assemble, instead of
@@ -87,9 +94,12 @@ class RenderSupport : public runtime::Object {
   static runtime::Ref<platform::gpu::Program3D> assembleAgal(
       const std::string& vertexShader, const std::string& fragmentShader,
       runtime::Ref<platform::gpu::Program3D> resultProgram = nullptr);
+  // Unknown names count as neither compressed format and as trilinear smoothing.
   static std::string getTextureLookupFlags(const std::string& format, bool mipMapping,
                                            bool repeat = false,
                                            const std::string& smoothing = "bilinear");
+  static std::string getTextureLookupFlags(platform::gpu::TextureFormat format, bool mipMapping,
+                                           bool repeat, textures::Smoothing smoothing);
 
  private:
   runtime::Ref<Matrix> projectionMatrix_, modelViewMatrix_, mvpMatrix_;
@@ -97,7 +107,7 @@ class RenderSupport : public runtime::Object {
   std::vector<runtime::Ref<Matrix>> matrixStack_;
   int matrixStackSize_ = 0;
   int drawCount_ = 0;
-  std::string blendMode_ = "normal";
+  display::BlendModeId blendMode_ = display::BlendModeId::NORMAL;
   runtime::Ref<textures::Texture> renderTarget_;
   std::vector<runtime::Ref<Rectangle>> clipRectStack_;
   int clipRectStackSize_ = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/display/BlendMode.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/filters/FragmentFilter.h"
 #include "platform/geom/Matrix.h"
@@ -89,8 +90,10 @@ class DisplayObject : public events::EventDispatcher {
   void setVisible(bool value) { visible_ = value; }
   bool touchable() const { return touchable_; }
   void setTouchable(bool value) { touchable_ = value; }
-  const std::string& blendMode() const { return blendMode_; }
-  void setBlendMode(const std::string& value) { blendMode_ = value; }
+  const std::string& blendMode() const { return BlendMode::name(blendMode_); }
+  BlendModeId blendModeId() const { return blendMode_; }
+  void setBlendMode(const std::string& value) { blendMode_ = BlendMode::id(value); }
+  void setBlendModeId(BlendModeId value) { blendMode_ = value; }
   // Drawn through in place of the object's own `render` by the parent container.
   filters::FragmentFilter* filter() const { return filter_.get(); }
   virtual void setFilter(const runtime::Ref<filters::FragmentFilter>& value) { filter_ = value; }
@@ -125,7 +128,7 @@ class DisplayObject : public events::EventDispatcher {
   double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1;
   double skewX_ = 0, skewY_ = 0, rotation_ = 0, alpha_ = 1;
   bool visible_ = true, touchable_ = true;
-  std::string blendMode_ = "auto";
+  BlendModeId blendMode_ = BlendModeId::AUTO;
   std::optional<std::string> name_;
   DisplayObjectContainer* parent_ = nullptr;
   runtime::Ref<filters::FragmentFilter> filter_;

@@ -222,18 +222,18 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
 void DisplayObjectContainer::render(core::RenderSupport& support, double parentAlpha) {
   const double alpha = parentAlpha * this->alpha();
   const int n = numChildren();
-  const std::string blendMode = support.blendMode();
+  const BlendModeId blendMode = support.blendModeId();
   for (int i = 0; i < n && i < numChildren(); ++i) {
     DisplayObject* child = children_[i].get();
     if (!child->hasVisibleArea()) continue;
     support.pushMatrix();
     support.transformMatrix(*child);
-    support.setBlendMode(child->blendMode());
+    support.setBlendModeId(child->blendModeId());
     if (filters::FragmentFilter* filter = child->filter())
       filter->render(*child, support, alpha);
     else
       child->render(support, alpha);
-    support.setBlendMode(blendMode);
+    support.setBlendModeId(blendMode);
     support.popMatrix();
   }
 }

@@ -69,10 +69,9 @@ void Image::setTexture(const Ref<textures::Texture>& value) {
 }
 
 void Image::setSmoothing(const std::string& value) {
-  if (!textures::TextureSmoothing::isValid(value)) {
-    runtime::raise<runtime::ArgumentError>("Invalid smoothing mode: " + value);
-  }
-  smoothing_ = value;
+  const auto mode = textures::TextureSmoothing::names.find(value);
+  if (!mode) runtime::raise<runtime::ArgumentError>("Invalid smoothing mode: " + value);
+  smoothing_ = *mode;
 }
 
 void Image::copyVertexDataTo(utils::VertexData& target, int targetVertexID) {

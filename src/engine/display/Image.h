@@ -2,6 +2,7 @@
 
 #include "engine/display/Quad.h"
 #include "engine/textures/Texture.h"
+#include "engine/textures/TextureSmoothing.h"
 
 namespace engine::display {
 
@@ -23,7 +24,8 @@ class Image : public Quad {
   textures::Texture* texture() const { return texture_.get(); }
   const runtime::Ref<textures::Texture>& textureRef() const { return texture_; }
   void setTexture(const runtime::Ref<textures::Texture>& value);
-  const std::string& smoothing() const { return smoothing_; }
+  std::string smoothing() const { return textures::TextureSmoothing::names.name(smoothing_); }
+  textures::Smoothing smoothingMode() const { return smoothing_; }
   // ArgumentError "Invalid smoothing mode: <value>" for anything but the three names.
   void setSmoothing(const std::string& value);
 
@@ -38,7 +40,7 @@ class Image : public Quad {
  private:
   bool vertexDataCacheInvalid_ = true;
   runtime::Ref<textures::Texture> texture_;
-  std::string smoothing_ = "bilinear";
+  textures::Smoothing smoothing_ = textures::Smoothing::BILINEAR;
   runtime::Ref<utils::VertexData> vertexDataCache_;
 };
 

@@ -137,19 +137,19 @@ void QuadBatch::syncBuffers() {
 void QuadBatch::reset() {
   numQuads_ = 0;
   texture_.reset();
-  smoothing_.clear();
+  smoothing_ = textures::Smoothing::BILINEAR;
   syncRequired_ = true;
 }
 
 void QuadBatch::addQuad(Quad& quad, double parentAlpha, textures::Texture* texture,
-                        const std::string& smoothing, const Matrix* modelViewMatrix,
-                        const std::string& blendMode) {
+                        textures::Smoothing smoothing, const Matrix* modelViewMatrix,
+                        std::optional<BlendModeId> blendMode) {
   if (!modelViewMatrix) modelViewMatrix = quad.transformationMatrix().get();
   const double alpha = parentAlpha * quad.alpha();
   const int vertexID = numQuads_ * 4;
   if (numQuads_ + 1 > vertexData_->numVertices() / 4) expand();
   if (numQuads_ == 0) {
-    setBlendMode(blendMode.empty() ? quad.blendMode() : blendMode);
+    setBlendModeId(blendMode.value_or(quad.blendModeId()));
     texture_ = Ref<textures::Texture>(texture);
     tinted_ = texture ? (quad.tinted() || parentAlpha != 1.0) : false;
     smoothing_ = smoothing;
@@ -162,19 +162,19 @@ void QuadBatch::addQuad(Quad& quad, double parentAlpha, textures::Texture* textu
 }
 
 void QuadBatch::addImage(Image& image, double parentAlpha, const Matrix* modelViewMatrix,
-                         const std::string& blendMode) {
-  addQuad(image, parentAlpha, image.texture(), image.smoothing(), modelViewMatrix, blendMode);
+                         std::optional<BlendModeId> blendMode) {
+  addQuad(image, parentAlpha, image.texture(), image.smoothingMode(), modelViewMatrix, blendMode);
 }
 
 void QuadBatch::addQuadBatch(QuadBatch& other, double parentAlpha, const Matrix* modelViewMatrix,
-                             const std::string& blendMode) {
+                             std::optional<BlendModeId> blendMode) {
   if (!modelViewMatrix) modelViewMatrix = other.transformationMatrix().get();
   const double alpha = parentAlpha * other.alpha();
   const int n = other.numQuads_;
   const int vertexID = numQuads_ * 4;
   if (numQuads_ + n > capacity()) setCapacity(numQuads_ + n);
   if (numQuads_ == 0) {
-    setBlendMode(blendMode.empty() ? other.blendMode() : blendMode);
+    setBlendModeId(blendMode.value_or(other.blendModeId()));
     texture_ = other.texture_;
     smoothing_ = other.smoothing_;
     tinted_ = other.tinted_ || parentAlpha != 1.0;
@@ -187,16 +187,16 @@ void QuadBatch::addQuadBatch(QuadBatch& other, double parentAlpha, const Matrix*
 }
 
 bool QuadBatch::isStateChange(bool tinted, double parentAlpha, textures::Texture* texture,
-                              const std::string& smoothing, const std::string& blendMode,
-                              int numQuads, bool premultipliedAlpha) const {
+                              textures::Smoothing smoothing, BlendModeId blendMode, int numQuads,
+                              bool premultipliedAlpha) const {
   if (numQuads_ == 0) return false;
   if (numQuads_ + numQuads > MAX_NUM_QUADS) return true;
   if (premultipliedAlpha != vertexData_->premultipliedAlpha()) return true;
-  if (!texture_ && !texture) return this->blendMode() != blendMode;
+  if (!texture_ && !texture) return blendModeId() != blendMode;
   if (!texture_ || !texture) return true;
   return texture_->base() != texture->base() || texture_->repeat() != texture->repeat() ||
          smoothing_ != smoothing || tinted_ != (tinted || parentAlpha != 1.0) ||
-         this->blendMode() != blendMode;
+         blendModeId() != blendMode;
 }
 
 void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
@@ -207,11 +207,11 @@ void QuadBatch::render(core::RenderSupport& support, double parentAlpha) {
   }
   support.finishQuadBatch();
   support.raiseDrawCount();
-  renderCustom(*support.mvpMatrix(), alpha() * parentAlpha, support.blendMode());
+  renderCustom(*support.mvpMatrix(), alpha() * parentAlpha, support.blendModeId());
 }
 
 void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
-                             const std::string& blendMode) {
+                             std::optional<BlendModeId> blendMode) {
   if (numQuads_ == 0) return;
   if (syncRequired_) syncBuffers();
   const bool pma = vertexData_->premultipliedAlpha();
@@ -220,20 +220,23 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha,
                                  pma ? parentAlpha : 1.0, parentAlpha};
   static Ref<platform::geom::Matrix3D> renderMatrix = runtime::make<platform::geom::Matrix3D>();
   utils::MatrixUtil::convertTo3D(mvpMatrix, renderMatrix);
-  core::RenderSupport::setBlendFactors(pma, blendMode.empty() ? this->blendMode() : blendMode);
+  core::RenderSupport::setBlendFactors(pma, blendMode.value_or(blendModeId()));
 
   platform::gpu::Context3D& context = requireContext();
   context.setProgram(Ref<platform::gpu::Program3D>(&program(context, tinted)));
   context.setProgramConstantsFromVector("vertex", 0, std::span<const double>(renderAlpha, 4), 1);
   context.setProgramConstantsFromMatrix("vertex", 1,
                                         std::span<const double, 16>(renderMatrix->rawData()), true);
-  context.setVertexBufferAt(0, vertexBuffer_, VertexData::POSITION_OFFSET, "float2");
+  context.setVertexBufferAt(0, vertexBuffer_, VertexData::POSITION_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_2);
   if (!texture_ || tinted) {
-    context.setVertexBufferAt(1, vertexBuffer_, VertexData::COLOR_OFFSET, "float4");
+    context.setVertexBufferAt(1, vertexBuffer_, VertexData::COLOR_OFFSET,
+                              platform::gpu::VertexBufferFormat::FLOAT_4);
   }
   if (texture_) {
     context.setTextureAt(0, Ref<platform::gpu::TextureBase>(texture_->base()));
-    context.setVertexBufferAt(2, vertexBuffer_, VertexData::TEXCOORD_OFFSET, "float2");
+    context.setVertexBufferAt(2, vertexBuffer_, VertexData::TEXCOORD_OFFSET,
+                              platform::gpu::VertexBufferFormat::FLOAT_2);
   }
   context.drawTriangles(*indexBuffer_, 0, numQuads_ * 2);
   if (texture_) {
@@ -250,19 +253,19 @@ void QuadBatch::compile(DisplayObject& object, std::vector<Ref<QuadBatch>>& quad
 
 int QuadBatch::compileObject(DisplayObject& object, std::vector<Ref<QuadBatch>>& quadBatches,
                              int quadBatchID, const Matrix& transformationMatrix, double alpha,
-                             const std::string& blendMode, bool ignoreCurrentFilter) {
+                             BlendModeId blendMode, bool ignoreCurrentFilter) {
   double objectAlpha = object.alpha();
   auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
   auto* quad = dynamic_cast<Quad*>(&object);
   auto* batch = dynamic_cast<QuadBatch*>(&object);
   filters::FragmentFilter* filter = object.filter();
   const bool isRoot = quadBatchID == -1;
-  std::string mode = blendMode;
+  BlendModeId mode = blendMode;
   if (isRoot) {
     // The root's own transformation, alpha and filter stay outside the compiled batches.
     quadBatchID = 0;
     objectAlpha = 1.0;
-    mode = object.blendMode();
+    mode = object.blendModeId();
     ignoreCurrentFilter = true;
     if (quadBatches.empty())
       quadBatches.push_back(runtime::make<QuadBatch>());
@@ -287,8 +290,8 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<Ref<QuadBatch>>&
     for (int i = 0; i < container->numChildren(); ++i) {
       DisplayObject& child = *container->getChildAt(i);
       if (!child.hasVisibleArea()) continue;
-      const std::string& childMode =
-          child.blendMode() == BlendMode::AUTO ? mode : child.blendMode();
+      const BlendModeId childMode =
+          child.blendModeId() == BlendModeId::AUTO ? mode : child.blendModeId();
       const Matrix& m = transformationMatrix;
       childMatrix.setTo(m.a, m.b, m.c, m.d, m.tx, m.ty);
       core::RenderSupport::transformMatrixForObject(childMatrix, child);
@@ -298,9 +301,9 @@ int QuadBatch::compileObject(DisplayObject& object, std::vector<Ref<QuadBatch>>&
   } else if (quad || batch) {
     auto* image = dynamic_cast<Image*>(quad);
     textures::Texture* texture = image ? image->texture() : batch ? batch->texture() : nullptr;
-    const std::string& smoothing = image   ? image->smoothing()
-                                   : batch ? batch->smoothing()
-                                           : std::string();
+    const textures::Smoothing smoothing = image   ? image->smoothingMode()
+                                          : batch ? batch->smoothing()
+                                                  : textures::Smoothing::BILINEAR;
     const bool tinted = quad ? quad->tinted() : batch->tinted();
     const int numQuads = quad ? 1 : batch->numQuads();
     const bool pma = quad ? quad->premultipliedAlpha() : batch->premultipliedAlpha();
@@ -357,16 +360,16 @@ void QuadBatch::dispose() {
 
 platform::gpu::Program3D& QuadBatch::program(platform::gpu::Context3D& context, bool tinted) {
   const uint32_t bits = texture_ ? programBits(tinted, texture_->mipMapping(), texture_->repeat(),
-                                               texture_->format(), smoothing_)
+                                               texture_->textureFormat(), smoothing_)
                                  : kQuadProgramBits;
   // A replaced registration disposes the old program; a new context brings new programs.
   if (!program_ || program_->isDisposed() || programContext_ != &context || programBits_ != bits) {
     core::Engine* engine = core::Engine::current();
     if (!engine) runtime::throwNullReference();
-    program_ = engine->getProgram(texture_ ? getImageProgramName(tinted, texture_->mipMapping(),
-                                                                 texture_->repeat(),
-                                                                 texture_->format(), smoothing_)
-                                           : QUAD_PROGRAM_NAME);
+    program_ = engine->getProgram(
+        texture_ ? getImageProgramName(tinted, texture_->mipMapping(), texture_->repeat(),
+                                       texture_->textureFormat(), smoothing_)
+                 : QUAD_PROGRAM_NAME);
     if (!program_) runtime::raise("A program must be set before drawing.", 3600);
     programContext_ = &context;
     programBits_ = bits;
@@ -374,23 +377,18 @@ platform::gpu::Program3D& QuadBatch::program(platform::gpu::Context3D& context, 
   return *program_;
 }
 
-uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat, const std::string& format,
-                                const std::string& smoothing) {
-  uint32_t bits = (tinted ? 1 : 0) | (mipMap ? 2 : 0) | (repeat ? 4 : 0);
-  if (smoothing == textures::TextureSmoothing::NONE)
-    bits |= 8;
-  else if (smoothing == textures::TextureSmoothing::TRILINEAR)
-    bits |= 16;
-  if (format == "compressed")
-    bits |= 32;
-  else if (format == "compressedAlpha")
-    bits |= 64;
-  return bits;
+uint32_t QuadBatch::programBits(bool tinted, bool mipMap, bool repeat,
+                                platform::gpu::TextureFormat format,
+                                textures::Smoothing smoothing) {
+  // Bilinear smoothing and "bgra" add nothing, so the common programs keep the short names.
+  static constexpr std::array<uint32_t, 3> smoothingBits = {8, 0, 16};
+  return (tinted ? 1 : 0) | (mipMap ? 2 : 0) | (repeat ? 4 : 0) |
+         smoothingBits[static_cast<size_t>(smoothing)] | (static_cast<uint32_t>(format) << 5);
 }
 
 std::string QuadBatch::getImageProgramName(bool tinted, bool mipMap, bool repeat,
-                                           const std::string& format,
-                                           const std::string& smoothing) {
+                                           platform::gpu::TextureFormat format,
+                                           textures::Smoothing smoothing) {
   const uint32_t bits = programBits(tinted, mipMap, repeat, format, smoothing);
   static std::map<uint32_t, std::string> cache;
   auto it = cache.find(bits);
@@ -408,10 +406,12 @@ void QuadBatch::registerPrograms() {
   for (bool tinted : {true, false}) {
     for (bool repeat : {true, false}) {
       for (bool mipMap : {true, false}) {
-        for (const char* smoothing :
-             {textures::TextureSmoothing::NONE, textures::TextureSmoothing::BILINEAR,
-              textures::TextureSmoothing::TRILINEAR}) {
-          for (const char* format : {"bgra", "compressed", "compressedAlpha"}) {
+        for (textures::Smoothing smoothing :
+             {textures::Smoothing::NONE, textures::Smoothing::BILINEAR,
+              textures::Smoothing::TRILINEAR}) {
+          for (platform::gpu::TextureFormat format :
+               {platform::gpu::TextureFormat::BGRA, platform::gpu::TextureFormat::COMPRESSED,
+                platform::gpu::TextureFormat::COMPRESSED_ALPHA}) {
             std::string fragment = tinted ? kTintedFragment : kPlainFragment;
             fragment.replace(
                 fragment.find("<\?\?\?>"), 5,

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/textures/TextureSmoothing.h"
 #include "engine/utils/VertexData.h"
+#include "platform/gpu/Context3DTextureFormat.h"
 
 namespace platform::gpu {
 class Context3D;
@@ -39,27 +42,30 @@ class QuadBatch : public DisplayObject {
   runtime::Ref<Rectangle> getBounds(DisplayObject* targetSpace,
                                     runtime::Ref<Rectangle> resultRect = nullptr) override;
   void render(core::RenderSupport& support, double parentAlpha) override;
+  // Without a blend mode: the batch's own.
   void renderCustom(const Matrix& mvpMatrix, double parentAlpha = 1.0,
-                    const std::string& blendMode = "");
+                    std::optional<BlendModeId> blendMode = std::nullopt);
   void reset();
 
   void addQuad(Quad& quad, double parentAlpha = 1.0, textures::Texture* texture = nullptr,
-               const std::string& smoothing = "", const Matrix* modelViewMatrix = nullptr,
-               const std::string& blendMode = "");
+               textures::Smoothing smoothing = textures::Smoothing::BILINEAR,
+               const Matrix* modelViewMatrix = nullptr,
+               std::optional<BlendModeId> blendMode = std::nullopt);
   void addImage(Image& image, double parentAlpha = 1.0, const Matrix* modelViewMatrix = nullptr,
-                const std::string& blendMode = "");
+                std::optional<BlendModeId> blendMode = std::nullopt);
   void addQuadBatch(QuadBatch& quadBatch, double parentAlpha = 1.0,
-                    const Matrix* modelViewMatrix = nullptr, const std::string& blendMode = "");
+                    const Matrix* modelViewMatrix = nullptr,
+                    std::optional<BlendModeId> blendMode = std::nullopt);
   // Whether quads of this state cannot join; a different premultiplied mode counts as a change
   // too, since the batch's store keeps the mode of its first quad.
   bool isStateChange(bool tinted, double parentAlpha, textures::Texture* texture,
-                     const std::string& smoothing, const std::string& blendMode, int numQuads = 1,
+                     textures::Smoothing smoothing, BlendModeId blendMode, int numQuads = 1,
                      bool premultipliedAlpha = true) const;
 
   int numQuads() const { return numQuads_; }
   bool tinted() const { return tinted_; }
   textures::Texture* texture() const { return texture_.get(); }
-  const std::string& smoothing() const { return smoothing_; }
+  textures::Smoothing smoothing() const { return smoothing_; }
   bool premultipliedAlpha() const { return vertexData_->premultipliedAlpha(); }
   bool batchable() const { return batchable_; }
   void setBatchable(bool value) { batchable_ = value; }
@@ -75,19 +81,21 @@ class QuadBatch : public DisplayObject {
   // quad batches.
   static int compileObject(DisplayObject& object, std::vector<runtime::Ref<QuadBatch>>& quadBatches,
                            int quadBatchID, const Matrix& transformationMatrix, double alpha = 1.0,
-                           const std::string& blendMode = "", bool ignoreCurrentFilter = false);
+                           BlendModeId blendMode = BlendModeId::AUTO,
+                           bool ignoreCurrentFilter = false);
 
-  static std::string getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
-                                         const std::string& format = "bgra",
-                                         const std::string& smoothing = "bilinear");
+  static std::string getImageProgramName(
+      bool tinted, bool mipMap = true, bool repeat = false,
+      platform::gpu::TextureFormat format = platform::gpu::TextureFormat::BGRA,
+      textures::Smoothing smoothing = textures::Smoothing::BILINEAR);
   // The quad program and the 72 image programs, unless the current engine already has them;
   // each is assembled when first drawn with.
   static void registerPrograms();
 
  private:
   // Identifies an image program by its options; one value stands for the quad program.
-  static uint32_t programBits(bool tinted, bool mipMap, bool repeat, const std::string& format,
-                              const std::string& smoothing);
+  static uint32_t programBits(bool tinted, bool mipMap, bool repeat,
+                              platform::gpu::TextureFormat format, textures::Smoothing smoothing);
   static constexpr uint32_t kQuadProgramBits = 128;
   // The program of the batch's state, looked up again only when the state or context changed.
   platform::gpu::Program3D& program(platform::gpu::Context3D& context, bool tinted);
@@ -102,7 +110,7 @@ class QuadBatch : public DisplayObject {
   bool batchable_ = false;
   bool tinted_ = false;
   runtime::Ref<textures::Texture> texture_;
-  std::string smoothing_;
+  textures::Smoothing smoothing_ = textures::Smoothing::BILINEAR;
   runtime::Ref<platform::gpu::VertexBuffer3D> vertexBuffer_;
   std::vector<uint32_t> indexData_;
   runtime::Ref<platform::gpu::IndexBuffer3D> indexBuffer_;

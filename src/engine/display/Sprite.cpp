@@ -131,8 +131,8 @@ void Sprite::renderFlattened(core::RenderSupport& support, double parentAlpha) {
   support.finishQuadBatch();
   support.raiseDrawCount(static_cast<int>(flattenedContents_->size()));
   for (const auto& batch : *flattenedContents_) {
-    const std::string& mode =
-        batch->blendMode() == BlendMode::AUTO ? support.blendMode() : batch->blendMode();
+    const BlendModeId mode =
+        batch->blendModeId() == BlendModeId::AUTO ? support.blendModeId() : batch->blendModeId();
     batch->renderCustom(mvp, alpha, mode);
   }
 }

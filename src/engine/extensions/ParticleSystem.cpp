@@ -188,16 +188,16 @@ void ParticleSystem::createBuffers() {
 void ParticleSystem::createProgram() {
   requireContext();
   core::Engine& engine = *core::Engine::current();
-  const std::string format = texture_->format();
+  const platform::gpu::TextureFormat format = texture_->textureFormat();
   const bool mipMapping = texture_->mipMapping();
-  const std::string name = "ext.ParticleSystem." + format + (mipMapping ? "+mm" : "");
+  const std::string name = "ext.ParticleSystem." + texture_->format() + (mipMapping ? "+mm" : "");
   program_ = engine.getProgram(name);
   if (program_) return;
   std::string options =
       std::string("2d, clamp, linear, ") + (mipMapping ? "mipnearest" : "mipnone");
-  if (format == "compressed")
+  if (format == platform::gpu::TextureFormat::COMPRESSED)
     options += ", dxt1";
-  else if (format == "compressedAlpha")
+  else if (format == platform::gpu::TextureFormat::COMPRESSED_ALPHA)
     options += ", dxt5";
   const std::string fragmentShader = "tex ft1, v1, fs0 <" + options + "> \nmul oc, ft1, v0";
   Ref<runtime::ByteArray> vertexCode = assemble(agal::AgalAssembler::VERTEX, kVertexShader);
@@ -328,9 +328,12 @@ void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
   context.setProgram(program_);
   context.setProgramConstantsFromMatrix("vertex", 0, support.mvpMatrix3D(), true);
   context.setProgramConstantsFromVector("vertex", 4, std::span<const double>(renderAlpha), 1);
-  context.setVertexBufferAt(0, vertexBuffer_, VertexData::POSITION_OFFSET, "float2");
-  context.setVertexBufferAt(1, vertexBuffer_, VertexData::COLOR_OFFSET, "float4");
-  context.setVertexBufferAt(2, vertexBuffer_, VertexData::TEXCOORD_OFFSET, "float2");
+  context.setVertexBufferAt(0, vertexBuffer_, VertexData::POSITION_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_2);
+  context.setVertexBufferAt(1, vertexBuffer_, VertexData::COLOR_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_4);
+  context.setVertexBufferAt(2, vertexBuffer_, VertexData::TEXCOORD_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_2);
   context.drawTriangles(*indexBuffer_, 0, numParticles_ * 2);
 
   context.setTextureAt(0, nullptr);

@@ -191,8 +191,10 @@ void FragmentFilter::drawPasses(core::RenderSupport& support, platform::gpu::Con
   core::RenderSupport::setBlendFactors(PMA, "normal");
   support.loadIdentity();
   support.pushClipRect(s.bounds);
-  context.setVertexBufferAt(vertexPosAtID_, vertexBuffer_, VertexData::POSITION_OFFSET, "float2");
-  context.setVertexBufferAt(texCoordsAtID_, vertexBuffer_, VertexData::TEXCOORD_OFFSET, "float2");
+  context.setVertexBufferAt(vertexPosAtID_, vertexBuffer_, VertexData::POSITION_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_2);
+  context.setVertexBufferAt(texCoordsAtID_, vertexBuffer_, VertexData::TEXCOORD_OFFSET,
+                            platform::gpu::VertexBufferFormat::FLOAT_2);
   for (int i = 0; i < numPasses_; ++i) {
     if (i < numPasses_ - 1) {
       support.setRenderTarget(&getPassTexture(i + 1));
@@ -205,7 +207,7 @@ void FragmentFilter::drawPasses(core::RenderSupport& support, platform::gpu::Con
       support.setProjectionMatrix(*projMatrix_);
       support.setRenderTarget(nullptr);
       support.translateMatrix(offsetX_, offsetY_);
-      support.setBlendMode(object.blendMode());
+      support.setBlendModeId(object.blendModeId());
       support.applyBlendMode(PMA);
     }
     textures::Texture& passTexture = getPassTexture(i);

@@ -240,7 +240,7 @@ const std::vector<BitmapFont::CharLocation>& BitmapFont::arrangeChars(
   return result_;
 }
 
-const std::string& BitmapFont::smoothing() const {
+std::string BitmapFont::smoothing() const {
   return helperImage_->smoothing();
 }
 

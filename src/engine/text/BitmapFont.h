@@ -67,7 +67,7 @@ class BitmapFont : public runtime::Object {
   double lineHeight() const { return lineHeight_; }
   void setLineHeight(double value) { lineHeight_ = value; }
   double baseline() const { return baseline_; }
-  const std::string& smoothing() const;
+  std::string smoothing() const;
   void setSmoothing(const std::string& value);
   const runtime::Ref<textures::Texture>& texture() const { return texture_; }
 

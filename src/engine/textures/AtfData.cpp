@@ -32,15 +32,15 @@ AtfData::AtfData(const runtime::Ref<runtime::ByteArray>& data) : data_(data) {
   switch (data->readUnsignedByte()) {
     case 0:
     case 1:
-      format_ = "bgra";
+      format_ = platform::gpu::TextureFormat::BGRA;
       break;
     case 2:
     case 3:
-      format_ = "compressed";
+      format_ = platform::gpu::TextureFormat::COMPRESSED;
       break;
     case 4:
     case 5:
-      format_ = "compressedAlpha";
+      format_ = platform::gpu::TextureFormat::COMPRESSED_ALPHA;
       break;
     default:
       runtime::raise("Invalid ATF format");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gpu/Context3DTextureFormat.h"
 #include "runtime/formats/ByteArray.h"
 
 namespace engine::textures {
@@ -17,14 +18,15 @@ class AtfData : public runtime::Object {
   // Longer than two bytes and starting with "ATF"; the read position is untouched.
   static bool isAtfData(const runtime::ByteArray& data);
 
-  const std::string& format() const { return format_; }
+  std::string format() const { return platform::gpu::Context3DTextureFormat::names.name(format_); }
+  platform::gpu::TextureFormat textureFormat() const { return format_; }
   int width() const { return width_; }
   int height() const { return height_; }
   int numTextures() const { return numTextures_; }
   const runtime::Ref<runtime::ByteArray>& data() const { return data_; }
 
  private:
-  std::string format_;
+  platform::gpu::TextureFormat format_ = platform::gpu::TextureFormat::BGRA;
   int width_ = 0, height_ = 0, numTextures_ = 0;
   runtime::Ref<runtime::ByteArray> data_;
 };

@@ -52,17 +52,25 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& src, int w, int h, int nw
 
 }  // namespace
 
-ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base, std::string format,
-                                 int width, int height, bool mipMapping, bool premultipliedAlpha,
+ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base,
+                                 platform::gpu::TextureFormat format, int width, int height,
+                                 bool mipMapping, bool premultipliedAlpha,
                                  bool optimizedForRenderTexture, double scale)
     : base_(std::move(base)),
-      format_(std::move(format)),
+      format_(format),
       width_(width),
       height_(height),
       mipMapping_(mipMapping),
       premultipliedAlpha_(premultipliedAlpha),
       optimizedForRenderTexture_(optimizedForRenderTexture),
       scale_(scale <= 0 ? 1.0 : scale) {}
+
+ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base, const std::string& format,
+                                 int width, int height, bool mipMapping, bool premultipliedAlpha,
+                                 bool optimizedForRenderTexture, double scale)
+    : ConcreteTexture(std::move(base),
+                      platform::gpu::Context3DTextureFormat::names.parse(format, "format"), width,
+                      height, mipMapping, premultipliedAlpha, optimizedForRenderTexture, scale) {}
 
 ConcreteTexture::~ConcreteTexture() = default;
 

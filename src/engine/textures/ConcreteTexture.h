@@ -16,8 +16,13 @@ namespace engine::textures {
 class ConcreteTexture : public Texture {
   RUNTIME_CLASS
  public:
-  ConcreteTexture(runtime::Ref<platform::gpu::TextureBase> base, std::string format, int width,
-                  int height, bool mipMapping, bool premultipliedAlpha,
+  ConcreteTexture(runtime::Ref<platform::gpu::TextureBase> base,
+                  platform::gpu::TextureFormat format, int width, int height, bool mipMapping,
+                  bool premultipliedAlpha, bool optimizedForRenderTexture = false,
+                  double scale = 1);
+  // ArgumentError 2008 for a format that is none of the texture format names.
+  ConcreteTexture(runtime::Ref<platform::gpu::TextureBase> base, const std::string& format,
+                  int width, int height, bool mipMapping, bool premultipliedAlpha,
                   bool optimizedForRenderTexture = false, double scale = 1);
   ~ConcreteTexture() override;
 
@@ -43,7 +48,7 @@ class ConcreteTexture : public Texture {
   double scale() const override { return scale_; }
   platform::gpu::TextureBase* base() const override { return base_.get(); }
   ConcreteTexture* root() const override { return const_cast<ConcreteTexture*>(this); }
-  std::string format() const override { return format_; }
+  platform::gpu::TextureFormat textureFormat() const override { return format_; }
   bool mipMapping() const override { return mipMapping_; }
   bool premultipliedAlpha() const override { return premultipliedAlpha_; }
   bool optimizedForRenderTexture() const { return optimizedForRenderTexture_; }
@@ -58,7 +63,7 @@ class ConcreteTexture : public Texture {
   runtime::Ref<runtime::Function> restoreListener();
 
   runtime::Ref<platform::gpu::TextureBase> base_;
-  std::string format_;
+  platform::gpu::TextureFormat format_;
   int width_, height_;
   bool mipMapping_, premultipliedAlpha_, optimizedForRenderTexture_;
   double scale_;

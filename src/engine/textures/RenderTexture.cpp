@@ -55,7 +55,7 @@ void RenderTexture::draw(display::DisplayObject* object, const platform::geom::M
   auto step = [&] {
     core::RenderSupport& support = *support_;
     support.loadIdentity();
-    support.setBlendMode(object->blendMode());
+    support.setBlendModeId(object->blendModeId());
     if (matrix)
       support.prependMatrix(*matrix);
     else

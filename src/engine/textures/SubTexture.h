@@ -30,7 +30,7 @@ class SubTexture : public Texture {
   double scale() const override { return parent_->scale(); }
   platform::gpu::TextureBase* base() const override { return parent_->base(); }
   ConcreteTexture* root() const override { return parent_->root(); }
-  std::string format() const override { return parent_->format(); }
+  platform::gpu::TextureFormat textureFormat() const override { return parent_->textureFormat(); }
   bool mipMapping() const override { return parent_->mipMapping(); }
   bool premultipliedAlpha() const override { return parent_->premultipliedAlpha(); }
 

@@ -66,6 +66,7 @@ Ref<Texture> Texture::empty(double width, double height, bool premultipliedAlpha
                             const std::string& format) {
   if (scale <= 0) scale = core::Engine::contentScaleFactorOfCurrent();
   platform::gpu::Context3D& context = requireContext();
+  const auto textureFormat = platform::gpu::Context3DTextureFormat::names.parse(format, "format");
   const int origWidth = Value(width * scale).toInt32();
   const int origHeight = Value(height * scale).toInt32();
   const int potWidth = utils::getNextPowerOfTwo(origWidth);
@@ -74,19 +75,19 @@ Ref<Texture> Texture::empty(double width, double height, bool premultipliedAlpha
   const bool useRectangle =
       !isPot && !mipMapping &&
       core::Engine::current()->profile() != platform::gpu::Context3DProfile::BASELINE_CONSTRAINED &&
-      format.find("compressed") == std::string::npos;
+      textureFormat == platform::gpu::TextureFormat::BGRA;
   Ref<platform::gpu::TextureBase> base;
   int actualWidth = potWidth, actualHeight = potHeight;
   if (useRectangle) {
-    base =
-        context.createRectangleTexture(origWidth, origHeight, format, optimizeForRenderToTexture);
+    base = context.createRectangleTexture(origWidth, origHeight, textureFormat,
+                                          optimizeForRenderToTexture);
     actualWidth = origWidth;
     actualHeight = origHeight;
   } else {
-    base = context.createTexture(potWidth, potHeight, format, optimizeForRenderToTexture, 0);
+    base = context.createTexture(potWidth, potHeight, textureFormat, optimizeForRenderToTexture, 0);
   }
   auto concrete =
-      runtime::make<ConcreteTexture>(base, format, actualWidth, actualHeight, mipMapping,
+      runtime::make<ConcreteTexture>(base, textureFormat, actualWidth, actualHeight, mipMapping,
                                      premultipliedAlpha, optimizeForRenderToTexture, scale);
   concrete->setOnRestore(runtime::method(concrete.get(), &ConcreteTexture::clear)->weakBinding());
   if (isPot || useRectangle) return concrete;
@@ -110,9 +111,9 @@ Ref<Texture> Texture::fromAtfData(const Ref<runtime::ByteArray>& data, double sc
                                   bool useMipMaps, Ref<runtime::Function> async) {
   platform::gpu::Context3D& context = requireContext();
   AtfData atf(data);
-  auto base = context.createTexture(atf.width(), atf.height(), atf.format(), false, 0);
+  auto base = context.createTexture(atf.width(), atf.height(), atf.textureFormat(), false, 0);
   auto concrete =
-      runtime::make<ConcreteTexture>(base, atf.format(), atf.width(), atf.height(),
+      runtime::make<ConcreteTexture>(base, atf.textureFormat(), atf.width(), atf.height(),
                                      useMipMaps && atf.numTextures() > 1, false, false, scale);
   concrete->uploadAtfData(*data, 0, async ? Value(async) : Value(nullptr));
   ConcreteTexture* root = concrete.get();

@@ -6,8 +6,9 @@
 
 #include "engine/utils/VertexData.h"
 #include "platform/geom/Rectangle.h"
-#include "runtime/formats/ByteArray.h"
+#include "platform/gpu/Context3DTextureFormat.h"
 #include "runtime/core/Function.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::display {
 class BitmapData;
@@ -48,7 +49,12 @@ class Texture : public runtime::Object {
   virtual double scale() const { return 1.0; }
   virtual platform::gpu::TextureBase* base() const { return nullptr; }
   virtual ConcreteTexture* root() const { return nullptr; }
-  virtual std::string format() const { return "bgra"; }
+  virtual platform::gpu::TextureFormat textureFormat() const {
+    return platform::gpu::TextureFormat::BGRA;
+  }
+  std::string format() const {
+    return platform::gpu::Context3DTextureFormat::names.name(textureFormat());
+  }
   virtual bool mipMapping() const { return false; }
   virtual bool premultipliedAlpha() const { return false; }
 

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "runtime/core/EnumNames.h"
+
 namespace engine::textures {
+
+enum class Smoothing : uint8_t {
+  NONE,
+  BILINEAR,
+  TRILINEAR,
+};
 
 // Sampling filter names.
 class TextureSmoothing {
@@ -13,9 +22,9 @@ class TextureSmoothing {
   static constexpr const char* BILINEAR = "bilinear";
   static constexpr const char* TRILINEAR = "trilinear";
 
-  static bool isValid(std::string_view smoothing) {
-    return smoothing == NONE || smoothing == BILINEAR || smoothing == TRILINEAR;
-  }
+  static constexpr runtime::EnumNames<Smoothing, 3> names{{NONE, BILINEAR, TRILINEAR}};
+
+  static bool isValid(std::string_view smoothing) { return names.find(smoothing).has_value(); }
 };
 
 }  // namespace engine::textures

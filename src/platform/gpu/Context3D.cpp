@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/gpu/GpuWindow.h"
 #include "platform/gpu/IndexBuffer3D.h"
@@ -22,56 +21,28 @@ RUNTIME_DEFINE_CLASS(Context3D, "platform.gpu::Context3D", c.base<events::EventD
 
 namespace {
 
-// Looks a parameter's text up in a table; unknown texts raise ArgumentError 2008.
-uint32_t lookup(const std::map<std::string, uint32_t>& table, const std::string& value,
-                const char* parameter) {
-  auto it = table.find(value);
-  if (it == table.end())
-    runtime::raise<runtime::ArgumentError>(
-        std::string("Parameter ") + parameter + " must be one of the accepted values.", 2008);
-  return it->second;
+// GL values of the typed constants, in the enumerators' order.
+template <typename E, size_t N>
+uint32_t gl(const std::array<uint32_t, N>& table, E value) {
+  return table[static_cast<size_t>(value)];
 }
 
-uint32_t blendFactor(const std::string& v, const char* parameter) {
-  static const std::map<std::string, uint32_t> table = {
-      {"destinationAlpha", GL_DST_ALPHA},
-      {"destinationColor", GL_DST_COLOR},
-      {"one", GL_ONE},
-      {"oneMinusDestinationAlpha", GL_ONE_MINUS_DST_ALPHA},
-      {"oneMinusDestinationColor", GL_ONE_MINUS_DST_COLOR},
-      {"oneMinusSourceAlpha", GL_ONE_MINUS_SRC_ALPHA},
-      {"oneMinusSourceColor", GL_ONE_MINUS_SRC_COLOR},
-      {"sourceAlpha", GL_SRC_ALPHA},
-      {"sourceColor", GL_SRC_COLOR},
-      {"zero", GL_ZERO}};
-  return lookup(table, v, parameter);
-}
-
-uint32_t compareMode(const std::string& v, const char* parameter) {
-  static const std::map<std::string, uint32_t> table = {
-      {"always", GL_ALWAYS},       {"equal", GL_EQUAL},      {"greater", GL_GREATER},
-      {"greaterEqual", GL_GEQUAL}, {"less", GL_LESS},        {"lessEqual", GL_LEQUAL},
-      {"never", GL_NEVER},         {"notEqual", GL_NOTEQUAL}};
-  return lookup(table, v, parameter);
-}
-
-uint32_t stencilAction(const std::string& v, const char* parameter) {
-  static const std::map<std::string, uint32_t> table = {{"decrementSaturate", GL_DECR},
-                                                        {"decrementWrap", GL_DECR_WRAP},
-                                                        {"incrementSaturate", GL_INCR},
-                                                        {"incrementWrap", GL_INCR_WRAP},
-                                                        {"invert", GL_INVERT},
-                                                        {"keep", GL_KEEP},
-                                                        {"set", GL_REPLACE},
-                                                        {"zero", GL_ZERO}};
-  return lookup(table, v, parameter);
-}
-
-uint32_t triangleFace(const std::string& v, const char* parameter) {
-  static const std::map<std::string, uint32_t> table = {
-      {"back", GL_BACK}, {"front", GL_FRONT}, {"frontAndBack", GL_FRONT_AND_BACK}, {"none", 0}};
-  return lookup(table, v, parameter);
-}
+constexpr std::array<uint32_t, 10> kBlendFactors = {GL_DST_ALPHA,
+                                                    GL_DST_COLOR,
+                                                    GL_ONE,
+                                                    GL_ONE_MINUS_DST_ALPHA,
+                                                    GL_ONE_MINUS_DST_COLOR,
+                                                    GL_ONE_MINUS_SRC_ALPHA,
+                                                    GL_ONE_MINUS_SRC_COLOR,
+                                                    GL_SRC_ALPHA,
+                                                    GL_SRC_COLOR,
+                                                    GL_ZERO};
+constexpr std::array<uint32_t, 8> kCompareModes = {GL_ALWAYS, GL_EQUAL,  GL_GREATER, GL_GEQUAL,
+                                                   GL_LESS,   GL_LEQUAL, GL_NEVER,   GL_NOTEQUAL};
+constexpr std::array<uint32_t, 8> kStencilActions = {
+    GL_DECR, GL_DECR_WRAP, GL_INCR, GL_INCR_WRAP, GL_INVERT, GL_KEEP, GL_REPLACE, GL_ZERO};
+// NONE: culling off.
+constexpr std::array<uint32_t, 4> kTriangleFaces = {GL_BACK, GL_FRONT, GL_FRONT_AND_BACK, 0};
 
 bool isFragment(const std::string& programType) {
   if (programType != "vertex" && programType != "fragment")
@@ -303,32 +274,57 @@ void Context3D::setScissorRectangle(const runtime::Ref<geom::Rectangle>& rectang
 void Context3D::setBlendFactors(const std::string& sourceFactor,
                                 const std::string& destinationFactor) {
   checkAlive();
-  blendSource_ = blendFactor(sourceFactor, "sourceFactor");
-  blendDestination_ = blendFactor(destinationFactor, "destinationFactor");
+  const auto& names = Context3DBlendFactor::names;
+  setBlendFactors(names.parse(sourceFactor, "sourceFactor"),
+                  names.parse(destinationFactor, "destinationFactor"));
+}
+
+void Context3D::setBlendFactors(BlendFactor sourceFactor, BlendFactor destinationFactor) {
+  checkAlive();
+  blendSource_ = gl(kBlendFactors, sourceFactor);
+  blendDestination_ = gl(kBlendFactors, destinationFactor);
 }
 
 void Context3D::setDepthTest(bool depthMask, const std::string& passCompareMode) {
   checkAlive();
-  depthFunc_ = compareMode(passCompareMode, "passCompareMode");
+  setDepthTest(depthMask, Context3DCompareMode::names.parse(passCompareMode, "passCompareMode"));
+}
+
+void Context3D::setDepthTest(bool depthMask, CompareMode passCompareMode) {
+  checkAlive();
+  depthFunc_ = gl(kCompareModes, passCompareMode);
   depthMask_ = depthMask;
 }
 
 void Context3D::setCulling(const std::string& triangleFaceToCull) {
   checkAlive();
-  cullFace_ = triangleFace(triangleFaceToCull, "triangleFaceToCull");
+  setCulling(Context3DTriangleFace::names.parse(triangleFaceToCull, "triangleFaceToCull"));
+}
+
+void Context3D::setCulling(TriangleFace triangleFaceToCull) {
+  checkAlive();
+  cullFace_ = gl(kTriangleFaces, triangleFaceToCull);
 }
 
 void Context3D::setStencilActions(const std::string& face, const std::string& compare,
                                   const std::string& bothPass, const std::string& depthFail,
                                   const std::string& depthPassStencilFail) {
   checkAlive();
-  uint32_t f = triangleFace(face, "triangleFace");
-  StencilState s{compareMode(compare, "compareMode"),
-                 stencilAction(depthPassStencilFail, "actionOnDepthPassStencilFail"),
-                 stencilAction(depthFail, "actionOnDepthFail"),
-                 stencilAction(bothPass, "actionOnBothPass")};
-  if (f == GL_FRONT || f == GL_FRONT_AND_BACK) stencilFront_ = s;
-  if (f == GL_BACK || f == GL_FRONT_AND_BACK) stencilBack_ = s;
+  const auto& actions = Context3DStencilAction::names;
+  setStencilActions(Context3DTriangleFace::names.parse(face, "triangleFace"),
+                    Context3DCompareMode::names.parse(compare, "compareMode"),
+                    actions.parse(bothPass, "actionOnBothPass"),
+                    actions.parse(depthFail, "actionOnDepthFail"),
+                    actions.parse(depthPassStencilFail, "actionOnDepthPassStencilFail"));
+}
+
+void Context3D::setStencilActions(TriangleFace face, CompareMode compare, StencilAction bothPass,
+                                  StencilAction depthFail, StencilAction depthPassStencilFail) {
+  checkAlive();
+  StencilState s{gl(kCompareModes, compare), gl(kStencilActions, depthPassStencilFail),
+                 gl(kStencilActions, depthFail), gl(kStencilActions, bothPass)};
+  if (face == TriangleFace::FRONT || face == TriangleFace::FRONT_AND_BACK) stencilFront_ = s;
+  if (face == TriangleFace::BACK || face == TriangleFace::FRONT_AND_BACK) stencilBack_ = s;
 }
 
 void Context3D::setStencilReferenceValue(uint32_t referenceValue, uint32_t readMask,
@@ -403,19 +399,27 @@ void Context3D::setProgramConstantsFromMatrix(const std::string& programType, in
 void Context3D::setVertexBufferAt(int index, const runtime::Ref<VertexBuffer3D>& buffer,
                                   int bufferOffset, const std::string& format) {
   checkAlive();
+  // Unbinding ignores the format.
+  setVertexBufferAt(index, buffer, bufferOffset,
+                    buffer ? Context3DVertexBufferFormat::names.parse(format, "format")
+                           : VertexBufferFormat::FLOAT_4);
+}
+
+void Context3D::setVertexBufferAt(int index, const runtime::Ref<VertexBuffer3D>& buffer,
+                                  int bufferOffset, VertexBufferFormat format) {
+  checkAlive();
   if (index < 0 || index > 7)
     rangeError("Vertex attribute " + std::to_string(index) + " is out of range.");
   if (!buffer) {
     attributes_[static_cast<size_t>(index)] = {};
     return;
   }
-  static const std::map<std::string, uint32_t> components = {
-      {"bytes4", 4}, {"float1", 1}, {"float2", 2}, {"float3", 3}, {"float4", 4}};
+  static constexpr std::array<int, 5> components = {4, 1, 2, 3, 4};
   Binding b;
   b.buffer = buffer;
   b.offset = bufferOffset;
-  b.bytes = format == "bytes4";
-  b.components = static_cast<int>(lookup(components, format, "format"));
+  b.bytes = format == VertexBufferFormat::BYTES_4;
+  b.components = components[static_cast<size_t>(format)];
   int size = b.bytes ? 1 : b.components;
   if (bufferOffset < 0 || bufferOffset + size > buffer->data32PerVertex())
     rangeError("Buffer offset " + std::to_string(bufferOffset) + " is out of range.");
@@ -624,11 +628,16 @@ runtime::Ref<IndexBuffer3D> Context3D::createIndexBuffer(int numIndices) {
 }
 
 runtime::Ref<Texture> Context3D::createTexture(int width, int height, const std::string& format,
-                                               bool, int streamingLevels) {
+                                               bool optimizeForRenderToTexture,
+                                               int streamingLevels) {
   checkAlive();
-  static const std::map<std::string, uint32_t> formats = {
-      {"bgra", 0}, {"compressed", 1}, {"compressedAlpha", 2}};
-  lookup(formats, format, "format");
+  return createTexture(width, height, Context3DTextureFormat::names.parse(format, "format"),
+                       optimizeForRenderToTexture, streamingLevels);
+}
+
+runtime::Ref<Texture> Context3D::createTexture(int width, int height, TextureFormat format, bool,
+                                               int streamingLevels) {
+  checkAlive();
   auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
   if (!pow2(width) || !pow2(height) || width > maxTextureSize() || height > maxTextureSize())
     runtime::raise<runtime::ArgumentError>("Texture size " + std::to_string(width) + "x" +
@@ -640,9 +649,18 @@ runtime::Ref<Texture> Context3D::createTexture(int width, int height, const std:
 }
 
 runtime::Ref<RectangleTexture> Context3D::createRectangleTexture(int width, int height,
-                                                                 const std::string& format, bool) {
+                                                                 const std::string& format,
+                                                                 bool optimizeForRenderToTexture) {
   checkAlive();
-  if (format != "bgra")
+  return createRectangleTexture(width, height,
+                                Context3DTextureFormat::names.parse(format, "format"),
+                                optimizeForRenderToTexture);
+}
+
+runtime::Ref<RectangleTexture> Context3D::createRectangleTexture(int width, int height,
+                                                                 TextureFormat format, bool) {
+  checkAlive();
+  if (format != TextureFormat::BGRA)
     runtime::raise<runtime::ArgumentError>("Parameter format must be one of the accepted values.",
                                            2008);
   if (width < 1 || height < 1 || width > maxTextureSize() || height > maxTextureSize())

@@ -11,7 +11,13 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Matrix3D.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/gpu/Context3DBlendFactor.h"
 #include "platform/gpu/Context3DClearMask.h"
+#include "platform/gpu/Context3DCompareMode.h"
+#include "platform/gpu/Context3DStencilAction.h"
+#include "platform/gpu/Context3DTextureFormat.h"
+#include "platform/gpu/Context3DTriangleFace.h"
+#include "platform/gpu/Context3DVertexBufferFormat.h"
 
 namespace platform::gpu {
 
@@ -62,14 +68,21 @@ class Context3D : public events::EventDispatcher {
   void setScissorRectangle(std::nullptr_t);
   // A null rectangle switches scissoring off.
   void setScissorRectangle(const runtime::Ref<geom::Rectangle>& rectangle);
+  // The by-name state setters raise ArgumentError 2008 for a text that is none of the names.
   void setBlendFactors(const std::string& sourceFactor, const std::string& destinationFactor);
+  void setBlendFactors(BlendFactor sourceFactor, BlendFactor destinationFactor);
   void setDepthTest(bool depthMask, const std::string& passCompareMode);
+  void setDepthTest(bool depthMask, CompareMode passCompareMode);
   void setCulling(const std::string& triangleFaceToCull);
+  void setCulling(TriangleFace triangleFaceToCull);
   void setStencilActions(const std::string& triangleFace = "frontAndBack",
                          const std::string& compareMode = "always",
                          const std::string& actionOnBothPass = "keep",
                          const std::string& actionOnDepthFail = "keep",
                          const std::string& actionOnDepthPassStencilFail = "keep");
+  void setStencilActions(TriangleFace triangleFace, CompareMode compareMode,
+                         StencilAction actionOnBothPass, StencilAction actionOnDepthFail,
+                         StencilAction actionOnDepthPassStencilFail);
   void setStencilReferenceValue(uint32_t referenceValue, uint32_t readMask = 255,
                                 uint32_t writeMask = 255);
 
@@ -90,6 +103,8 @@ class Context3D : public events::EventDispatcher {
   // `bufferOffset` in 32-bit units; a null buffer unbinds.
   void setVertexBufferAt(int index, const runtime::Ref<VertexBuffer3D>& buffer,
                          int bufferOffset = 0, const std::string& format = "float4");
+  void setVertexBufferAt(int index, const runtime::Ref<VertexBuffer3D>& buffer, int bufferOffset,
+                         VertexBufferFormat format);
   void setTextureAt(int sampler, const runtime::Ref<TextureBase>& texture);
   void drawTriangles(IndexBuffer3D& indexBuffer, int firstIndex = 0, int numTriangles = -1);
   void present();
@@ -104,8 +119,13 @@ class Context3D : public events::EventDispatcher {
   // Power-of-two sizes; `streamingLevels` must be 0.
   runtime::Ref<Texture> createTexture(int width, int height, const std::string& format,
                                       bool optimizeForRenderToTexture, int streamingLevels = 0);
+  runtime::Ref<Texture> createTexture(int width, int height, TextureFormat format,
+                                      bool optimizeForRenderToTexture, int streamingLevels = 0);
+  // Only "bgra".
   runtime::Ref<RectangleTexture> createRectangleTexture(int width, int height,
                                                         const std::string& format,
+                                                        bool optimizeForRenderToTexture);
+  runtime::Ref<RectangleTexture> createRectangleTexture(int width, int height, TextureFormat format,
                                                         bool optimizeForRenderToTexture);
 
   // Releases everything; with `recreate` the layer makes a new context on a later loop turn.

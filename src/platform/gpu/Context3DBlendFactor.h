@@ -1,6 +1,23 @@
 #pragma once
 
+#include <cstdint>
+
+#include "runtime/core/EnumNames.h"
+
 namespace platform::gpu {
+
+enum class BlendFactor : uint8_t {
+  DESTINATION_ALPHA,
+  DESTINATION_COLOR,
+  ONE,
+  ONE_MINUS_DESTINATION_ALPHA,
+  ONE_MINUS_DESTINATION_COLOR,
+  ONE_MINUS_SOURCE_ALPHA,
+  ONE_MINUS_SOURCE_COLOR,
+  SOURCE_ALPHA,
+  SOURCE_COLOR,
+  ZERO,
+};
 
 // Blend factor names of Context3D::setBlendFactors.
 struct Context3DBlendFactor {
@@ -14,6 +31,11 @@ struct Context3DBlendFactor {
   static constexpr const char* SOURCE_ALPHA = "sourceAlpha";
   static constexpr const char* SOURCE_COLOR = "sourceColor";
   static constexpr const char* ZERO = "zero";
+
+  static constexpr runtime::EnumNames<BlendFactor, 10> names{
+      {DESTINATION_ALPHA, DESTINATION_COLOR, ONE, ONE_MINUS_DESTINATION_ALPHA,
+       ONE_MINUS_DESTINATION_COLOR, ONE_MINUS_SOURCE_ALPHA, ONE_MINUS_SOURCE_COLOR, SOURCE_ALPHA,
+       SOURCE_COLOR, ZERO}};
 };
 
 }  // namespace platform::gpu

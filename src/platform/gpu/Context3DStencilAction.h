@@ -1,8 +1,23 @@
 #pragma once
 
+#include <cstdint>
+
+#include "runtime/core/EnumNames.h"
+
 namespace platform::gpu {
 
-// Stencil operations.
+enum class StencilAction : uint8_t {
+  DECREMENT_SATURATE,
+  DECREMENT_WRAP,
+  INCREMENT_SATURATE,
+  INCREMENT_WRAP,
+  INVERT,
+  KEEP,
+  SET,
+  ZERO,
+};
+
+// Stencil operation names of Context3D::setStencilActions.
 struct Context3DStencilAction {
   static constexpr const char* DECREMENT_SATURATE = "decrementSaturate";
   static constexpr const char* DECREMENT_WRAP = "decrementWrap";
@@ -12,6 +27,10 @@ struct Context3DStencilAction {
   static constexpr const char* KEEP = "keep";
   static constexpr const char* SET = "set";
   static constexpr const char* ZERO = "zero";
+
+  static constexpr runtime::EnumNames<StencilAction, 8> names{{DECREMENT_SATURATE, DECREMENT_WRAP,
+                                                               INCREMENT_SATURATE, INCREMENT_WRAP,
+                                                               INVERT, KEEP, SET, ZERO}};
 };
 
 }  // namespace platform::gpu

@@ -6,8 +6,7 @@ namespace platform::gpu {
 
 RUNTIME_DEFINE_CLASS(RectangleTexture, "platform.gpu::RectangleTexture", c.base<TextureBase>())
 
-RectangleTexture::RectangleTexture(Context3D& context, int width, int height,
-                                   const std::string& format)
+RectangleTexture::RectangleTexture(Context3D& context, int width, int height, TextureFormat format)
     : TextureBase(context, width, height, format, 1) {}
 
 void RectangleTexture::uploadFromPixels(const uint8_t* bgra, int width, int height, int stride) {

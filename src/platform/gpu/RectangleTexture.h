@@ -10,7 +10,7 @@ namespace platform::gpu {
 class RectangleTexture : public TextureBase {
   RUNTIME_CLASS
  public:
-  RectangleTexture(Context3D& context, int width, int height, const std::string& format);
+  RectangleTexture(Context3D& context, int width, int height, TextureFormat format);
 
   // Premultiplied BGRA pixels, top row first; a larger source is cut at the right and bottom.
   void uploadFromPixels(const uint8_t* bgra, int width, int height, int stride);

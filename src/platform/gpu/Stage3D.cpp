@@ -6,6 +6,8 @@
 #include "platform/app/Timeouts.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/gpu/Context3D.h"
+#include "platform/gpu/Context3DProfile.h"
+#include "platform/gpu/Context3DRenderMode.h"
 #include "platform/gpu/GpuWindow.h"
 #include "runtime/core/Error.h"
 
@@ -18,10 +20,12 @@ Stage3D::Stage3D(GpuWindow& window) : window_(&window) {}
 Stage3D::~Stage3D() = default;
 
 void Stage3D::requestContext3D(const std::string& renderMode, const std::string& profile) {
-  static const std::set<std::string> modes = {"auto", "software"};
+  using P = Context3DProfile;
+  static const std::set<std::string> modes = {Context3DRenderMode::AUTO,
+                                              Context3DRenderMode::SOFTWARE};
   static const std::set<std::string> profiles = {
-      "baseline", "baselineConstrained", "baselineExtended",
-      "standard", "standardConstrained", "standardExtended"};
+      P::BASELINE, P::BASELINE_CONSTRAINED, P::BASELINE_EXTENDED,
+      P::STANDARD, P::STANDARD_CONSTRAINED, P::STANDARD_EXTENDED};
   if (!modes.contains(renderMode))
     runtime::raise<runtime::ArgumentError>(
         "Parameter renderMode must be one of the accepted values.", 2008);

@@ -8,7 +8,7 @@ namespace platform::gpu {
 
 RUNTIME_DEFINE_CLASS(Texture, "platform.gpu::Texture", c.base<TextureBase>())
 
-Texture::Texture(Context3D& context, int width, int height, const std::string& format)
+Texture::Texture(Context3D& context, int width, int height, TextureFormat format)
     : TextureBase(context, width, height, format,
                   std::bit_width(static_cast<unsigned>(std::max(width, height)))) {}
 

@@ -12,7 +12,7 @@ class Texture : public TextureBase {
  public:
   static constexpr const char* TEXTURE_READY = "textureReady";
 
-  Texture(Context3D& context, int width, int height, const std::string& format);
+  Texture(Context3D& context, int width, int height, TextureFormat format);
 
   // Premultiplied BGRA pixels, top row first; the source must be at least the level's size and
   // its top-left part is used (mip canvases may be larger than the level).

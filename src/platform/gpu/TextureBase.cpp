@@ -12,12 +12,9 @@ namespace platform::gpu {
 
 RUNTIME_DEFINE_CLASS(TextureBase, "platform.gpu::TextureBase", c.base<events::EventDispatcher>())
 
-TextureBase::TextureBase(Context3D& context, int width, int height, std::string format, int levels)
-    : GpuResource(context),
-      width_(width),
-      height_(height),
-      format_(std::move(format)),
-      levels_(levels) {
+TextureBase::TextureBase(Context3D& context, int width, int height, TextureFormat format,
+                         int levels)
+    : GpuResource(context), width_(width), height_(height), format_(format), levels_(levels) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);

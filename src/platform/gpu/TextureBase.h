@@ -2,24 +2,24 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/gpu/Context3DTextureFormat.h"
 #include "platform/gpu/GpuResource.h"
 #include "runtime/formats/ByteArray.h"
 
 namespace platform::gpu {
 
-// A GPU texture, stored as RGBA8 whatever its format string (uploads swizzle from BGRA).
+// A GPU texture, stored as RGBA8 whatever its format (uploads swizzle from BGRA).
 class TextureBase : public events::EventDispatcher, public GpuResource {
   RUNTIME_CLASS
  public:
-  TextureBase(Context3D& context, int width, int height, std::string format, int levels);
+  TextureBase(Context3D& context, int width, int height, TextureFormat format, int levels);
   ~TextureBase() override;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::string& format() const { return format_; }
+  TextureFormat format() const { return format_; }
   void dispose() { releaseResource(); }
   size_t gpuBytes() const override;
 
@@ -42,7 +42,7 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
 
   uint32_t texture_ = 0;
   int width_, height_;
-  std::string format_;
+  TextureFormat format_;
   int levels_;
   uint32_t uploaded_ = 0;
   uint32_t fbo_ = 0, depthStencil_ = 0;

@@ -266,6 +266,37 @@ void Animation::replaceSelf(const std::string& paramsName) {
   }
 }
 
+Animation::Edge Animation::reachEnd(double time, bool completes) {
+  Edge edge;
+  if (completes) {
+    edge.isComplete = true;
+    edge.callback = kOnComplete;
+  }
+  if (_duration == 0) {
+    edge.force = (time == 0 || _rawPrevTime < 0) && _rawPrevTime != time;
+    _rawPrevTime = time;
+  }
+  return edge;
+}
+
+Animation::Edge Animation::reachStart(double time, double prevTime) {
+  Edge edge;
+  if (prevTime != 0 || (_duration == 0 && _rawPrevTime > 0)) {
+    edge.callback = kOnReverseComplete;
+    edge.isComplete = _reversed;
+  }
+  if (time < 0) {
+    _active = false;
+    if (_duration == 0) {
+      edge.force = _rawPrevTime >= 0;
+      _rawPrevTime = time;
+    }
+  } else {
+    edge.force = !_initted;
+  }
+  return edge;
+}
+
 void Animation::callVar(Callback callback) {
   Value setting = vars->get(callback.name);
   if (!truthy(setting)) return;

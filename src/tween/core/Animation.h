@@ -118,6 +118,19 @@ class Animation : public runtime::Object {
   static constexpr Callback kOnReverseComplete{"onReverseComplete", "onReverseCompleteParams"};
   // Calls the callback when it is set, with the elements of its argument list.
   void callVar(Callback callback);
+  // What a render that reaches an end fires, whether it completes the animation and whether it
+  // must run though the time stays (a zero-duration animation tells a crossing by its raw
+  // previous time, which these update). Tweens and timelines share these rules.
+  struct Edge {
+    Callback callback;
+    bool isComplete = false;
+    bool force = false;
+  };
+  // `time` is at or past the end; `completes`: this render completes the animation.
+  Edge reachEnd(double time, bool completes);
+  // `time` is at or before the start; `prevTime`: the time before this render. A negative time
+  // deactivates.
+  Edge reachStart(double time, double prevTime);
   // A list setting with every "{self}" replaced by this animation, in a copy stored back.
   void replaceSelf(const std::string& paramsName);
   SimpleTimeline& parent() const;

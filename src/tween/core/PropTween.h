@@ -37,17 +37,17 @@ class PropTween : public runtime::Object {
   }
 
   PropTween* _prev = nullptr;
-  int pr;
-  double c;
-  bool f = false;
-  std::string p;
-  bool r = false;
-  double s;
+  int pr;          // priority: plugins order their records by it; 0 for plain properties
+  double c;        // change: end value − start value
+  bool f = false;  // the property is a method, called with the value instead of assigned
+  std::string p;   // property name on `t` ("setRatio" for a plugin record)
+  bool r = false;  // the value is written as a whole number (plugins set it)
+  double s;        // start value
   // Not owned: the tween that made the record holds its target.
-  runtime::Object* t;
-  bool pg;
+  runtime::Object* t;  // the object written to: the target, or the plugin instance
+  bool pg;             // `t` is a plugin
   runtime::Ref<PropTween> _next;
-  std::string n;
+  std::string n;  // the name the record stands for in the vars: the property or plugin key
 
  private:
   void callMethod(double value);

@@ -21,7 +21,7 @@ class EndArrayPlugin : public TweenPlugin {
   virtual void _init(const runtime::Ref<runtime::Array>& start, const runtime::Array& end);
 
   bool _round = false;
-  runtime::Ref<runtime::Array> _a;
+  runtime::Ref<runtime::Array> _a;  // the array changed: the start array, written in place
   std::vector<ArrayTweenInfo> _info;
 };
 

@@ -143,9 +143,11 @@ TEST_F(EngineRenderTest, BatchesSplitOnPremultipliedModeAndBlendMode) {
   auto batch = make<engine::display::QuadBatch>();
   auto pma = make<Quad>(4, 4, 0xFF0000, true);
   batch->addQuad(*pma);
-  EXPECT_FALSE(batch->isStateChange(true, 1.0, nullptr, "", "auto", 1, true));
-  EXPECT_TRUE(batch->isStateChange(true, 1.0, nullptr, "", "auto", 1, false));
-  EXPECT_TRUE(batch->isStateChange(true, 1.0, nullptr, "", "add", 1, true));
+  using engine::display::BlendModeId;
+  constexpr auto bilinear = engine::textures::Smoothing::BILINEAR;
+  EXPECT_FALSE(batch->isStateChange(true, 1.0, nullptr, bilinear, BlendModeId::AUTO, 1, true));
+  EXPECT_TRUE(batch->isStateChange(true, 1.0, nullptr, bilinear, BlendModeId::AUTO, 1, false));
+  EXPECT_TRUE(batch->isStateChange(true, 1.0, nullptr, bilinear, BlendModeId::ADD, 1, true));
   auto straight = make<Quad>(4, 4, 0x00FF00, false);
   root().addChild(pma.get());
   root().addChild(straight.get());

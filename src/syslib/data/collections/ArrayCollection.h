@@ -37,7 +37,7 @@ class ArrayCollection : public runtime::Object,
  protected:
   // Removes, through the own iterator, the elements whose membership in `c` equals `member`.
   bool removeWhere(Collection* c, bool member);
-  runtime::Ref<runtime::Array> _a;
+  runtime::Ref<runtime::Array> _a;  // the elements, in order
 };
 
 }  // namespace syslib::data::collections

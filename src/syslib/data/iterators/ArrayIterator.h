@@ -20,8 +20,8 @@ class ArrayIterator : public runtime::Object, public virtual Iterator {
   runtime::Value key() override;
 
  protected:
-  runtime::Ref<runtime::Array> _a;
-  double _k = -1;
+  runtime::Ref<runtime::Array> _a;  // the array walked, live: removals change it
+  double _k = -1;                   // index of the element last returned; -1 before the first
 };
 
 }  // namespace syslib::data::iterators

@@ -20,9 +20,9 @@ class MapIterator : public runtime::Object, public virtual Iterator {
   runtime::Value key() override;
 
  private:
-  runtime::Ref<ArrayIterator> _i;
-  runtime::Value _k;
-  runtime::Ref<Map> _m;
+  runtime::Ref<ArrayIterator> _i;  // cursor over the keys as they were at construction
+  runtime::Value _k;               // the key last returned by next
+  runtime::Ref<Map> _m;            // the map walked
 };
 
 }  // namespace syslib::data::iterators
