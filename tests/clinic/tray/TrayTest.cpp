@@ -145,7 +145,7 @@ const Row kRows[] = {
      "paimti servetele mix2"},
     {"Pipette", "clinic.items.pipette::Pipette", 75, "Pipette", 0.7, -70, 70, false, false, ""},
     {"Seawater", "clinic.items.seawater::Seawater", 70, "Seawater", 0.7, 0, -120, false, false, ""},
-    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, false, false, ""},
+    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, true, false, ""},
     {"Cup", "clinic.items.cup::Cup", 100, "Cup", 0.7, -40, -70, false, false, "picup_cup"},
     {"Garlic", "clinic.items.garlic::Garlic", 50, "", 0, 0, 0, false, false, ""},
     {"Lemon", "clinic.items.lemon::Lemon", 170, "Lemon", 0.7, 0, -30, true, false, "powderPut"},
