@@ -79,7 +79,9 @@ void CupDrag::drink() {
 
 void CupDrag::onUpdate() {
   if (drinkLevel > 0) --drinkLevel;
-  if (drinkLevel == 0) scene::Scene::coldTable->prt_smoke->stop();
+  // Only the cold case's table has steam; the free-play tray's cup may be drunk without one.
+  if (drinkLevel > 0) return;
+  if (table::ColdTable* cold = scene::Scene::coldTable.get()) cold->prt_smoke->stop();
 }
 
 void CupDrag::stopDrink() {

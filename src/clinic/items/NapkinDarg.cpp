@@ -52,7 +52,8 @@ void NapkinDarg::startDrag(const platform::geom::Point& p) {
 
 void NapkinDarg::stopDrag() {
   BasicTween::killTweensOf(dragSprite);
-  table->bin->putInside(this);
+  // The free-play tray's napkin has no table and no bin; the tray fades it itself.
+  if (table) table->bin->putInside(this);
 }
 
 void NapkinDarg::pusti() {
@@ -62,8 +63,9 @@ void NapkinDarg::pusti() {
     line->append(BasicTween::to(dragSprite, 0.03, vars({{"x", x + offset}})));
   }
   runtime::trace("pp");
-  // The bin's lid opens whether or not the napkin has been let go by then.
-  if (!table) runtime::throwNullReference();
+  // The bin's lid opens whether or not the napkin has been let go by then; the free-play tray's
+  // napkin has no bin.
+  if (!table) return;
   tools::utils::Time::delay(runtime::fn([bin = table->bin] { bin->prepare(); }), 0.5);
 }
 

@@ -140,7 +140,8 @@ void PipetteDrag::backHome() {
   dragSprite->setScaleY(0.2);
   setTouchable(true);
   BasicTween::to(dragSprite, 0.3, vars({{"scaleX", 1}, {"scaleY", 1}}));
-  scene::Scene::mushroomTable->renewPipette();
+  // Only the ear case's table refills its pipette; the free-play tray's has none.
+  if (table::MushromTable* ear = scene::Scene::mushroomTable.get()) ear->renewPipette();
 }
 
 }  // namespace clinic::items

@@ -1,7 +1,6 @@
 #include "clinic/tray/Cream.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/CreamDrag.h"
 #include "clinic/tray/ItemClass.h"
 namespace clinic::tray {
 
@@ -26,8 +25,7 @@ void Cream::makeGraphics() {
   napkin->setVisible(false);
   addChild(napkin.get());
   setY(50);
-  adopt(runtime::make<CaseTool>(items::ItemsType::CREAM, "cream/cream_tube", ""), std::nullopt,
-        std::nullopt);
+  adopt(runtime::make<items::CreamDrag>(), std::nullopt, std::nullopt);
   setTableWidht(120);
 }
 

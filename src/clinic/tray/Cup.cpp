@@ -1,8 +1,7 @@
 #include "clinic/tray/Cup.h"
 
-#include "clinic/items/ItemsType.h"
+#include "clinic/items/CupDrag.h"
 #include "clinic/particles/SmokeParticle.h"
-#include "clinic/tray/CaseTool.h"
 #include "clinic/tray/ItemClass.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -27,8 +26,7 @@ void Cup::makeGraphics() {
   startSprite->addChild(picture("cup/cup").get());
   pivot(*startSprite, 0.5, 0.8);
   setY(50);
-  adopt(runtime::make<CaseTool>(items::ItemsType::CUP, "cup/cup", "Puodukas_stalas"), 0.7,
-        std::pair(-40.0, -70.0));
+  adopt(runtime::make<items::CupDrag>(), 0.7, std::pair(-40.0, -70.0));
   setTableWidht(100);
   prt = runtime::make<tools::display::ParticleSystem>(particles::SmokeParticle::staticClassInfo(),
                                                       0.7);

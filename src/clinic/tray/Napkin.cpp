@@ -1,7 +1,6 @@
 #include "clinic/tray/Napkin.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/NapkinDarg.h"
 #include "clinic/tray/ItemClass.h"
 namespace clinic::tray {
 
@@ -26,7 +25,7 @@ void Napkin::makeGraphics() {
   napkin->setVisible(false);
   addChild(napkin.get());
   setY(40);
-  adopt(runtime::make<CaseTool>(items::ItemsType::NAPKIN, "napkin/napkin", ""), 0.84, std::nullopt);
+  adopt(runtime::make<items::NapkinDarg>(), 0.84, std::nullopt);
   setTableWidht(180);
 }
 

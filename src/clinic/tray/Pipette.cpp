@@ -1,7 +1,6 @@
 #include "clinic/tray/Pipette.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/PipetteDrag.h"
 #include "clinic/tray/ItemClass.h"
 namespace clinic::tray {
 
@@ -27,9 +26,7 @@ void Pipette::makeGraphics() {
   startSprite->addChild(picture("pipette/pipitte_bottle").get());
   pivot(*startSprite, 0.5, 0.5);
   setY(50);
-  adopt(runtime::make<CaseTool>(items::ItemsType::PIPITTE, "pipette/pipette",
-                                "Bonkutete_su_pipete_paemimas"),
-        0.7, std::pair(-70.0, 70.0));
+  adopt(runtime::make<items::PipetteDrag>(), 0.7, std::pair(-70.0, 70.0));
   setTableWidht(75);
 }
 

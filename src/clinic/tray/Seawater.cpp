@@ -1,7 +1,6 @@
 #include "clinic/tray/Seawater.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/SeawaterDrag.h"
 #include "clinic/tray/ItemClass.h"
 #include "tween/BasicTween.h"
 namespace clinic::tray {
@@ -26,9 +25,7 @@ void Seawater::makeGraphics() {
   startSprite->setPivotY(0.9 * startSprite->height());
   startSprite->setY(60);
   setY(20);
-  adopt(runtime::make<CaseTool>(items::ItemsType::SEAWATER, "seawater/seawater_bottle",
-                                "Dezute_stalas"),
-        0.7, std::pair(0.0, -120.0));
+  adopt(runtime::make<items::SeawaterDrag>(), 0.7, std::pair(0.0, -120.0));
   setTableWidht(70);
 }
 

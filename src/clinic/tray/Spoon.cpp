@@ -1,7 +1,6 @@
 #include "clinic/tray/Spoon.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/SpoonDrag.h"
 #include "clinic/tray/ItemClass.h"
 namespace clinic::tray {
 
@@ -29,9 +28,7 @@ void Spoon::makeGraphics() {
   spoon->setY(80);
   addChild(spoon.get());
   setY(40);
-  adopt(runtime::make<CaseTool>(items::ItemsType::SPOON, "drugs/spoon",
-                                "Bonkutete_su_pipete_paemimas"),
-        0.7, std::pair(-90.0, 50.0));
+  adopt(runtime::make<items::SpoonDrag>(), 0.7, std::pair(-90.0, 50.0));
   setTableWidht(130);
   auto syrup = picture("drugs/liquid/spoon_lic0001", 3, 88);
   scale(*syrup, 1.3);

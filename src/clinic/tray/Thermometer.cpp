@@ -3,8 +3,7 @@
 #include <numbers>
 #include "clinic/tray/ItemClass.h"
 
-#include "clinic/items/ItemsType.h"
-#include "clinic/tray/CaseTool.h"
+#include "clinic/items/ThermometerDrag.h"
 #include "tween/BasicTween.h"
 namespace clinic::tray {
 
@@ -26,9 +25,7 @@ void Thermometer::makeGraphics() {
   pivot(*startSprite, 0.5, 0.9);
   startSprite->setY(60);
   setY(20);
-  auto tool = runtime::make<CaseTool>(items::ItemsType::THERMOMETER, "thermometer/new_thermo",
-                                      "Termometras_stalas");
-  adopt(tool, 0.7, std::pair(-40.0, -10.0));
+  adopt(runtime::make<items::ThermometerDrag>(), 0.7, std::pair(-40.0, -10.0));
   setTableWidht(70);
   txt = runtime::make<engine::text::TextField>(100, 30, "00.0 'C", "LCD", 20, 0, false);
   scale(*txt, 0.6);

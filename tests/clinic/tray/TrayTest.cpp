@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "TrayScene.h"
+#include "clinic/items/CupDrag.h"
+#include "clinic/items/NapkinDarg.h"
+#include "clinic/items/PipetteDrag.h"
 #include "clinic/items/eyedrops/EyedropsDrag.h"
 #include "clinic/particles/SmokeParticle.h"
 #include "clinic/scene/Particles.h"
@@ -145,7 +148,7 @@ const Row kRows[] = {
      "paimti servetele mix2"},
     {"Pipette", "clinic.items.pipette::Pipette", 75, "Pipette", 0.7, -70, 70, false, false, ""},
     {"Seawater", "clinic.items.seawater::Seawater", 70, "Seawater", 0.7, 0, -120, false, false, ""},
-    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, false, false, ""},
+    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, true, false, ""},
     {"Cup", "clinic.items.cup::Cup", 100, "Cup", 0.7, -40, -70, false, false, "picup_cup"},
     {"Garlic", "clinic.items.garlic::Garlic", 50, "", 0, 0, 0, false, false, ""},
     {"Lemon", "clinic.items.lemon::Lemon", 170, "Lemon", 0.7, 0, -30, true, false, "powderPut"},
@@ -415,6 +418,36 @@ TEST_F(Tray, EveryToolComesOutFollowsTheFingerAndIsDroppedAndTheEyeDropsDrip) {
   EXPECT_EQ(sounds["waterDrop"], 5);
   EXPECT_DOUBLE_EQ(bottle.drops->drop->alpha(), 0);
   up(onStage(at.x, at.y));
+}
+
+TEST_F(Tray, TheCaseToolsWorkOutOfTheTrayWithoutTheirTables) {
+  open();
+  auto handOut = [this](const char* className) -> DragItem& {
+    TableItem& it = item(className);
+    showItem(it);
+    const Point at = pullOut(it);
+    up(onStage(at.x, at.y));
+    return *it.dragItem;
+  };
+  // The napkin shivers at a nose with no bin to open.
+  auto& napkin = dynamic_cast<clinic::items::NapkinDarg&>(handOut("clinic.items.napkin::Napkin"));
+  napkin.pusti();
+  napkin.stopDrag();
+  // The cup drains with no cold table whose steam would stop.
+  auto& cup = dynamic_cast<clinic::items::CupDrag&>(handOut("clinic.items.cup::Cup"));
+  cup.drinkLevel = 2;
+  cup.drink();
+  runFor(0.6);
+  EXPECT_EQ(cup.drinkLevel, 0);
+  // The emptied pipette goes home with no ear table to refill it.
+  auto& pipette =
+      dynamic_cast<clinic::items::PipetteDrag&>(handOut("clinic.items.pipette::Pipette"));
+  pipette.renew();
+  runFor(0.9);
+  EXPECT_DOUBLE_EQ(pipette.x(), pipette.defaultPosition()->x);
+  EXPECT_DOUBLE_EQ(pipette.dragSprite->alpha(), 1);
+  EXPECT_TRUE(uncaught.empty());
+  tools::utils::SoundManager::stopLoop("geria_arbata");
 }
 
 TEST_F(Tray, TheSparkleOfAHandOutIsFetchedAgainAfterAVisitHasDisposedIt) {
