@@ -127,6 +127,7 @@ void drawSoreThroat(cairo_t* cr, int w, int h) {
   cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.4);
   cairo_pattern_add_color_stop_rgba(glow, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, glow);
+  cairo_pattern_destroy(glow);
   ellipse(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0);
   cairo_fill(cr);
 }

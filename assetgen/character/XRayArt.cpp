@@ -129,6 +129,7 @@ void drawForearm(cairo_t* cr, const CharacterLook& look, double elbowX, double e
     cairo_pattern_add_color_stop_rgba(bruise, 0, b.r, b.g, b.b, 0.75);
     cairo_pattern_add_color_stop_rgba(bruise, 1, b.r, b.g, b.b, 0);
     cairo_set_source(cr, bruise);
+    cairo_pattern_destroy(bruise);
     cairo_fill(cr);
   }
 }
