@@ -137,14 +137,14 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   // The throat close-up once it has been opened; null before.
   ColdMouth* coldMouthClose() const;
 
- private:
-  void putMouthBack();
   // The dentist case: the swollen cheek with its pain flashes and its tap, the open mouth, and
   // the end of the case once the bad tooth is out.
   void makeToothache();
   void makeBigMouth();
   void removeBigScheek();
 
+ private:
+  void putMouthBack();
   void onCheekTap();
   void closeBigMouth();
 
