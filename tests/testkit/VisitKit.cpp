@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include "clinic/shell/AssetsOrganizer.h"
+#include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/FristScene.h"
+#include "clinic/shell/Game.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
+#include "tools/utils/SoundManager.h"
 #include "tools/utils/TouchUtil.h"
 
 namespace testkit {
@@ -114,6 +117,22 @@ void VisitTest::pull(const XY& grab, Object& axisObj, double dist) {
     move(finger_);
   }
   up(finger_);
+}
+
+void VisitTest::countSounds() {
+  auto assets = clinic::shell::Game::assets();
+  tools::utils::SoundManager::init([this, assets](const std::string& name) {
+    ++sounds[name];
+    return assets->getSound(name);
+  });
+}
+
+int VisitTest::popups(Scene& scene) {
+  int n = 0;
+  for (int i = 0; i < scene.numChildren(); ++i) {
+    n += dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i)) ? 1 : 0;
+  }
+  return n;
 }
 
 }  // namespace testkit

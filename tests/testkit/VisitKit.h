@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "clinic/items/DragItem.h"
@@ -58,7 +59,13 @@ class VisitTest : public PlayTest {
   using PlayTest::move;
   using PlayTest::up;
 
+  // Counts the sounds asked for by name in `sounds`, on top of the game's own sounds.
+  void countSounds();
+  // How many end-of-case popups `scene` shows.
+  static int popups(Scene& scene);
+
   XY finger_{0, 0};
+  std::map<std::string, int> sounds;
 };
 
 }  // namespace testkit

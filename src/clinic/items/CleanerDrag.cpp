@@ -13,7 +13,7 @@ using patient::Pictures;
 using runtime::vars;
 using tools::utils::SoundManager;
 
-RUNTIME_DEFINE_CLASS(CleanerDrag, "clinic.items::CleanerDrag", c.base<Cleaner>())
+RUNTIME_DEFINE_CLASS(CleanerDrag, "clinic.items::CleanerDrag", c.base<Drill>())
 
 namespace {
 
@@ -34,21 +34,10 @@ void CleanerDrag::makeGraphics() {
   head = runtime::make<patient::CreanerHead>();
   head->setY(21);
   dragSprite->addChild(head.get());
-  tube = Pictures::image("cleaner/claenerTube");
-  dragSprite->addChild(tube.get());
-  shell::setParams(
-      *tube,
-      *vars({{"x", 98.44}, {"y", 299.22}, {"rotation", -0.46}, {"scaleX", 1}, {"scaleY", 1.4}}));
-  tube->setVisible(false);
-  tube2 = Pictures::image("cleaner/claenerTube2");
-  dragSprite->addChild(tube2.get());
-  shell::setParams(*tube2, *vars({{"x", -63}, {"y", 250.22}, {"rotation", -0.2}}));
+  addTubes(98.44, 299.22, -0.46);
   auto body = Pictures::image("cleaner/cleaner");
   dragSprite->addChild(body.get());
   shell::setParams(*body, *vars({{"x", -19.53}, {"y", -17.19}, {"rotation", -0.35}}));
-  dragSprite->setPivotX(47);
-  dragSprite->setPivotY(170);
-  dragSprite->setRotation(-1.23);
 }
 
 void CleanerDrag::startDrag(const platform::geom::Point& grab) {
@@ -59,9 +48,7 @@ void CleanerDrag::startDrag(const platform::geom::Point& grab) {
   g.dy = -20;
   g.tipX = -95;
   g.tipY = -207;
-  pickUp(grab, g);
-  tube->setVisible(true);
-  tube2->setVisible(false);
+  pickUpDrill(grab, g);
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(head);
   SoundManager::startLoop(IDLE, 1, "sound");
 }
@@ -86,14 +73,9 @@ void CleanerDrag::leaving() {
   if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(head.get());
 }
 
-void CleanerDrag::arrived() {
-  tube2->setVisible(true);
-  tube->setVisible(false);
-}
-
 void CleanerDrag::dispose() {
   if (auto* juggler = engine::core::Engine::juggler(); juggler && head) juggler->remove(head.get());
-  Cleaner::dispose();
+  Drill::dispose();
 }
 
 }  // namespace clinic::items

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "clinic/items/Cleaner.h"
+#include "clinic/items/Drill.h"
 #include "clinic/patient/CreanerHead.h"
-#include "engine/display/Image.h"
 
 namespace clinic::items {
 
 // The dentist drill: its head spins while it is held, with an idle loop that turns into the
 // drilling loop while it works on a tooth.
-class CleanerDrag : public Cleaner {
+class CleanerDrag : public Drill {
   RUNTIME_CLASS
  public:
   CleanerDrag();
@@ -22,13 +21,10 @@ class CleanerDrag : public Cleaner {
 
   bool started = false;
   runtime::Ref<patient::CreanerHead> head;
-  runtime::Ref<engine::display::Image> tube2;
-  runtime::Ref<engine::display::Image> tube;
 
  protected:
   Home home() const override { return {0.3, 0, -1.23}; }
   void leaving() override;
-  void arrived() override;
 };
 
 }  // namespace clinic::items

@@ -13,7 +13,7 @@ using patient::Pictures;
 using runtime::vars;
 using tools::utils::SoundManager;
 
-RUNTIME_DEFINE_CLASS(CleanerDrag3, "clinic.items::CleanerDrag3", c.base<Cleaner>())
+RUNTIME_DEFINE_CLASS(CleanerDrag3, "clinic.items::CleanerDrag3", c.base<Drill>())
 
 namespace {
 
@@ -38,14 +38,7 @@ void CleanerDrag3::makeGraphics() {
   dragSprite->addChild(head.get());
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(head);
   head->stop();
-  tube = Pictures::image("cleaner/claenerTube");
-  dragSprite->addChild(tube.get());
-  shell::setParams(
-      *tube, *vars({{"x", 90}, {"y", 230.22}, {"rotation", -0.2}, {"scaleX", 1}, {"scaleY", 1.4}}));
-  tube->setVisible(false);
-  tube2 = Pictures::image("cleaner/claenerTube2");
-  dragSprite->addChild(tube2.get());
-  shell::setParams(*tube2, *vars({{"x", -63}, {"y", 250.22}, {"rotation", -0.2}}));
+  addTubes(90, 230.22, -0.2);
   auto inner = runtime::make<engine::display::Sprite>();
   inner->addChild(Pictures::image("cleaner/cleaner2").get());
   kotasEye = Pictures::image("cleaner/cleaner_eye");
@@ -53,9 +46,6 @@ void CleanerDrag3::makeGraphics() {
   inner->addChild(kotasEye.get());
   shell::setParams(*inner, *vars({{"x", -0.53}, {"y", -27}, {"rotation", -0.3}}));
   dragSprite->addChild(inner.get());
-  dragSprite->setPivotX(47);
-  dragSprite->setPivotY(170);
-  dragSprite->setRotation(-1.23);
 }
 
 void CleanerDrag3::startDrag(const platform::geom::Point& grab) {
@@ -66,9 +56,7 @@ void CleanerDrag3::startDrag(const platform::geom::Point& grab) {
   g.dy = -60;
   g.tipX = -150;
   g.tipY = -242;
-  pickUp(grab, g);
-  tube->setVisible(true);
-  tube2->setVisible(false);
+  pickUpDrill(grab, g);
   head->play();
 }
 
@@ -90,14 +78,13 @@ void CleanerDrag3::leaving() {
 }
 
 void CleanerDrag3::arrived() {
-  tube2->setVisible(true);
-  tube->setVisible(false);
+  Drill::arrived();
   head->stop();
 }
 
 void CleanerDrag3::dispose() {
   if (auto* juggler = engine::core::Engine::juggler(); juggler && head) juggler->remove(head.get());
-  Cleaner::dispose();
+  Drill::dispose();
 }
 
 }  // namespace clinic::items

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "clinic/items/Cleaner.h"
+#include "clinic/items/Drill.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 
 namespace clinic::items {
 
 // The whitening drill: its head turns while held and its eye lights while it works.
-class CleanerDrag3 : public Cleaner {
+class CleanerDrag3 : public Drill {
   RUNTIME_CLASS
  public:
   CleanerDrag3();
@@ -20,8 +20,6 @@ class CleanerDrag3 : public Cleaner {
   void stopUsig() override;
 
   runtime::Ref<engine::display::MovieClip> head;
-  runtime::Ref<engine::display::Image> tube;
-  runtime::Ref<engine::display::Image> tube2;
   runtime::Ref<engine::display::Image> kotasEye;
 
  protected:

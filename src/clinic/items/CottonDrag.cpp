@@ -2,22 +2,19 @@
 
 #include "clinic/items/ItemsType.h"
 #include "clinic/patient/Pictures.h"
-#include "clinic/shell/Game.h"
 #include "tween/BasicTween.h"
 
 namespace clinic::items {
 
 using engine::display::Image;
 using engine::display::Sprite;
-using platform::geom::Point;
 using runtime::Ref;
 using runtime::vars;
 using tween::BasicTween;
 
-RUNTIME_DEFINE_CLASS(CottonDrag, "clinic.items::CottonDrag", c.base<DragItem>())
+RUNTIME_DEFINE_CLASS(CottonDrag, "clinic.items::CottonDrag", c.base<Cotton>())
 
-CottonDrag::CottonDrag() {
-  centerOnTouch = false;
+CottonDrag::CottonDrag() : Cotton("") {
   type = ItemsType::COTTON;
   makeGraphics();
 }
@@ -49,30 +46,7 @@ void CottonDrag::makeGraphics() {
   dragSprite->addChild(stick.get());
   dragSprite->setAlpha(0);
   addChild(dragSprite.get());
-  tc = runtime::make<Image>(shell::Game::assets()->getTexture("kvd"));
-  tc->setScaleX(6.5);
-  tc->setScaleY(13);
-  tc->setX(-50);
-  tc->setY(-70);
-  tc->setAlpha(0);
-  addChild(tc.get());
-}
-
-void CottonDrag::startDrag(const Point& grab) {
-  pickUp(grab, {.sound = "",
-                .startScaleRotation = std::pair{0.5, 1.57},
-                .dy = -40,
-                .scale = 1.3,
-                .rotation = 0,
-                .duration = 0.2,
-                .tipY = -40,
-                .untouchable = true});
-  marker->setX(hitPoint->x);
-  marker->setY(hitPoint->y);
-}
-
-void CottonDrag::stopDrag() {
-  BasicTween::killTweensOf(dragSprite);
+  addTouchArea(6.5, 13, -50, -70);
 }
 
 void CottonDrag::useStick(const std::string& side) {

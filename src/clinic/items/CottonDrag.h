@@ -2,25 +2,20 @@
 
 #include <string>
 
-#include "clinic/items/DragItem.h"
-#include "engine/display/Image.h"
+#include "clinic/items/Cotton.h"
 #include "engine/display/Sprite.h"
-#include "tools/display/Marker.h"
 
 namespace clinic::items {
 
 // The two-ended cotton stick. A sick ear can take it in; each end cleans one ear once and then
 // shows its wax. The treatment rules arm an end (`readyl`, `readyr`) once it has been away from
 // its ear.
-class CottonDrag : public DragItem {
+class CottonDrag : public Cotton {
   RUNTIME_CLASS
  public:
   CottonDrag();
 
   void makeGraphics() override;
-  void startDrag(const platform::geom::Point& grab) override;
-  // A released stick stays where it is; its table moves it on.
-  void stopDrag() override;
   // Marks one end used: "left" the left end, anything else the right one.
   virtual void useStick(const std::string& side);
   // The look of the stick lying in an ear, with a touch area to pull it out by.
@@ -30,15 +25,10 @@ class CottonDrag : public DragItem {
   bool readyr = true;
   bool clear_l = true;
   bool clear_r = true;
-  bool dragEnable = true;
-  runtime::Ref<tools::display::Marker> marker;
   runtime::Ref<engine::display::Image> vax_left;
   runtime::Ref<engine::display::Image> vax_right;
-  runtime::Ref<engine::display::Image> tc;
   runtime::Ref<engine::display::Sprite> head_right;
   runtime::Ref<engine::display::Sprite> head_left;
-  // Where the finger took the stick, in the stick's own coordinates.
-  runtime::Ref<platform::geom::Point> localPos;
 
  private:
   runtime::Ref<engine::display::Sprite> makeHead(double x, double mirror,

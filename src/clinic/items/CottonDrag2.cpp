@@ -2,19 +2,13 @@
 
 #include "clinic/items/ItemsType.h"
 #include "clinic/patient/Pictures.h"
-#include "clinic/shell/Game.h"
 #include "clinic/table/Table.h"
-#include "tween/BasicTween.h"
 
 namespace clinic::items {
 
-using engine::display::Image;
-using platform::geom::Point;
+RUNTIME_DEFINE_CLASS(CottonDrag2, "clinic.items::CottonDrag2", c.base<Cotton>())
 
-RUNTIME_DEFINE_CLASS(CottonDrag2, "clinic.items::CottonDrag2", c.base<DragItem>())
-
-CottonDrag2::CottonDrag2() {
-  centerOnTouch = false;
+CottonDrag2::CottonDrag2() : Cotton("Dezute_paemimas") {
   type = ItemsType::COTTON2;
   makeGraphics();
 }
@@ -29,30 +23,7 @@ void CottonDrag2::makeGraphics() {
   dragSprite->addChild(stic_dirt.get());
   dragSprite->setAlpha(0);
   addChild(dragSprite.get());
-  tc = runtime::make<Image>(shell::Game::assets()->getTexture("kvd"));
-  tc->setScaleX(13);
-  tc->setScaleY(13);
-  tc->setX(-100);
-  tc->setY(-60);
-  tc->setAlpha(0);
-  addChild(tc.get());
-}
-
-void CottonDrag2::startDrag(const Point& grab) {
-  pickUp(grab, {.sound = "Dezute_paemimas",
-                .startScaleRotation = std::pair{0.5, 1.57},
-                .dy = -40,
-                .scale = 1.3,
-                .rotation = 0,
-                .duration = 0.2,
-                .tipY = -40,
-                .untouchable = true});
-  marker->setX(hitPoint->x);
-  marker->setY(hitPoint->y);
-}
-
-void CottonDrag2::stopDrag() {
-  tween::BasicTween::killTweensOf(dragSprite);
+  addTouchArea(13, 13, -100, -60);
 }
 
 bool CottonDrag2::addDirt() {

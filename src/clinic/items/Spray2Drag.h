@@ -1,13 +1,12 @@
 #pragma once
 
-#include "clinic/items/DragItem.h"
-#include "engine/display/Image.h"
+#include "clinic/items/Spray.h"
 
 namespace clinic::items {
 
 // The cold case's throat spray. While the rules report its tip in the open mouth the bottle
 // shows pressed with its cloud; once every bacterium is dead a release hides it for good.
-class Spray2Drag : public DragItem {
+class Spray2Drag : public Spray {
   RUNTIME_CLASS
  public:
   Spray2Drag();
@@ -15,15 +14,6 @@ class Spray2Drag : public DragItem {
   void makeGraphics() override;
   void startDrag(const platform::geom::Point& touchPoint) override;
   void stopDrag() override;
-  void startUsig() override;
-  void stopUsig() override;
-
-  bool started = false;
-  runtime::Ref<engine::display::Image> spray;
-  runtime::Ref<engine::display::Image> bottle;
-
- private:
-  void arriveHome();
 };
 
 }  // namespace clinic::items

@@ -18,7 +18,6 @@
 #include "clinic/table/DentistTable.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "engine/extensions/PixelMaskDisplayObject.h"
 #include "platform/display/ImageCodec.h"
 #include "runtime/core/Array.h"
 #include "tools/utils/DataUtil.h"
@@ -37,7 +36,7 @@ using tools::utils::SoundManager;
 using tools::utils::Time;
 using tween::BasicTween;
 
-RUNTIME_DEFINE_CLASS(BigMouth, "clinic.patient::BigMouth", c.base<engine::display::Sprite>())
+RUNTIME_DEFINE_CLASS(BigMouth, "clinic.patient::BigMouth", c.base<MouthCloseUp>())
 
 namespace {
 
@@ -88,23 +87,7 @@ Ref<engine::textures::Texture> insideTexture() {
 }  // namespace
 
 BigMouth::BigMouth() : onToothRemove(runtime::make<signals::Signal>()) {
-  lips = Pictures::image("mouth_lips");
-  lips->setPivotX(lips->width() / 2);
-  lips->setPivotY(lips->height() / 2 + (shell::Setup::values().isAfro ? 5 : -3.5));
-  addChild(lips.get());
-  mouth = runtime::make<engine::display::Sprite>();
-  auto masked = runtime::make<engine::extensions::PixelMaskDisplayObject>();
   tr = insideTexture();
-  maske = Pictures::image("mouth_inside");
-  masked->setMask(maske.get());
-  masked->addChild(mouth.get());
-  addChild(masked.get());
-  mouth->setX(maske->width() / 2);
-  mouth->setY(maske->height() / 2);
-  masked->setX(-maske->width() / 2);
-  masked->setY(-maske->height() / 2);
-  inside = Pictures::centred("mouth_inside");
-  mouth->addChild(inside.get());
   addMicrobes();
   bigT = runtime::make<props::BadTooth>();
   Pictures::scale(*bigT, 0.55);
@@ -233,7 +216,7 @@ void BigMouth::dispose() {
   }
   emitters_.clear();
   if (bigT) Time::clearDelay(runtime::method(bigT.get(), &props::BadTooth::createVibro));
-  Sprite::dispose();
+  MouthCloseUp::dispose();
   if (tr) tr->dispose();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "clinic/patient/MouthCloseUp.h"
 #include "clinic/patient/props/BadTooth.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -19,7 +20,7 @@ namespace clinic::patient {
 // The open mouth of the dentist case: lips, the inside cut to shape by a pixel mask, five germs,
 // the loose bad tooth, thirteen teeth (some with caries, all dirty), the syringe's target and
 // its silhouette, and the emitter of the cleaning particles.
-class BigMouth : public engine::display::Sprite {
+class BigMouth : public MouthCloseUp {
   RUNTIME_CLASS
  public:
   BigMouth();
@@ -36,10 +37,6 @@ class BigMouth : public engine::display::Sprite {
   // The bad tooth wobbles and can be pulled 2 s later.
   void prepareTooth();
 
-  runtime::Ref<engine::display::Image> lips;
-  runtime::Ref<engine::display::Image> inside;
-  runtime::Ref<engine::display::Sprite> mouth;
-  runtime::Ref<engine::display::Image> maske;
   // The bad tooth, then the thirteen teeth; each is an `ITooth`.
   std::vector<runtime::Ref<engine::display::Sprite>> yelowToths;
   runtime::Ref<signals::Signal> onToothRemove;

@@ -6,11 +6,9 @@
 
 #include "clinic/particles/MouthSprayParticle.h"
 #include "clinic/patient/Pictures.h"
-#include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "engine/extensions/PixelMaskDisplayObject.h"
 #include "runtime/core/Random.h"
 #include "tools/math/geom/Vector2D.h"
 #include "tools/utils/SoundManager.h"
@@ -25,7 +23,7 @@ using runtime::vars;
 using tools::utils::SoundManager;
 using tween::BasicTween;
 
-RUNTIME_DEFINE_CLASS(ColdMouth, "clinic.patient::ColdMouth", c.base<engine::display::Sprite>())
+RUNTIME_DEFINE_CLASS(ColdMouth, "clinic.patient::ColdMouth", c.base<MouthCloseUp>())
 
 namespace {
 
@@ -41,23 +39,7 @@ void scaleTo(const Ref<DisplayObject>& target, double duration, double scale,
 }  // namespace
 
 ColdMouth::ColdMouth() {
-  lips = Pictures::image("mouth_lips");
-  lips->setPivotX(lips->width() / 2);
-  lips->setPivotY(lips->height() / 2 + (shell::Setup::values().isAfro ? 5 : -3.5));
-  addChild(lips.get());
-  mouth = runtime::make<engine::display::Sprite>();
   bacilasHolder = runtime::make<engine::display::Sprite>();
-  auto masked = runtime::make<engine::extensions::PixelMaskDisplayObject>();
-  maske = Pictures::image("mouth_inside");
-  masked->setMask(maske.get());
-  masked->addChild(mouth.get());
-  addChild(masked.get());
-  mouth->setX(maske->width() / 2);
-  mouth->setY(maske->height() / 2);
-  masked->setX(-maske->width() / 2);
-  masked->setY(-maske->height() / 2);
-  inside = Pictures::centred("mouth_inside");
-  mouth->addChild(inside.get());
   auto teeth = Pictures::image("dantys_visi");
   shell::setParams(*teeth, *vars({{"x", -97.15},
                                   {"y", -93.24},
@@ -146,7 +128,7 @@ void ColdMouth::dispose() {
   }
   // The dead ones are gone already; disposing is idempotent.
   for (const Ref<Bacila>& bacila : bacilas) bacila->dispose();
-  Sprite::dispose();
+  MouthCloseUp::dispose();
 }
 
 }  // namespace clinic::patient

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "clinic/patient/Bacila.h"
+#include "clinic/patient/MouthCloseUp.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "platform/geom/Point.h"
@@ -12,7 +13,7 @@ namespace clinic::patient {
 
 // The close-up of the wide open throat in the cold case: lips, the inside of the mouth cut to
 // its shape, and fifteen bacteria wandering over it until the spray kills them.
-class ColdMouth : public engine::display::Sprite {
+class ColdMouth : public MouthCloseUp {
   RUNTIME_CLASS
  public:
   static constexpr int kBacteria = 15;
@@ -29,10 +30,6 @@ class ColdMouth : public engine::display::Sprite {
   void dispose() override;
 
   bool allKilled = false;
-  runtime::Ref<engine::display::Image> lips;
-  runtime::Ref<engine::display::Image> inside;
-  runtime::Ref<engine::display::Sprite> mouth;
-  runtime::Ref<engine::display::Image> maske;
   std::vector<runtime::Ref<Bacila>> bacilas;
   runtime::Ref<engine::display::Sprite> bacilasHolder;
   runtime::Ref<tools::display::ParticleSystem> prt;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "clinic/items/CottonDrag.h"
+#include "clinic/items/Cotton.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Face.h"
@@ -44,24 +44,6 @@ patient::EarSick& leftEar() {
 }
 patient::EarSick& rightEar() {
   return patient::EarSick::of(Scene::child->face->ausis_sick_right);
-}
-
-// A tool of the pads' loop (a pad, or the cotton stick), its drag switch and its grab point.
-struct Cotton {
-  DragItem* tool = nullptr;
-  bool enabled = false;
-  Ref<Point>* localPos = nullptr;
-};
-
-template <class Target>
-Cotton cottonOf(Target* target) {
-  if (auto* pad = dynamic_cast<items::CottonDrag2*>(target)) {
-    return {pad, pad->dragEnable, &pad->localPos};
-  }
-  if (auto* stick = dynamic_cast<items::CottonDrag*>(target)) {
-    return {stick, stick->dragEnable, &stick->localPos};
-  }
-  return {};
 }
 
 }  // namespace
@@ -184,10 +166,10 @@ void MushromTable::setupCotton(DragItem* tool, const Ref<Point>& point,
 
 // Each pad is handled by itself: no held tool is kept, so a second finger may take the next pad.
 void MushromTable::onTouch(engine::events::TouchEvent* e) {
-  const Cotton cotton = cottonOf(e->currentTarget());
-  if (!cotton.tool || !cotton.enabled) return;
-  DragItem* pad = cotton.tool;
-  Ref<Point>& localPos = *cotton.localPos;
+  // A tool of the pads' loop: a pad, or the cotton stick.
+  auto* pad = dynamic_cast<items::Cotton*>(e->currentTarget());
+  if (!pad || !pad->dragEnable) return;
+  Ref<Point>& localPos = pad->localPos;
   engine::events::Touch* touch = e->getTouch(pad);
   if (!touch) return;
   Ref<Point> p = touch->getLocation(this);

@@ -1,13 +1,11 @@
 #include <algorithm>
 #include <fstream>
-#include <map>
 
 #include "TestTable.h"
 #include "bones/animation/WorldClock.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
-#include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/HomeScene.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
@@ -18,7 +16,6 @@
 #include "platform/app/NativeStage.h"
 #include "platform/app/TimerQueue.h"
 #include "testkit/VisitKit.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tools/utils/TouchUtil.h"
 #include "tween/FullTween.h"
@@ -47,27 +44,10 @@ class PatientVisit : public testkit::VisitTest {
     testkit::VisitTest::TearDown();
   }
   TestTable& table() { return dynamic_cast<TestTable&>(tablo()); }
-  // Counts the sounds asked for by name, on top of the game's own sounds.
-  void countSounds() {
-    auto assets = Game::assets();
-    tools::utils::SoundManager::init([this, assets](const std::string& name) {
-      ++sounds[name];
-      return assets->getSound(name);
-    });
-  }
-  int popups(ChildScene& scene) {
-    int n = 0;
-    for (int i = 0; i < scene.numChildren(); ++i) {
-      n += dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i)) ? 1 : 0;
-    }
-    return n;
-  }
   bool atMenu() { return scene<HomeScene>() && !game().switching(); }
   bool called(const std::string& call) {
     return std::count(services->calls.begin(), services->calls.end(), call) == 1;
   }
-
-  std::map<std::string, int> sounds;
 
  private:
   std::vector<ChildScene::CaseTable> saved_;

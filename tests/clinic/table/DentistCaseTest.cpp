@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/NativeStage.h"
 #include "testkit/VisitKit.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -25,7 +23,6 @@ using clinic::patient::props::ITooth;
 using clinic::patient::props::Microbe;
 using clinic::patient::props::Tooth;
 using Registry = clinic::scene::Scene;
-using clinic::shell::Game;
 using clinic::table::DentistTable;
 using runtime::Ref;
 
@@ -40,13 +37,6 @@ class DentistCase : public testkit::VisitTest {
   DentistTable& table() { return *Registry::dentistTable.operator->(); }
   clinic::patient::Face& face() { return *Registry::child->face; }
   BigMouth& mouth() { return dynamic_cast<BigMouth&>(*face().newMouth); }
-  void countSounds() {
-    auto assets = Game::assets();
-    tools::utils::SoundManager::init([this, assets](const std::string& name) {
-      ++sounds[name];
-      return assets->getSound(name);
-    });
-  }
   bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
   // The stage length of one local unit of `obj`'s x axis.
   static double unit(Object& obj) {
@@ -75,8 +65,6 @@ class DentistCase : public testkit::VisitTest {
   void whiten();
   void inject();
   void pullBadTooth();
-
-  std::map<std::string, int> sounds;
 };
 
 void DentistCase::openMouth(const std::string& character) {

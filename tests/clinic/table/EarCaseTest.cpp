@@ -1,5 +1,4 @@
 #include <cmath>
-#include <map>
 
 #include "clinic/items/CottonDrag.h"
 #include "clinic/items/CottonDrag2.h"
@@ -11,12 +10,10 @@
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/AssetsOrganizer.h"
-#include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/table/MushromTable.h"
 #include "testkit/VisitKit.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -50,21 +47,6 @@ class EarCaseTest : public testkit::VisitTest {
       if (auto* found = dynamic_cast<Bandage*>(ear.getChildAt(i))) return found;
     }
     return nullptr;
-  }
-  // Counts the sounds asked for by name, on top of the game's own sounds.
-  void countSounds() {
-    auto assets = Game::assets();
-    tools::utils::SoundManager::init([this, assets](const std::string& name) {
-      ++sounds[name];
-      return assets->getSound(name);
-    });
-  }
-  int popups(ChildScene& scene) {
-    int n = 0;
-    for (int i = 0; i < scene.numChildren(); ++i) {
-      n += dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i)) ? 1 : 0;
-    }
-    return n;
   }
 
   // Lifts the ear's bandage and throws it away.
@@ -202,8 +184,6 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
                 tools::utils::Time::functions()->empty());
   }
-
-  std::map<std::string, int> sounds;
 };
 
 TEST_F(EarCaseTest, ThePlayerTreatsBothEarsFromTheMushroomsToTheFinale) {

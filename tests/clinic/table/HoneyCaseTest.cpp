@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <functional>
-#include <map>
 
 #include "clinic/patient/BiteBump.h"
 #include "clinic/patient/HandHoney.h"
@@ -33,11 +32,7 @@ class HoneyCase : public testkit::VisitTest {
  protected:
   ChildScene& enter(const std::string& character = "girl") {
     ChildScene& visit = enterByHook(character, kHoneyStage);
-    auto assets = Game::assets();
-    SoundManager::init([this, assets](const std::string& name) {
-      ++sounds[name];
-      return assets->getSound(name);
-    });
+    countSounds();
     return visit;
   }
   HoneyTable& honey() { return dynamic_cast<HoneyTable&>(tablo()); }
@@ -215,8 +210,6 @@ class HoneyCase : public testkit::VisitTest {
                 tools::utils::Time::functions()->empty());
     EXPECT_FALSE(clinic::scene::Scene::honeyTable);
   }
-
-  std::map<std::string, int> sounds;
 };
 
 TEST_F(HoneyCase, IsPlayedFromThePotToTheMoustacheAndTheBeeLast) {

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <map>
 
 #include "clinic/items/GypsDrag.h"
 #include "clinic/items/RentgenDrag.h"
@@ -13,7 +12,6 @@
 #include "engine/display/Image.h"
 #include "engine/textures/SubTexture.h"
 #include "testkit/VisitKit.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -32,11 +30,7 @@ class RentgenCase : public testkit::VisitTest {
  protected:
   ChildScene& enter(const std::string& character) {
     ChildScene& visit = enterByHook(character, kRentgenStage);
-    auto assets = clinic::shell::Game::assets();
-    tools::utils::SoundManager::init([this, assets](const std::string& name) {
-      ++sounds[name];
-      return assets->getSound(name);
-    });
+    countSounds();
     return visit;
   }
 
@@ -195,8 +189,6 @@ class RentgenCase : public testkit::VisitTest {
     if (!window()) throw std::runtime_error("the bone window did not open");
     return *window();
   }
-
-  std::map<std::string, int> sounds;
 };
 
 TEST_F(RentgenCase, TheGirlSetsSevenPiecesOfHerForearmAndGetsAnArmCast) {
