@@ -70,6 +70,7 @@ void drawCheek(cairo_t* cr, const CharacterLook& look) {
   cairo_pattern_add_color_stop_rgba(blush, 0.6, c.r, c.g, c.b, 0.55);
   cairo_pattern_add_color_stop_rgba(blush, 1, c.r, c.g, c.b, 0);
   cairo_set_source(cr, blush);
+  cairo_pattern_destroy(blush);
   ellipse(cr, 57, 33, 19, 14);
   cairo_fill(cr);
 }
@@ -182,6 +183,7 @@ void drawBigCheek(cairo_t* cr, const CharacterLook& look) {
   cairo_pattern_add_color_stop_rgba(ache, 0, red.r, red.g, red.b, 0.6);
   cairo_pattern_add_color_stop_rgba(ache, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, ache);
+  cairo_pattern_destroy(ache);
   ellipse(cr, -92, 45, 52, 44);
   cairo_fill(cr);
   draw::shine(cr, -112, 24, 10, 6, 0.45);
