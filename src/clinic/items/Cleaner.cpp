@@ -24,18 +24,7 @@ void Cleaner::stopDrag() {
 
 void Cleaner::atHome() {
   const Home h = home();
-  dragSprite->setAlpha(1);
-  if (_defaultPosition) {
-    setX(_defaultPosition->x);
-    setY(_defaultPosition->y);
-  }
-  dragSprite->setY(h.offset);
-  dragSprite->setX(h.offset);
-  dragSprite->setRotation(0);
-  dragSprite->setScaleY(0.2);
-  dragSprite->setScaleX(0.2);
-  setTouchable(true);
-  dragSprite->setRotation(h.rotation);
+  placeHome(0.2, h.offset, h.offset, h.rotation);
   arrived();
   BasicTween::to(dragSprite, 0.3,
                  vars({{"scaleX", 1},

@@ -52,17 +52,7 @@ void CreamDrag::stopDrag() {
 
 // Home, but out of sight until the table reveals it.
 void CreamDrag::hidden() {
-  if (_defaultPosition) {
-    setX(_defaultPosition->x);
-    setY(_defaultPosition->y);
-  }
-  dragSprite->setX(0);
-  dragSprite->setY(0);
-  dragSprite->setRotation(0);
-  dragSprite->setScaleX(1);
-  dragSprite->setScaleY(1);
-  setTouchable(true);
-  dragSprite->setAlpha(1);
+  placeHome(1);
   setVisible(false);
 }
 

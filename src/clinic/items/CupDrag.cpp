@@ -104,15 +104,7 @@ void CupDrag::stopDrag() {
 void CupDrag::backHome() {
   // An empty cup stays invisible where it was let go.
   if (drinkLevel == 0) return;
-  dragSprite->setAlpha(1);
-  setX(_defaultPosition->x);
-  setY(_defaultPosition->y);
-  dragSprite->setX(50);
-  dragSprite->setY(80);
-  dragSprite->setRotation(0);
-  dragSprite->setScaleX(0.2);
-  dragSprite->setScaleY(0.2);
-  setTouchable(true);
+  placeHome(0.2, 50, 80);
   BasicTween::to(dragSprite, 0.3, vars({{"scaleX", 1}, {"scaleY", 1}, {"x", 0}, {"y", 0}}));
   tea->setX(14);
   tea->setY(10);

@@ -45,18 +45,22 @@ void DragItem::putBack(double fade, const std::function<bool()>& wanted, double 
                                                       })}}));
 }
 
-void DragItem::arriveHome(double homeRotation) {
+void DragItem::placeHome(double scale, double x, double y, double rotation) {
   dragSprite->setAlpha(1);
   if (_defaultPosition) {
     setX(_defaultPosition->x);
     setY(_defaultPosition->y);
   }
-  dragSprite->setX(0);
-  dragSprite->setY(0);
-  dragSprite->setRotation(homeRotation);
-  dragSprite->setScaleX(0.2);
-  dragSprite->setScaleY(0.2);
+  dragSprite->setX(x);
+  dragSprite->setY(y);
+  dragSprite->setRotation(rotation);
+  dragSprite->setScaleX(scale);
+  dragSprite->setScaleY(scale);
   setTouchable(true);
+}
+
+void DragItem::arriveHome(double homeRotation) {
+  placeHome(0.2, 0, 0, homeRotation);
   tools::utils::SoundManager::playSound(itemSound, 1.0);
   tween::BasicTween::to(dragSprite, 0.3, runtime::vars({{"scaleX", 1}, {"scaleY", 1}}));
 }

@@ -88,6 +88,8 @@ class DragItem : public engine::display::Sprite {
   // The common put-back: the graphic fades out in `fade` seconds; a tool still `wanted` then
   // pops in at home with its put-back sound, any other stays hidden where it was dropped.
   void putBack(double fade, const std::function<bool()>& wanted, double homeRotation = 0);
+  // The tool at home and touchable, its graphic opaque at (x, y) with `scale` and `rotation`.
+  void placeHome(double scale, double x = 0, double y = 0, double rotation = 0);
 
  private:
   void arriveHome(double homeRotation);

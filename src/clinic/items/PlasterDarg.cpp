@@ -112,17 +112,7 @@ void PlasterDarg::stopDrag() {
 
 // Home at once with the next colour; the table's callback may then take the box away.
 void PlasterDarg::returned() {
-  if (_defaultPosition) {
-    setX(_defaultPosition->x);
-    setY(_defaultPosition->y);
-  }
-  dragSprite->setX(0);
-  dragSprite->setY(0);
-  dragSprite->setRotation(0);
-  dragSprite->setScaleX(1);
-  dragSprite->setScaleY(1);
-  dragSprite->setAlpha(1);
-  setTouchable(true);
+  placeHome(1);
   mc->stop();
   mc->setCurrentFrame(1);
   createNewPaslter();

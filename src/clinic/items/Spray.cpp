@@ -62,17 +62,7 @@ void Spray::stopUsig() {
 }
 
 void Spray::backHome() {
-  dragSprite->setAlpha(1);
-  if (_defaultPosition) {
-    setX(_defaultPosition->x);
-    setY(_defaultPosition->y);
-  }
-  dragSprite->setX(0);
-  dragSprite->setY(0);
-  dragSprite->setRotation(0);
-  dragSprite->setScaleX(0.2);
-  dragSprite->setScaleY(0.2);
-  setTouchable(true);
+  placeHome(0.2);
   spray->setAlpha(0);
 }
 

@@ -94,17 +94,7 @@ void SyringeDrag::stopDrag() {
 }
 
 void SyringeDrag::atHome() {
-  dragSprite->setAlpha(1);
-  if (_defaultPosition) {
-    setX(_defaultPosition->x);
-    setY(_defaultPosition->y);
-  }
-  dragSprite->setRotation(0);
-  dragSprite->setX(0);
-  dragSprite->setY(0);
-  dragSprite->setScaleX(0.5);
-  dragSprite->setScaleY(0.5);
-  setTouchable(true);
+  placeHome(0.5);
   SoundManager::playSound(itemSound, 1);
 }
 
