@@ -2,13 +2,10 @@
 
 #include "clinic/items/SeawaterDrag.h"
 #include "clinic/tray/ItemClass.h"
-#include "tween/BasicTween.h"
+
 namespace clinic::tray {
 
-using runtime::Ref;
-using runtime::vars;
-
-RUNTIME_DEFINE_CLASS(Seawater, "clinic.items.seawater::Seawater", c.base<TableItem>())
+RUNTIME_DEFINE_CLASS(Seawater, "clinic.items.seawater::Seawater", c.base<StandingItem>())
 
 Seawater::Seawater() {
   items_class = ItemClass::MEDICNE;
@@ -27,38 +24,6 @@ void Seawater::makeGraphics() {
   setY(20);
   adopt(runtime::make<items::SeawaterDrag>(), 0.7, std::pair(0.0, -120.0));
   setTableWidht(70);
-}
-
-void Seawater::touchBegin() {
-  dragItem->used = false;
-  scale(*dragItem, 0.7);
-  lift(startSprite, 20, 1.4);
-  fade(shadow, 0);
-}
-
-void Seawater::touchEnd() {
-  lift(startSprite, 60, 1);
-  fade(shadow, 1);
-}
-
-void Seawater::setupDragItem() {
-  dragItem->setRotation(0);
-  showTool();
-}
-
-void Seawater::startDragState() {
-  startSprite->setVisible(false);
-  showParticle(0, 0);
-}
-
-void Seawater::stopDragState() {
-  tween::BasicTween::killTweensOf(startSprite);
-  tween::BasicTween::killTweensOf(shadow);
-  startSprite->setVisible(true);
-  startSprite->setY(60);
-  scale(*startSprite, 0.1);
-  grow(startSprite, 1, 0.3);
-  fade(shadow, 1, 0.2);
 }
 
 }  // namespace clinic::tray

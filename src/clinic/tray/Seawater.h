@@ -1,21 +1,16 @@
 #pragma once
 
-#include "clinic/tray/TableItem.h"
+#include "clinic/tray/StandingItem.h"
 
 namespace clinic::tray {
 
 // The sea-water spray bottle on the tray.
-class Seawater : public TableItem {
+class Seawater : public StandingItem {
   RUNTIME_CLASS
  public:
   Seawater();
 
   void makeGraphics() override;
-  void touchBegin() override;
-  void touchEnd() override;
-  void setupDragItem() override;
-  void startDragState() override;
-  void stopDragState() override;
 };
 
 }  // namespace clinic::tray

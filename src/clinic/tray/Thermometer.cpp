@@ -1,16 +1,13 @@
 #include "clinic/tray/Thermometer.h"
 
 #include <numbers>
-#include "clinic/tray/ItemClass.h"
 
 #include "clinic/items/ThermometerDrag.h"
-#include "tween/BasicTween.h"
+#include "clinic/tray/ItemClass.h"
+
 namespace clinic::tray {
 
-using runtime::Ref;
-using runtime::vars;
-
-RUNTIME_DEFINE_CLASS(Thermometer, "clinic.items.thermometer::Thermometer", c.base<TableItem>())
+RUNTIME_DEFINE_CLASS(Thermometer, "clinic.items.thermometer::Thermometer", c.base<StandingItem>())
 
 Thermometer::Thermometer() {
   items_class = ItemClass::DIAGNOSTIKS;
@@ -34,38 +31,6 @@ void Thermometer::makeGraphics() {
   txt->setX(7);
   txt->setY(113);
   txt->setAlpha(0.8);
-}
-
-void Thermometer::touchBegin() {
-  dragItem->used = false;
-  scale(*dragItem, 0.7);
-  lift(startSprite, 20, 1.4);
-  fade(shadow, 0);
-}
-
-void Thermometer::touchEnd() {
-  lift(startSprite, 60, 1);
-  fade(shadow, 1);
-}
-
-void Thermometer::setupDragItem() {
-  dragItem->setRotation(0);
-  showTool();
-}
-
-void Thermometer::startDragState() {
-  startSprite->setVisible(false);
-  showParticle(0, 0);
-}
-
-void Thermometer::stopDragState() {
-  tween::BasicTween::killTweensOf(startSprite);
-  tween::BasicTween::killTweensOf(shadow);
-  startSprite->setVisible(true);
-  startSprite->setY(60);
-  scale(*startSprite, 0.1);
-  grow(startSprite, 1, 0.3);
-  fade(shadow, 1, 0.2);
 }
 
 }  // namespace clinic::tray
