@@ -167,15 +167,7 @@ void Child::update(const platform::geom::Point& newPosition) {
   auto local = globalToLocal(newPosition);
   plaukaiBack->setY(headYOfset + 32 - local->y / 80);
   plaukaiBack->setX(-local->x / 80);
-  if (handZoom) {
-    handZoom->setY(100 + handZoom->addY() - local->y / 50);
-    handZoom->setX(100 + handZoom->addX - local->x / 50);
-    // The honey hand rests further right and follows the gaze a quarter as far.
-    if (dynamic_cast<HandHoney*>(handZoom.get())) {
-      handZoom->setY(100 - local->y / 200);
-      handZoom->setX(120 - local->x / 200);
-    }
-  }
+  if (handZoom) handZoom->followGaze(*local);
 }
 
 Ref<runtime::Function> Child::emotion(const char* label, double seconds) {

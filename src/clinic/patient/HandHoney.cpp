@@ -74,6 +74,11 @@ void HandHoney::letOutSirses() {
   }
 }
 
+void HandHoney::followGaze(const Point& local) {
+  setY(100 - local.y / 200);
+  setX(120 - local.x / 200);
+}
+
 bool HandHoney::hit(const Point& point) {
   if (!bdata) return false;
   return bdata->hitTest(runtime::make<Point>(0, 0), 0,

@@ -20,6 +20,8 @@ class HandHoney : public HandZoom {
   void stop() override {}
   // A pixel test against the hand's mask; every point inside its rectangle counts.
   bool hit(const platform::geom::Point& point) override;
+  // The honey hand rests further right and follows the gaze a quarter as far.
+  void followGaze(const platform::geom::Point& local) override;
   virtual void letOutSirses();
   virtual void createSirses();
   virtual void drawFoam(const platform::geom::Point&) {}

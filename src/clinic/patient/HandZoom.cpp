@@ -125,6 +125,11 @@ void HandZoom::stop() {
   prt->stop();
 }
 
+void HandZoom::followGaze(const Point& local) {
+  setY(100 + addY() - local.y / 50);
+  setX(100 + addX - local.x / 50);
+}
+
 bool HandZoom::hit(const Point& point) {
   const bool onHand = HitBitmap::hit(*bdata, point.x - image->x(), point.y - image->y());
   if (Foam::spray(*prt, *this, point, onHand)) drawFoam2(point);

@@ -30,6 +30,8 @@ class HandZoom : public engine::display::Sprite {
   // `point` in the close-up's coordinates: over the mask the foam shows there and cleans.
   virtual bool hit(const platform::geom::Point& point);
   virtual void drawFoam2(const platform::geom::Point& point);
+  // Shifts the close-up a little against the gaze point `local` (in the patient's space).
+  virtual void followGaze(const platform::geom::Point& local);
 
   double addY() const { return _addY; }
   void setAddY(double value) { _addY = value; }
