@@ -93,7 +93,7 @@ class Tween : public events::EventDispatcher, public IAnimatable {
   std::string transitionName_;
   std::vector<std::string> properties_;
   // Each property's typed setter, resolved with its start value; null: written by name.
-  std::vector<const std::function<void(runtime::Object*, double)>*> setters_;
+  std::vector<const runtime::NumberSetter*> setters_;
   std::vector<double> startValues_;
   std::vector<double> endValues_;
   Callback onStart_, onUpdate_, onRepeat_, onComplete_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,6 +14,58 @@
 namespace runtime {
 
 enum class PropertyKind { Variable, Constant, Accessor };
+
+namespace detail {
+// `o` as a `T`; a null object throws.
+template <class T>
+T* objectAs(Object* o) {
+  if (!o) throwNullReference();
+  if constexpr (std::is_base_of_v<Object, T>)
+    return static_cast<T*>(o);
+  else
+    return dynamic_cast<T*>(o);
+}
+}  // namespace detail
+
+namespace detail {
+template <class>
+struct SetterArg;
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A)> {
+  using type = std::remove_cvref_t<A>;
+};
+}  // namespace detail
+
+// Writes a floating-point property without boxing the number (tweens write every frame): one
+// plain call that applies the setter's member pointer, which is kept inside.
+class NumberSetter {
+ public:
+  NumberSetter() = default;
+  template <class T, class R, class S>
+  explicit NumberSetter(R (T::*setter)(S)) : call_(&invoke<T, R, S>) {
+    static_assert(sizeof setter <= sizeof member_);
+    std::memcpy(member_, &setter, sizeof setter);
+  }
+  // A setter named at compile time: one direct call, no member pointer to apply.
+  template <class T, auto Setter>
+  static NumberSetter direct() {
+    NumberSetter n;
+    n.call_ = [](const NumberSetter&, Object* o, double v) { (detail::objectAs<T>(o)->*Setter)(v); };
+    return n;
+  }
+  explicit operator bool() const { return call_ != nullptr; }
+  void operator()(Object* o, double v) const { call_(*this, o, v); }
+
+ private:
+  template <class T, class R, class S>
+  static void invoke(const NumberSetter& self, Object* o, double v) {
+    R (T::*setter)(S);
+    std::memcpy(&setter, self.member_, sizeof setter);
+    (detail::objectAs<T>(o)->*setter)(v);
+  }
+  void (*call_)(const NumberSetter&, Object*, double) = nullptr;
+  alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
+};
 enum class Access { ReadOnly, WriteOnly, ReadWrite };
 
 struct PropertyInfo {
@@ -26,8 +79,8 @@ struct PropertyInfo {
   const ClassInfo* declaredBy = nullptr;
   std::function<Value(Object*)> get;  // the object is null for statics
   std::function<void(Object*, const Value&)> set;
-  // For floating-point setters: writes a number without boxing it (tweens write every frame).
-  std::function<void(Object*, double)> setNumber;
+  // For floating-point setters.
+  NumberSetter setNumber;
 
   // The declared type's qualified name.
   std::string typeName() const;
@@ -188,12 +241,19 @@ class ClassBuilder {
   }
   template <class G, class SR, class S>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const, SR (T::*setter)(S)) {
-    std::function<void(Object*, double)> setNumber;
-    if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>) {
-      setNumber = [setter](Object* o, double v) { (self(o)->*setter)(v); };
-    }
+    NumberSetter setNumber;
+    if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>) setNumber = NumberSetter(setter);
     return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter),
-                  std::move(setNumber));
+                  setNumber);
+  }
+  // The same with both named at compile time (`accessor<&T::x, &T::setX>("x")`), for the numeric
+  // properties tweens write every frame: the number then goes in by one direct call.
+  template <auto Getter, auto Setter>
+  ClassBuilder& accessor(std::string name) {
+    static_assert(std::is_floating_point_v<typename detail::SetterArg<decltype(Setter)>::type>);
+    using G = decltype((std::declval<const T&>().*Getter)());
+    return add<G>(std::move(name), PropertyKind::Accessor, getterOf(Getter), setterOf(Setter),
+                  NumberSetter::direct<T, Setter>());
   }
   template <class SR, class S>
   ClassBuilder& writeOnly(std::string name, SR (T::*setter)(S)) {
@@ -248,13 +308,7 @@ class ClassBuilder {
   }
 
  private:
-  static T* self(Object* o) {
-    if (!o) throwNullReference();
-    if constexpr (std::is_base_of_v<Object, T>)
-      return static_cast<T*>(o);
-    else
-      return dynamic_cast<T*>(o);
-  }
+  static T* self(Object* o) { return detail::objectAs<T>(o); }
   static Access accessOf(bool get, bool set) {
     return get && set ? Access::ReadWrite : get ? Access::ReadOnly : Access::WriteOnly;
   }
@@ -269,7 +323,7 @@ class ClassBuilder {
   template <class Type>
   ClassBuilder& add(std::string name, PropertyKind kind, std::function<Value(Object*)> get,
                     std::function<void(Object*, const Value&)> set,
-                    std::function<void(Object*, double)> setNumber = nullptr) {
+                    NumberSetter setNumber = {}) {
     PropertyInfo p;
     detail::PropertyType<Type>::apply(p);
     p.name = std::move(name);
@@ -278,7 +332,7 @@ class ClassBuilder {
     p.declaredBy = &info_;
     p.get = std::move(get);
     p.set = std::move(set);
-    p.setNumber = std::move(setNumber);
+    p.setNumber = setNumber;
     info_.addProperty(std::move(p), false);
     return *this;
   }

@@ -13,11 +13,9 @@ Object::~Object() {
   }
 }
 
-void Object::release() const {
-  if (--refCount_ == 0) {
-    refCount_ = kDying;
-    delete this;
-  }
+void Object::destroy() const {
+  refCount_ = kDying;
+  delete this;
 }
 
 WeakControl* Object::weakControl() const {

@@ -21,7 +21,9 @@ class Object {
   virtual ~Object();
 
   void retain() const { ++refCount_; }
-  void release() const;
+  void release() const {
+    if (--refCount_ == 0) destroy();
+  }
   uint32_t refCount() const { return refCount_; }
 
   // Second construction phase, run by `make` once the most derived constructor has finished, so
@@ -47,6 +49,7 @@ class Object {
   // A released object gets this count while its destructor runs, so that references taken and
   // dropped during destruction cannot free it a second time.
   static constexpr uint32_t kDying = 0x40000000u;
+  void destroy() const;
   mutable uint32_t refCount_ = 1;
   mutable WeakControl* weak_ = nullptr;
 };

@@ -21,12 +21,14 @@ class Shape : public Object, public IShape {
  public:
   double x() const { return x_; }
   virtual void setX(double v) { x_ = v; }
+  double y() const { return y_; }
+  virtual void setY(double v) { y_ = v; }
   double area() const override { return 0; }
   std::string label;
   int setCalls = 0;
 
  protected:
-  double x_ = 0;
+  double x_ = 0, y_ = 0;
 };
 
 // Overrides the setter: access by name must reach the override.
@@ -38,6 +40,7 @@ class Square : public Shape {
     ++setCalls;
     x_ = v * 2;
   }
+  void setY(double v) override { y_ = -v; }
   double side() const { return side_; }
   double area() const override { return side_ * side_; }
   int grow(int by) { return static_cast<int>(side_ += by); }
@@ -72,6 +75,7 @@ RUNTIME_DEFINE_CLASS(Shape, "tests.shapes::Shape",
                          .implements<IShape>()
                          .factory()
                          .accessor("x", &Shape::x, &Shape::setX)
+                         .accessor<&Shape::y, &Shape::setY>("y")
                          .variable("label", &Shape::label))
 RUNTIME_DEFINE_CLASS(Square, "tests.shapes::Square",
                      c.base<Shape>()
@@ -100,6 +104,23 @@ TEST(ClassInfo, PropertiesByNameReachVirtualSettersThroughTheHierarchy) {
   EXPECT_FALSE(hasProperty(v, "nope"));
   auto grow = getProperty(v, "grow").asRef<Function>();
   EXPECT_EQ((*grow)(2).toNumber(), 5);
+}
+
+TEST(ClassInfo, NumberSettersOfEitherKindReachTheOverrideAndRefuseNull) {
+  auto sq = make<Square>(3);
+  const runtime::ClassInfo& info = Shape::staticClassInfo();
+  for (const char* name : {"x", "y"}) {
+    const runtime::PropertyInfo* p = info.findProperty(name);
+    ASSERT_TRUE(p && p->setNumber) << name;
+    p->setNumber(sq.get(), 4);
+    EXPECT_THROW(p->setNumber(nullptr, 4), Exception) << name;
+  }
+  EXPECT_EQ(sq->x(), 8);
+  EXPECT_EQ(sq->y(), -4);
+  setProperty(Value(sq), "y", 2);
+  EXPECT_EQ(getProperty(Value(sq), "y").toNumber(), -2);
+  EXPECT_EQ(info.findProperty("y")->typeName(), "Number");
+  EXPECT_FALSE(info.findProperty("label")->setNumber);
 }
 
 TEST(ClassInfo, MembersDeclareTheirTypes) {
