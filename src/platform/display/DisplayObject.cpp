@@ -247,25 +247,25 @@ events::EventDispatcher* DisplayObject::eventParent() const {
   return parent_;
 }
 
-RUNTIME_DEFINE_CLASS(DisplayObject, "platform.display::DisplayObject",
-                     c.base<events::EventDispatcher>()
-                         .accessor("name", &DisplayObject::name, &DisplayObject::setName)
-                         .accessor("x", &DisplayObject::x, &DisplayObject::setX)
-                         .accessor("y", &DisplayObject::y, &DisplayObject::setY)
-                         .accessor("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX)
-                         .accessor("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY)
-                         .accessor("rotation", &DisplayObject::rotation,
-                                   &DisplayObject::setRotation)
-                         .accessor("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha)
-                         .accessor("visible", &DisplayObject::visible, &DisplayObject::setVisible)
-                         .accessor("width", &DisplayObject::width, &DisplayObject::setWidth)
-                         .accessor("height", &DisplayObject::height, &DisplayObject::setHeight)
-                         .accessor("parent", &DisplayObject::parent)
-                         .accessor("stage", &DisplayObject::stage)
-                         .accessor("root", &DisplayObject::root)
-                         .method("localToGlobal", &DisplayObject::localToGlobal)
-                         .method("globalToLocal", &DisplayObject::globalToLocal)
-                         .method("hitTestPoint", &DisplayObject::hitTestPoint)
-                         .method("hitTestObject", &DisplayObject::hitTestObject))
+RUNTIME_DEFINE_CLASS(
+    DisplayObject, "platform.display::DisplayObject",
+    c.base<events::EventDispatcher>()
+        .accessor("name", &DisplayObject::name, &DisplayObject::setName)
+        .accessor<&DisplayObject::x, &DisplayObject::setX>("x")
+        .accessor<&DisplayObject::y, &DisplayObject::setY>("y")
+        .accessor<&DisplayObject::scaleX, &DisplayObject::setScaleX>("scaleX")
+        .accessor<&DisplayObject::scaleY, &DisplayObject::setScaleY>("scaleY")
+        .accessor<&DisplayObject::rotation, &DisplayObject::setRotation>("rotation")
+        .accessor<&DisplayObject::alpha, &DisplayObject::setAlpha>("alpha")
+        .accessor("visible", &DisplayObject::visible, &DisplayObject::setVisible)
+        .accessor<&DisplayObject::width, &DisplayObject::setWidth>("width")
+        .accessor<&DisplayObject::height, &DisplayObject::setHeight>("height")
+        .accessor("parent", &DisplayObject::parent)
+        .accessor("stage", &DisplayObject::stage)
+        .accessor("root", &DisplayObject::root)
+        .method("localToGlobal", &DisplayObject::localToGlobal)
+        .method("globalToLocal", &DisplayObject::globalToLocal)
+        .method("hitTestPoint", &DisplayObject::hitTestPoint)
+        .method("hitTestObject", &DisplayObject::hitTestObject))
 
 }  // namespace platform::display
