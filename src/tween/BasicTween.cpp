@@ -388,35 +388,25 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
 }
 
 void BasicTween::buildSteps() {
-  steps_.clear();
-  for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get())
-    steps_.push_back({pt->s, pt->c, pt->t, pt->numberSetter(), pt});
+  stepCount_ = 0;
+  spilledSteps_.clear();
+  for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get()) {
+    const Step step{pt->s, pt->c, pt->t, pt->numberSetter(), pt};
+    if (stepCount_ < kInlineSteps) {
+      inlineSteps_[stepCount_] = step;
+    } else {
+      if (stepCount_ == kInlineSteps) spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
+      spilledSteps_.push_back(step);
+    }
+    ++stepCount_;
+  }
   stepsVersion_ = recordsVersion_;
 }
 
-void BasicTween::applyRecords(double ratio) {
-  if (stepsVersion_ != recordsVersion_) buildSteps();
-  const uint64_t version = recordsVersion_;
-  ++applying_;
-  struct Done {
-    BasicTween& tween;
-    ~Done() {
-      if (--tween.applying_ == 0) tween.retired_.clear();
-    }
-  } done{*this};
-  for (size_t i = 0; i < steps_.size(); ++i) {
-    const Step step = steps_[i];
-    if (step.set)
-      (*step.set)(step.target, step.c * ratio + step.s);
-    else
-      step.record->apply(step.c * ratio + step.s);
-    if (recordsVersion_ == version) continue;
-    // A write changed the list: go on along the list itself, each record held while written.
-    for (Ref<PropTween> pt = step.record->_next; pt; pt = pt->_next)
-      pt->apply(pt->c * ratio + pt->s);
-    return;
-  }
+void BasicTween::applyAlongList(PropTween& from, double ratio) {
+  for (Ref<PropTween> pt(&from); pt; pt = pt->_next) pt->apply(pt->c * ratio + pt->s);
 }
+
 
 void BasicTween::dropRecords() {
   if (applying_ && _firstPT) retired_.push_back(_firstPT);

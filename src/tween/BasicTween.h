@@ -81,19 +81,45 @@ class BasicTween : public core::Animation {
   static double _checkOverlap(Animation& tween, double reference);
   static void _dumpGarbage();
 
-  runtime::Ref<runtime::Array> _targets;
+  // Read by every frame's render: kept next to the animation's own.
   double ratio = 0;
-  int _overwrite = 0;
+  int _easeType = 0;
+  int _easePower = 0;
   runtime::Ref<easing::Ease> _ease;
+
+ private:
+  // The record list flattened for rendering: one entry per record, with the typed setter when
+  // the record has one, rebuilt when the list's version moves. Short lists live in the tween
+  // itself, beside the state above, so that a frame reads no other block for them.
+  struct Step {
+    double s, c;  // the record's start and change
+    runtime::Object* target;
+    const runtime::NumberSetter* set;
+    core::PropTween* record;
+  };
+  static constexpr uint32_t kInlineSteps = 3;
+  const Step* steps() const {
+    return stepCount_ <= kInlineSteps ? inlineSteps_ : spilledSteps_.data();
+  }
+  uint64_t recordsVersion_ = 1, stepsVersion_ = 0;
+  uint32_t stepCount_ = 0;
+  // Renders writing now (a write may render this tween again); while one does, the steps stay
+  // as they are and the records taken out stay alive, as the walk may still stand on them.
+  int applying_ = 0;
+  std::vector<runtime::Ref<core::PropTween>> retired_;
+  Step inlineSteps_[kInlineSteps];
+  std::vector<Step> spilledSteps_;
+
+ public:
+  runtime::Ref<core::PropTween> _firstPT;
+  runtime::Ref<runtime::Array> _targets;
+  int _overwrite = 0;
   // Per target (one entry for a single target): its sibling list, property lookup and the
   // names taken away before initialisation (empty until something was taken).
   std::vector<runtime::Ref<core::SiblingList>> _siblings;
   std::vector<Overwritten> _overwrittenProps;
   std::vector<runtime::Ref<runtime::DynamicObject>> _propLookup;
-  int _easeType = 0;
   bool _notifyPluginsOfEnabled = false;
-  runtime::Ref<core::PropTween> _firstPT;
-  int _easePower = 0;
 
   // Takes a record out of the list; during a render it stays alive until the render ends.
   void unlinkRecord(core::PropTween& pt);
@@ -102,8 +128,9 @@ class BasicTween : public core::Animation {
 
  protected:
   void _init();
-  // Writes every record's value at `ratio`, as the list stands.
-  void applyRecords(double ratio);
+  // Writes every record's value at `ratio`, as the list stands. Inline: every frame's render of
+  // every tween comes through here.
+  inline void applyRecords(double ratio);
 
  private:
   bool _initProps(runtime::Object* target, runtime::DynamicObject& propLookup,
@@ -115,6 +142,8 @@ class BasicTween : public core::Animation {
   // Drops the whole list (kept alive while a render runs).
   void dropRecords();
   void buildSteps();
+  // Writes the records from `from` on, walking the list itself (each record held while written).
+  static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
   runtime::Object* targetAt(size_t i) const;
   void registerTargets(bool scrub);
@@ -127,19 +156,37 @@ class BasicTween : public core::Animation {
   runtime::Ref<runtime::Object> heldTarget_;
   runtime::WeakRef<runtime::Object> weakTarget_;
 
-  // The list flattened for rendering: one contiguous entry per record, with the typed setter
-  // when the record has one, rebuilt when the list's version moves.
-  struct Step {
-    double s, c;  // the record's start and change
-    runtime::Object* target;
-    const std::function<void(runtime::Object*, double)>* set;
-    core::PropTween* record;
-  };
-  std::vector<Step> steps_;
-  uint64_t recordsVersion_ = 1, stepsVersion_ = 0;
-  // Records taken out while a render writes: the walk may still stand on them.
-  int applying_ = 0;
-  std::vector<runtime::Ref<core::PropTween>> retired_;
 };
+
+inline void BasicTween::applyRecords(double ratio) {
+  if (stepsVersion_ != recordsVersion_) {
+    // Rendered again by a write of an outer render, whose walk stands on the steps as they are.
+    if (applying_) {
+      if (_firstPT) applyAlongList(*_firstPT, ratio);
+      return;
+    }
+    buildSteps();
+  }
+  const uint64_t version = recordsVersion_;
+  ++applying_;
+  struct Done {
+    BasicTween& tween;
+    ~Done() {
+      if (--tween.applying_ == 0 && !tween.retired_.empty()) tween.retired_.clear();
+    }
+  } done{*this};
+  const Step* const end = steps() + stepCount_;
+  for (const Step* step = steps(); step != end; ++step) {
+    const double value = step->c * ratio + step->s;
+    if (step->set)
+      (*step->set)(step->target, value);
+    else
+      step->record->apply(value);
+    if (recordsVersion_ == version) continue;
+    // A write changed the list: go on along the list itself.
+    if (step->record->_next) applyAlongList(*step->record->_next, ratio);
+    return;
+  }
+}
 
 }  // namespace tween

@@ -35,7 +35,7 @@ class Trap : public runtime::Object {
 RUNTIME_DEFINE_CLASS(Trap, "tween_test::Trap",
                      c.base<runtime::Object>()
                          .accessor("a", &Trap::a, &Trap::setA)
-                         .accessor("b", &Trap::b, &Trap::setB))
+                         .accessor<&Trap::b, &Trap::setB>("b"))
 
 TEST_F(BasicTweenTest, ToMovesFromTheCurrentValueWithTheDefaultEaseAndCompletesOnce) {
   auto target = box();
@@ -224,8 +224,10 @@ TEST_F(BasicTweenTest, CallbacksMayKillOrRestartTheirOwnTween) {
 
 TEST_F(BasicTweenTest, ASetterThatChangesTheRecordsIsFollowedAsTheListStands) {
   // Records are written newest first: `a` before `b`. Killing `b` from a's setter leaves `b`
-  // unwritten in that frame; dropping every record (invalidate) still finishes the frame.
-  for (bool kill : {true, false}) {
+  // unwritten in that frame; dropping every record (invalidate) still finishes the frame; a
+  // render of the same tween from inside the setter writes the list as it stands.
+  enum class Change { Kill, Invalidate, KillAndRender };
+  for (Change change : {Change::Kill, Change::Invalidate, Change::KillAndRender}) {
     auto trap = make<Trap>();
     Ref<BasicTween> t = BasicTween::to(trap, 1, vars({{"b", 10}, {"a", 10}}));
     step(100);
@@ -234,13 +236,15 @@ TEST_F(BasicTweenTest, ASetterThatChangesTheRecordsIsFollowedAsTheListStands) {
     bool armed = true;
     trap->onA = [&] {
       if (!std::exchange(armed, false)) return;
-      if (kill)
-        t->_kill(vars({{"b", true}}).get(), trap.get());
-      else
-        t->invalidate();
+      if (change == Change::Invalidate) return static_cast<void>(t->invalidate());
+      t->_kill(vars({{"b", true}}).get(), trap.get());
+      if (change == Change::KillAndRender) t->totalTime(0.5);
     };
     step(100);
-    EXPECT_EQ(trap->b() == before, kill) << kill;
+    EXPECT_EQ(trap->b() == before, change != Change::Invalidate) << static_cast<int>(change);
+    if (change == Change::KillAndRender) {
+      EXPECT_DOUBLE_EQ(trap->a(), 7.5);  // quadratic out at half time
+    }
     t->kill();
   }
 }

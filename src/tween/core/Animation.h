@@ -82,30 +82,31 @@ class Animation : public runtime::Object {
   static SimpleTimeline* _rootFramesTimeline;
   static int _rootFrame;
 
-  double _delay = 0;
-  Animation* _prev = nullptr;
-  bool _reversed = false;
+  // What every frame's render reads comes first, so that it shares the object's first lines.
+  runtime::Ref<Animation> _next;
+  double _startTime = 0;
+  double _timeScale = 1;
+  double _time = 0;
+  double _totalTime = 0;
+  double _duration = 0;
+  double _totalDuration = 0;
+  double _rawPrevTime = -1;
   bool _active = false;
+  bool _paused = false;
+  bool _reversed = false;
+  bool _dirty = false;
+  bool _initted = false;
+  bool _gc = false;
+  runtime::Ref<runtime::Function> _onUpdate;
+  Animation* _prev = nullptr;
   // The parent, kept while unlinked so that enabling re-links there; held strongly only then
   // (while linked the parent holds the child, and a back reference must not close a cycle).
   SimpleTimeline* _timeline = nullptr;
-  double _rawPrevTime = -1;
+  SimpleTimeline* timeline = nullptr;
+  double _delay = 0;
+  double _pauseTime = std::numeric_limits<double>::quiet_NaN();
   runtime::Value data;
   runtime::Ref<runtime::DynamicObject> vars;
-  double _totalTime = 0;
-  double _time = 0;
-  SimpleTimeline* timeline = nullptr;
-  bool _initted = false;
-  bool _paused = false;
-  double _startTime = 0;
-  bool _dirty = false;
-  runtime::Ref<Animation> _next;
-  runtime::Ref<runtime::Function> _onUpdate;
-  double _pauseTime = std::numeric_limits<double>::quiet_NaN();
-  double _duration = 0;
-  double _totalDuration = 0;
-  bool _gc = false;
-  double _timeScale = 1;
 
  protected:
   // A callback setting and the setting that holds its argument list.

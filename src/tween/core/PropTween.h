@@ -32,7 +32,7 @@ class PropTween : public runtime::Object {
   }
   PluginHooks* plugin() const { return plugin_.get(); }
   // The registered setter that takes the number as it is; null for other kinds of writes.
-  const std::function<void(runtime::Object*, double)>* numberSetter() const {
+  const runtime::NumberSetter* numberSetter() const {
     return numberSetter_;
   }
 
@@ -53,7 +53,7 @@ class PropTween : public runtime::Object {
   void callMethod(double value);
   runtime::Ref<PluginHooks> plugin_;
   const runtime::PropertyInfo* setter_ = nullptr;
-  const std::function<void(runtime::Object*, double)>* numberSetter_ = nullptr;
+  const runtime::NumberSetter* numberSetter_ = nullptr;
   runtime::Ref<runtime::Function> method_;
 };
 

@@ -66,14 +66,6 @@ SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
   return *this;
 }
 
-void SimpleTimeline::renderChild(Animation& child, double time, bool suppressEvents) {
-  double own = (time - child._startTime) * child._timeScale;
-  if (child._reversed) {
-    own = (child._dirty ? child.totalDuration() : child._totalDuration) - own;
-  }
-  child.render(own, suppressEvents, false);
-}
-
 void SimpleTimeline::render(double time, bool suppressEvents, bool) {
   _totalTime = _time = _rawPrevTime = time;
   // Each step holds the child and reads its successor first: a render may unlink either.

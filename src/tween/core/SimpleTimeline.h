@@ -26,7 +26,13 @@ class SimpleTimeline : public Animation {
 
  protected:
   // Renders one child at the parent time `time`, turning it around when the child is reversed.
-  static void renderChild(Animation& child, double time, bool suppressEvents);
+  static void renderChild(Animation& child, double time, bool suppressEvents) {
+    double own = (time - child._startTime) * child._timeScale;
+    if (child._reversed) {
+      own = (child._dirty ? child.totalDuration() : child._totalDuration) - own;
+    }
+    child.render(own, suppressEvents, false);
+  }
 };
 
 }  // namespace tween::core
