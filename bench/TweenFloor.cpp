@@ -16,8 +16,8 @@ void Mover::setAlpha(double v) {
 
 RUNTIME_DEFINE_CLASS(Mover, "bench::Mover",
                      c.base<Object>()
-                         .accessor("x", &Mover::x, &Mover::setX)
-                         .accessor("y", &Mover::y, &Mover::setY)
-                         .accessor("alpha", &Mover::alpha, &Mover::setAlpha))
+                         .accessor<&Mover::x, &Mover::setX>("x")
+                         .accessor<&Mover::y, &Mover::setY>("y")
+                         .accessor<&Mover::alpha, &Mover::setAlpha>("alpha"))
 
 }  // namespace bench
