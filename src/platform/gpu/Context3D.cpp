@@ -554,8 +554,19 @@ void Context3D::drawTriangles(IndexBuffer3D& indexBuffer, int firstIndex, int nu
   applyTextures();
   applyState();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer.buffer_);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * 2));
+  // Handed over in portions: a driver that rasterises on other threads starts on each portion
+  // while the next is being prepared, instead of on the whole frame at its end.
+  for (int done = 0; done < count;) {
+    const int portion = std::min(count - done, (kFlushTriangles - trianglesSinceFlush_) * 3);
+    glDrawElements(GL_TRIANGLES, portion, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex + done) * 2));
+    done += portion;
+    trianglesSinceFlush_ += portion / 3;
+    if (trianglesSinceFlush_ >= kFlushTriangles) {
+      glFlush();
+      trianglesSinceFlush_ = 0;
+    }
+  }
   glBindVertexArray(0);
   checkGl("drawTriangles");
 }

@@ -181,6 +181,9 @@ class Context3D : public events::EventDispatcher {
   bool offscreenAllocated_ = false;
   bool direct_ = false;  // the frame since the last clear draws into the window's buffer
   bool presented_ = false;
+  // Triangles drawn since the driver was last handed the work.
+  static constexpr int kFlushTriangles = 2048;
+  int trianglesSinceFlush_ = 0;
   uint32_t vao_ = 0;
   std::array<uint32_t, 8> samplers_{};
 

@@ -96,6 +96,40 @@ TEST_F(Context3DTest, DrawsAssembledProgramsTopRowFirst) {
   expectNear(pixel(10, 60), {255, 0, 0, 255});
 }
 
+TEST_F(Context3DTest, ALargeDrawReachesEveryTriangleFromItsFirstIndex) {
+  // One quad per pixel: 8192 triangles, more than the driver is handed at once.
+  std::vector<double> corners;
+  std::vector<uint32_t> order;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const double l = -1 + 2.0 * x / kSize, r = l + 2.0 / kSize;
+      const double t = 1 - 2.0 * y / kSize, b = t - 2.0 / kSize;
+      const auto first = static_cast<uint32_t>(corners.size() / 2);
+      corners.insert(corners.end(), {l, t, r, t, l, b, r, b});
+      order.insert(order.end(), {first, first + 1, first + 2, first + 1, first + 3, first + 2});
+    }
+  }
+  const int vertices = static_cast<int>(corners.size() / 2);
+  auto buffer = context_->createVertexBuffer(vertices, 2);
+  buffer->uploadFromVector(std::span<const double>(corners), 0, vertices);
+  auto indices = context_->createIndexBuffer(static_cast<int>(order.size()));
+  indices->uploadFromVector(std::span<const uint32_t>(order), 0, static_cast<int>(order.size()));
+  context_->clear(1, 0, 0, 1);
+  context_->setProgram(program(kColorVertex, kColorFragment));
+  setColor(0, 1, 0, 1);
+  context_->setVertexBufferAt(0, buffer, 0, "float2");
+  const int half = kSize * kSize;  // the triangles of the lower half of the rows
+  context_->drawTriangles(*indices, half * 3, half);
+  std::vector<uint8_t> bgra(kSize * kSize * 4);
+  context_->drawToBitmapData(bgra.data(), kSize, kSize, kSize * 4);
+  int green = 0;
+  for (int i = 0; i < kSize * kSize; ++i) green += bgra[i * 4 + 1] == 255 && bgra[i * 4 + 2] == 0;
+  EXPECT_EQ(green, kSize * kSize / 2);
+  expectNear(pixel(0, kSize / 2), {0, 255, 0, 255});
+  expectNear(pixel(kSize - 1, kSize - 1), {0, 255, 0, 255});
+  expectNear(pixel(kSize - 1, kSize / 2 - 1), {255, 0, 0, 255});
+}
+
 TEST_F(Context3DTest, BlendsPremultipliedColours) {
   context_->clear(0, 0, 1, 1);
   context_->setBlendFactors("one", "oneMinusSourceAlpha");
