@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,20 @@ void main() { color = texture(overlay, uv).bgra; }
 
 namespace {
 
+// The GL driver takes its per-frame working memory afresh and frees it when the frame is done.
+// By default the C allocator hands the freed top of the heap back to the system each time, so
+// every frame paid two system calls and the page faults of touching that memory again.
+void keepFreedHeap() {
+#ifdef __GLIBC__
+  static const bool once = [] {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+    return true;
+  }();
+  static_cast<void>(once);
+#endif
+}
+
 // A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
 // depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
 bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
@@ -81,6 +96,7 @@ bool createWindow(int width, int height, const std::string& title, bool visible,
 runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
                                         bool visible) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
+  keepFreedHeap();
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   // Without the full buffer every layer is composed from its own offscreen buffer.
