@@ -218,6 +218,7 @@ void Context3D::clear(double red, double green, double blue, double alpha, doubl
   checkAlive();
   // A frame starts with a clear: the layers may have changed since the last one.
   if (!target_ && backWidth_) direct_ = canDrawToWindow();
+  portion_ = kFirstPortion;
   bindTarget();
   glDisable(GL_SCISSOR_TEST);
   GLbitfield bits = 0;
@@ -557,14 +558,15 @@ void Context3D::drawTriangles(IndexBuffer3D& indexBuffer, int firstIndex, int nu
   // Handed over in portions: a driver that rasterises on other threads starts on each portion
   // while the next is being prepared, instead of on the whole frame at its end.
   for (int done = 0; done < count;) {
-    const int portion = std::min(count - done, (kFlushTriangles - trianglesSinceFlush_) * 3);
-    glDrawElements(GL_TRIANGLES, portion, GL_UNSIGNED_SHORT,
+    const int indices = std::min(count - done, (portion_ - trianglesSinceFlush_) * 3);
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex + done) * 2));
-    done += portion;
-    trianglesSinceFlush_ += portion / 3;
-    if (trianglesSinceFlush_ >= kFlushTriangles) {
+    done += indices;
+    trianglesSinceFlush_ += indices / 3;
+    if (trianglesSinceFlush_ >= portion_) {
       glFlush();
       trianglesSinceFlush_ = 0;
+      portion_ = std::min(portion_ * 2, kLargestPortion);
     }
   }
   glBindVertexArray(0);

@@ -181,8 +181,10 @@ class Context3D : public events::EventDispatcher {
   bool offscreenAllocated_ = false;
   bool direct_ = false;  // the frame since the last clear draws into the window's buffer
   bool presented_ = false;
-  // Triangles drawn since the driver was last handed the work.
-  static constexpr int kFlushTriangles = 2048;
+  // The work is handed to the driver in portions that start small with each frame, so that the
+  // driver starts early, and double, so that a large frame is not cut into many.
+  static constexpr int kFirstPortion = 1024, kLargestPortion = 32768;
+  int portion_ = kFirstPortion;
   int trianglesSinceFlush_ = 0;
   uint32_t vao_ = 0;
   std::array<uint32_t, 8> samplers_{};
