@@ -349,6 +349,20 @@ void BasicTween::addProperty(Object* target, const std::string& name, const Valu
 // ---- rendering ------------------------------------------------------------------------------
 
 void BasicTween::render(double time, bool suppressEvents, bool force) {
+  // Most frames of a running tween: inside it, started and moving on; only the update fires.
+  if (time > 0 && time < _duration && _initted && _time != 0 && time != _time) {
+    _totalTime = _time = time;
+    ratio = easedRatio(time / _duration);
+    Ref<BasicTween> keepAlive(this);  // setters may drop every other reference
+    if (!_active && !_paused) _active = true;
+    applyRecords(ratio);
+    if (_onUpdate && !suppressEvents) callUpdate();
+    return;
+  }
+  renderAt(time, suppressEvents, force);
+}
+
+void BasicTween::renderAt(double time, bool suppressEvents, bool force) {
   double prevTime = _time;
   Edge edge;
   if (time >= _duration) {
@@ -361,8 +375,7 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
     edge = reachStart(time, prevTime);
   } else {
     _totalTime = _time = time;
-    double q = time / _duration;
-    ratio = _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
+    ratio = easedRatio(time / _duration);
   }
   const auto [callback, isComplete, edgeForce] = edge;
   if (_time == prevTime && !force && !edgeForce) return;
@@ -377,7 +390,7 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
     callVar(kOnStart);
   }
   applyRecords(ratio);
-  if (_onUpdate && !suppressEvents) _onUpdate->apply(vars->get("onUpdateParams").as<Array>());
+  if (_onUpdate && !suppressEvents) callUpdate();
   if (!callback.empty() && !_gc) {
     if (isComplete) {
       if (_timeline && _timeline->autoRemoveChildren) _enabled(false, false);
@@ -385,6 +398,10 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
     }
     if (!suppressEvents) callVar(callback);
   }
+}
+
+void BasicTween::callUpdate() {
+  _onUpdate->apply(vars->get("onUpdateParams").as<Array>());
 }
 
 void BasicTween::buildSteps() {

@@ -142,6 +142,12 @@ class BasicTween : public core::Animation {
   // Drops the whole list (kept alive while a render runs).
   void dropRecords();
   void buildSteps();
+  // Every render but the steady one of a running tween.
+  void renderAt(double time, bool suppressEvents, bool force);
+  void callUpdate();
+  double easedRatio(double q) const {
+    return _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
+  }
   // Writes the records from `from` on, walking the list itself (each record held while written).
   static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
