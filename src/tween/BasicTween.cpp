@@ -412,7 +412,8 @@ void BasicTween::buildSteps() {
     if (stepCount_ < kInlineSteps) {
       inlineSteps_[stepCount_] = step;
     } else {
-      if (stepCount_ == kInlineSteps) spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
+      if (stepCount_ == kInlineSteps)
+        spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
       spilledSteps_.push_back(step);
     }
     ++stepCount_;
@@ -423,7 +424,6 @@ void BasicTween::buildSteps() {
 void BasicTween::applyAlongList(PropTween& from, double ratio) {
   for (Ref<PropTween> pt(&from); pt; pt = pt->_next) pt->apply(pt->c * ratio + pt->s);
 }
-
 
 void BasicTween::dropRecords() {
   if (applying_ && _firstPT) retired_.push_back(_firstPT);

@@ -161,7 +161,6 @@ class BasicTween : public core::Animation {
 
   runtime::Ref<runtime::Object> heldTarget_;
   runtime::WeakRef<runtime::Object> weakTarget_;
-
 };
 
 inline void BasicTween::applyRecords(double ratio) {

@@ -50,7 +50,9 @@ class NumberSetter {
   template <class T, auto Setter>
   static NumberSetter direct() {
     NumberSetter n;
-    n.call_ = [](const NumberSetter&, Object* o, double v) { (detail::objectAs<T>(o)->*Setter)(v); };
+    n.call_ = [](const NumberSetter&, Object* o, double v) {
+      (detail::objectAs<T>(o)->*Setter)(v);
+    };
     return n;
   }
   explicit operator bool() const { return call_ != nullptr; }
@@ -242,7 +244,8 @@ class ClassBuilder {
   template <class G, class SR, class S>
   ClassBuilder& accessor(std::string name, G (T::*getter)() const, SR (T::*setter)(S)) {
     NumberSetter setNumber;
-    if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>) setNumber = NumberSetter(setter);
+    if constexpr (std::is_floating_point_v<std::remove_cvref_t<S>>)
+      setNumber = NumberSetter(setter);
     return add<G>(std::move(name), PropertyKind::Accessor, getterOf(getter), setterOf(setter),
                   setNumber);
   }
@@ -322,8 +325,7 @@ class ClassBuilder {
   }
   template <class Type>
   ClassBuilder& add(std::string name, PropertyKind kind, std::function<Value(Object*)> get,
-                    std::function<void(Object*, const Value&)> set,
-                    NumberSetter setNumber = {}) {
+                    std::function<void(Object*, const Value&)> set, NumberSetter setNumber = {}) {
     PropertyInfo p;
     detail::PropertyType<Type>::apply(p);
     p.name = std::move(name);

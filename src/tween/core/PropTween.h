@@ -32,9 +32,7 @@ class PropTween : public runtime::Object {
   }
   PluginHooks* plugin() const { return plugin_.get(); }
   // The registered setter that takes the number as it is; null for other kinds of writes.
-  const runtime::NumberSetter* numberSetter() const {
-    return numberSetter_;
-  }
+  const runtime::NumberSetter* numberSetter() const { return numberSetter_; }
 
   PropTween* _prev = nullptr;
   int pr;          // priority: plugins order their records by it; 0 for plain properties
