@@ -92,17 +92,9 @@ void Table::stopDragItem(DragItem* tool) {
 void Table::onTouch(engine::events::TouchEvent* event) {
   auto* tool = dynamic_cast<DragItem*>(event->currentTarget());
   if (!tool) return;
-  const auto touches = event->getTouches(tool);
-  if (touches.empty()) return;
-  Touch* touch = touches.front().get();
-  if (finger_) {
-    // While a tool is held, only the finger that picked it up moves or drops it.
-    touch = nullptr;
-    for (const Ref<Touch>& t : touches) {
-      if (t->id() == *finger_) touch = t.get();
-    }
-    if (!touch) return;
-  }
+  // While a tool is held, only the finger that picked it up moves or drops it.
+  Touch* touch = event->getTouch(tool, std::nullopt, finger_.value_or(-1));
+  if (!touch) return;
   const std::string& phase = touch->phase();
   if (phase == TouchPhase::BEGAN) {
     if (dragItem) return;

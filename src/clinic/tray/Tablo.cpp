@@ -205,16 +205,9 @@ void Tablo::setItemsOffet(double value) {
 void Tablo::onTouch(engine::events::TouchEvent* event) {
   auto* item = dynamic_cast<TableItem*>(event->currentTarget());
   if (!item) return;
-  const auto touches = event->getTouches(item);
-  if (touches.empty()) return;
-  Touch* touch = touches.front().get();
-  if (finger_) {
-    touch = nullptr;
-    for (const Ref<Touch>& t : touches) {
-      if (t->id() == *finger_) touch = t.get();
-    }
-    if (!touch) return;
-  }
+  // While a tool is held, only the finger that picked it up moves or drops it.
+  Touch* touch = event->getTouch(item, std::nullopt, finger_.value_or(-1));
+  if (!touch) return;
   const std::string& phase = touch->phase();
   if (phase == TouchPhase::BEGAN) {
     if (!dragItem && !finger_) began(*item, *touch);
