@@ -225,7 +225,7 @@ std::string numbered(int n, const std::string& separator,
 
 // Each shape once took seconds (or never finished) at this size; each step of reading is now
 // linear, and what the text may ask without bound is capped. The time bound only guards
-// against a hang: the growth is measured by bench_EslGrowth.
+// against a hang: the growth is measured by bench_esl.
 TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
   struct Hostile {
     const char* shape;
