@@ -844,20 +844,31 @@ void cast(const ShapeArgs& a) {
     cairo_line_to(cr, w * 0.95, h * 0.92);
     cairo_line_to(cr, w * 0.12, h * 0.92);
     cairo_close_path(cr);
-  } else {  // an arm cast: a tube, thicker at the elbow
-    cairo_move_to(cr, w * 0.04, h * 0.15);
-    cairo_curve_to(cr, w * 0.4, h * 0.2, w * 0.7, h * 0.25, w * 0.96, h * 0.3);
-    cairo_line_to(cr, w * 0.96, h * 0.75);
-    cairo_curve_to(cr, w * 0.7, h * 0.8, w * 0.4, h * 0.85, w * 0.04, h * 0.88);
+  } else {
+    // An arm cast: a tube, thicker at the elbow. Put on the patient (pivot (87, 46) at scale
+    // 1.07) it lies along the healed forearm, from the elbow at (29, 63) to the wrist at
+    // (132, 70).
+    cairo_move_to(cr, w * 0.12, h * 0.43);
+    cairo_curve_to(cr, w * 0.4, h * 0.47, w * 0.6, h * 0.52, w * 0.8, h * 0.55);
+    cairo_line_to(cr, w * 0.8, h * 0.98);
+    cairo_curve_to(cr, w * 0.6, h * 0.95, w * 0.4, h * 0.95, w * 0.12, h * 0.97);
+    cairo_curve_to(cr, w * 0.08, h * 0.85, w * 0.08, h * 0.55, w * 0.12, h * 0.43);
     cairo_close_path(cr);
   }
+  cairo_path_t* shape = cairo_copy_path(cr);
   fillGradient(cr, plasterWhite, plasterWhite.darker(0.1), 0, h, 2.5);
+  cairo_save(cr);
+  cairo_append_path(cr, shape);
+  cairo_path_destroy(shape);
+  cairo_clip(cr);
   for (int i = 1; i < 5; ++i) {
-    cairo_move_to(cr, w * (0.05 + 0.18 * i), h * 0.2);
-    cairo_line_to(cr, w * (0.03 + 0.18 * i), h * 0.85);
+    cairo_move_to(cr, w * (0.05 + 0.18 * i), 0);
+    cairo_line_to(cr, w * (0.03 + 0.18 * i), h);
   }
   strokeLine(cr, palette::kGrey.lighter(0.2), 1.5);
-  star(cr, w * 0.45, h * 0.5, h * 0.14, h * 0.06, 5);
+  cairo_restore(cr);
+  const double starY = kind == "leg" ? 0.5 : 0.74;
+  star(cr, w * 0.45, h * starY, h * 0.12, h * 0.05, 5);
   fillSoft(cr, palette::kYellow, 1.5);
 }
 
