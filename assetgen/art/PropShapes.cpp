@@ -337,16 +337,19 @@ void mushroom(const ShapeArgs& a) {
   }
 }
 
-// A plaster-like ear bandage; `used=1` shows the inner side with a spot.
+// A small plaster over the sick ear's canal; `used=1` shows the inner side with a spot. The ear
+// places the picture mirrored with its centre 18 pixels outside and 12 below the canal, so the
+// patch sits off-centre, at pixel (40, 24).
 void bandage(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  roundedRect(cr, 3, h * 0.15, w - 6, h * 0.7, h * 0.3);
+  cairo_translate(cr, 40, 24);
+  cairo_rotate(cr, -0.35);
+  roundedRect(cr, -24, -15, 48, 30, 10);
   fillSoft(cr, Color::rgb(0xF7F4EA), 2.5);
-  roundedRect(cr, w * 0.3, h * 0.25, w * 0.4, h * 0.5, 8);
+  roundedRect(cr, -9, -11, 18, 22, 5);
   fillSoft(cr, palette::kWhite, 1.5);
   if (a.entry.integer("used", 0) == 1) {
-    ellipse(cr, w / 2, h / 2, w * 0.12, h * 0.15);
+    ellipse(cr, 0, 0, 6, 7);
     setColor(cr, kDecay.withAlpha(0.6));
     cairo_fill(cr);
   }
