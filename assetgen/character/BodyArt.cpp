@@ -157,17 +157,23 @@ void drawHealedTorso(cairo_t* cr, const CharacterLook& look) {
   fillSoft(cr, palette::kOrange, 1.5);
 }
 
-void drawSoreThroat(cairo_t* cr, int w, int h) {
-  cairo_pattern_t* glow =
-      cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+// The sore throat glows on the neck only: the picture's top-left corner is at (-29.5, 24.56) of
+// the body, so the neck's middle is at pixel x 29.5 and the collar starts some 18 pixels down.
+void drawSoreThroat(cairo_t* cr, int, int) {
+  constexpr double cx = 29.5, cy = 9, rx = 17, ry = 9;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   const Color red = palette::kRed;
-  cairo_pattern_add_color_stop_rgba(glow, 0, red.r, red.g, red.b, 0.75);
-  cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.4);
+  cairo_pattern_add_color_stop_rgba(glow, 0, red.r, red.g, red.b, 0.7);
+  cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.35);
   cairo_pattern_add_color_stop_rgba(glow, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, glow);
   cairo_pattern_destroy(glow);
-  ellipse(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0);
+  ellipse(cr, 0, 0, 1, 1);
   cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 // The forearm standing upright with the hand at the bottom.
