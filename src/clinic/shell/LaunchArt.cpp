@@ -66,13 +66,16 @@ void LaunchArt::rect(Shape& s, double x, double y, double w, double h, uint32_t 
 Ref<Shape> LaunchArt::sky() {
   auto s = shape();
   rect(*s, 0, 0, kWidth, kHeight, kSky);
-  for (auto [x, y, r] : {std::tuple{110.0, 150.0, 60.0},
-                         {170.0, 140.0, 50.0},
-                         {520.0, 240.0, 55.0},
-                         {470.0, 250.0, 40.0},
-                         {90.0, 820.0, 70.0},
-                         {560.0, 860.0, 80.0}}) {
-    circle(*s, x, y, r, kCloud);
+  constexpr std::tuple<double, double, double> kPuffs[] = {{110, 150, 60}, {170, 140, 50},
+                                                           {520, 240, 55}, {470, 250, 40},
+                                                           {90, 820, 70},  {560, 860, 80}};
+  for (auto [x, y, r] : kPuffs) circle(*s, x, y, r, kCloud);
+  // Each cloud's puffs merge: their fills go over the outlines where they overlap.
+  s->graphics()->lineStyle();
+  for (auto [x, y, r] : kPuffs) {
+    s->graphics()->beginFill(kCloud);
+    s->graphics()->drawCircle(x, y, r - 2);
+    s->graphics()->endFill();
   }
   rect(*s, 0, 880, kWidth, 80, 0x9BDB7A);
   return s;
@@ -86,18 +89,8 @@ Ref<Shape> LaunchArt::face(double eyes, double smile, bool surprised) {
   rect(*s, -12, -200, 24, 70, kCross);
   rect(*s, -35, -177, 70, 24, kCross);
   shine(*s, -70, -185, 70, 22);
-  // Head, shaded below and lit at the top left.
+  // Head, its smile, then the shade below and the light at the top left over both.
   circle(*s, 0, 0, 162, kSkin);
-  shade(*s, 0, 70, 280, 160);
-  shine(*s, -70, -90, 60, 30);
-  circle(*s, -95, 45, 28, kCheek);
-  circle(*s, 95, 45, 28, kCheek);
-  // Eyes: white, then pupils squeezed by how open they are.
-  for (double ex : {-58.0, 58.0}) {
-    ellipse(*s, ex, -30, 56, 20 + 46 * eyes, kCloud);
-    ellipse(*s, ex, -26, 26, 4 + 26 * eyes, kEye);
-    if (eyes > 0.5) shine(*s, ex + 5, -34, 8, 8);
-  }
   if (surprised) {
     ellipse(*s, 0, 95, 44, 54, kMouth);
   } else {
@@ -108,6 +101,16 @@ Ref<Shape> LaunchArt::face(double eyes, double smile, bool surprised) {
     const double w = 100 + 50 * smile, h = 26 + 40 * smile;
     s->graphics()->drawEllipse(-w / 2, 80 - 12 - 20 * smile - h / 2, w, h);
     s->graphics()->endFill();
+  }
+  shade(*s, 0, 70, 280, 160);
+  shine(*s, -70, -90, 60, 30);
+  circle(*s, -95, 45, 28, kCheek);
+  circle(*s, 95, 45, 28, kCheek);
+  // Eyes: white, then pupils squeezed by how open they are.
+  for (double ex : {-58.0, 58.0}) {
+    ellipse(*s, ex, -30, 56, 20 + 46 * eyes, kCloud);
+    ellipse(*s, ex, -26, 26, 4 + 26 * eyes, kEye);
+    if (eyes > 0.5) shine(*s, ex + 5, -34, 8, 8);
   }
   // The round nose last, whole over the smile.
   circle(*s, 0, 25, 24, kNose);
