@@ -78,6 +78,12 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
   fillRect(rect(), fillColor);
 }
 
+BitmapData::BitmapData(ImageSurface pixels) : transparent_(true) {
+  if (!pixels) invalidBitmapData();
+  surface_ = pixels.release();
+  changed();
+}
+
 BitmapData::~BitmapData() {
   dispose();
 }
