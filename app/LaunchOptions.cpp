@@ -32,7 +32,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) bad(a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
@@ -67,5 +71,6 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 
 const char* LaunchOptions::usage() {
   return "usage: clinic [--screen WxH] [--headless] [--fixed-step] [--seed N] [--frames N]\n"
-         "              [--screenshot FILE] [--input FILE]\n";
+         "              [--screenshot FILE] [--input FILE] [--trace] [--help]\n"
+         "  --trace (or CLINIC_TRACE=1) shows the game's debug traces in the terminal\n";
 }

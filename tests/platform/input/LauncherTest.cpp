@@ -20,8 +20,11 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.input, "in.txt");
-  EXPECT_EQ(LaunchOptions::parse({}).width, 640);
+  EXPECT_EQ(LaunchOptions::parse({}).width, 720);  // 3:4, the shape the layout is made for
   EXPECT_EQ(LaunchOptions::parse({}).height, 960);
+  EXPECT_TRUE(LaunchOptions::parse({"--help"}).help);
+  EXPECT_TRUE(LaunchOptions::parse({"--trace"}).trace);
+  EXPECT_FALSE(LaunchOptions::parse({}).trace);
   for (std::vector<std::string> bad :
        std::vector<std::vector<std::string>>{{"--screen", "320"},
                                              {"--screen", "0x10"},
