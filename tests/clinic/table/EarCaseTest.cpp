@@ -194,6 +194,10 @@ TEST_F(EarCaseTest, AnotherPatientEnteredByTheFolderPlaysTheSameCase) {
   playThrough("afro", true, "earcase_afro");
 }
 
+TEST_F(EarCaseTest, TheBoyIsTreatedFromTheMushroomsToTheFinale) {
+  playThrough("boy", false, "earcase_boy");
+}
+
 TEST_F(EarCaseTest, ToolsReleasedAwayGoHomeOrIntoTheBinAndTheCaseStays) {
   MushromTable& t = enter();
   pullAllMushrooms();

@@ -117,7 +117,17 @@ class SplintersCase : public testkit::VisitTest {
     auto* stick = dynamic_cast<clinic::patient::Stick*>(helmet->getChildAt(0));
     ASSERT_TRUE(stick);
     const XY from = xy(touchPoint(*stick));
-    drag(Point(from.x, from.y), Point(from.x - 20, from.y + 40), 4);
+    // Lifted onto the table, it grows to 1.5 times the scale it had on the helmet: on screen
+    // that is more, by the patient's smaller scale.
+    const double onHelmet = stick->scaleX();
+    const double onScreen = stick->getBounds(stick->root())->width;
+    down(from);
+    wait(0.35);
+    EXPECT_EQ(stick->parent(), &table());
+    EXPECT_NEAR(stick->scaleX(), 1.5 * onHelmet, 1e-6);
+    EXPECT_GT(stick->getBounds(stick->root())->width, 1.6 * onScreen);
+    for (int i = 1; i <= 4; ++i) move(XY{from.x - 5.0 * i, from.y + 10.0 * i});
+    up(XY{from.x - 20, from.y + 40});
     EXPECT_EQ(stick->parent(), table().bin.get()) << "into the bin";
     EXPECT_EQ(table().id, 0);
   }
