@@ -253,7 +253,7 @@ void BitmapData::drawSource(const Ref<runtime::Object>& source, const Ref<geom::
     cairo_rectangle(cr, 0, 0, bitmap->width(), bitmap->height());
     cairo_fill(cr);
   } else {
-    object->renderContent(cr);
+    object->renderFiltered(cr);
   }
   cairo_destroy(cr);
   if (!transparent_) fillAlpha();
