@@ -127,6 +127,8 @@ class RentgenCase : public testkit::VisitTest {
     wait(2.6);
     ASSERT_NE(screen(), nullptr);
     EXPECT_DOUBLE_EQ(screen()->y(), -380);
+    EXPECT_DOUBLE_EQ(screen()->defaultPosition()->x, -110) << "the screen's home";
+    EXPECT_DOUBLE_EQ(screen()->defaultPosition()->y, -380);
     dragScreenOverFracture();
     wait(0.2);
     EXPECT_TRUE(view().maske->visible()) << "the screen switched on";
@@ -167,6 +169,8 @@ class RentgenCase : public testkit::VisitTest {
     auto* cast = find<GypsDrag>(tablo());
     ASSERT_NE(cast, nullptr);
     EXPECT_NEAR(cast->scaleX(), 0.55, 1e-9);
+    EXPECT_DOUBLE_EQ(cast->defaultPosition()->x, 0) << "the cast's home";
+    EXPECT_DOUBLE_EQ(cast->defaultPosition()->y, -30);
     screenshot("xray-" + character + "-cast");
     dragTip(*cast, G(*body().handHit, 0, 0));
     lift();

@@ -73,6 +73,8 @@ class SplintersCase : public testkit::VisitTest {
   // One move of the spray's tip onto each dirt spot, then the finger lifts.
   void sprayEveryGall() {
     auto& spray = *table().spray;
+    EXPECT_DOUBLE_EQ(spray.defaultPosition()->x, 0) << "the spray's home";
+    EXPECT_DOUBLE_EQ(spray.defaultPosition()->y, -10);
     const auto galls = of<Gall>(ToolsBehavior::lists().galls);
     ASSERT_FALSE(galls.empty());
     dragTip(spray, C(*galls.front()));
@@ -93,6 +95,8 @@ class SplintersCase : public testkit::VisitTest {
       auto* slot = entry->getProperty("child").as<PlasterPosition>();
       if (!slot->isOpen) continue;
       ASSERT_TRUE(table().napkinTool);
+      EXPECT_DOUBLE_EQ(table().napkinTool->defaultPosition()->x, 0) << "the plaster's home";
+      EXPECT_DOUBLE_EQ(table().napkinTool->defaultPosition()->y, -50);
       dragTip(*table().napkinTool, G(*slot, 0, 0));
       lift();
       EXPECT_FALSE(slot->isOpen);
