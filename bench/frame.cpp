@@ -33,8 +33,9 @@ constexpr int kSettleFrames = 120;
 constexpr int kChildPlayFrames = 1200;
 
 GameDriver& game() {
-  static GameDriver driver(true);
-  return driver;
+  // Left to the process's end: by the time statics go, the game's class-wide state is gone.
+  static GameDriver* driver = new GameDriver(true);
+  return *driver;
 }
 
 double threadCpuMs() {
