@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
 
 namespace {
@@ -42,6 +43,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       o.width = static_cast<int>(number(a, v.substr(0, x), 8191));
       o.height = static_cast<int>(number(a, v.substr(x + 1), 8191));
       if (o.width == 0 || o.height == 0) bad("--screen needs a size above zero");
+      // The stage is drawn into pictures (screenshots among them) that have a pixel limit.
+      using platform::display::BitmapData;
+      if (!BitmapData::allowsSize(o.width, o.height))
+        bad("--screen " + v + " has " + std::to_string(int64_t{o.width} * o.height) +
+            " pixels; at most " + std::to_string(BitmapData::kMaxPixels) + " fit a picture");
       o.fitDisplay = false;
     } else if (a == "--seed") {
       o.seed = number(a, value(), std::numeric_limits<uint64_t>::max());

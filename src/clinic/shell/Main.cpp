@@ -1,6 +1,7 @@
 #include "clinic/shell/Main.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "clinic/shell/Constants.h"
 #include "clinic/shell/FristScene.h"
@@ -176,8 +177,15 @@ void Main::handleGlobalErrors(platform::events::UncaughtErrorEvent* e) {
 }
 
 void Main::onComplete() {
-  if (prelaoder_) removeChild(prelaoder_);
-  prelaoder_ = nullptr;
+  // The engine drew this frame's picture before the title was made: the launch movie stays over
+  // it until the engine's next frame has drawn the title, or that frame would be empty.
+  auto hook = std::make_shared<uint32_t>(0);
+  Ref<Main> self(this);
+  *hook = Application::instance().addPhaseHook(platform::app::Phase::EnterFrame, [self, hook] {
+    Application::instance().removePhaseHook(*hook);
+    if (self->prelaoder_) self->removeChild(self->prelaoder_);
+    self->prelaoder_ = nullptr;
+  });
 }
 
 void Main::onDeactivate(platform::events::Event*) {

@@ -45,6 +45,7 @@ TEST_F(TitleAndMenuTest, TitleShowsOnceTheMenuSetAndTheSkeletonPackageAreReady) 
   launch();
   EXPECT_NE(launcher->main()->prelaoder(), nullptr);
   startToTitle();
+  runFor(1.0 / 60);  // the launch movie leaves once the engine has drawn the title
   EXPECT_EQ(launcher->main()->prelaoder(), nullptr);
   EXPECT_NE(Game::assets()->getTextureAtlas("children_backs"), nullptr);
   EXPECT_NE(Game::factory()->buildArmature("Preloader_small"), nullptr);

@@ -173,7 +173,9 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_TRUE(t.pipette->full) << "refilled in its bottle";
     dropsInto(ear(false));
     EXPECT_FALSE(visit.child->face->sick_ears());
-    wait(1.25);
+    wait(0.8);
+    screenshot(shots + "_ears_cured");
+    wait(0.45);
     EXPECT_EQ(popups(visit), 1);
     EXPECT_EQ(sounds["P_plojimai"], 1);
     wait(0.3);

@@ -169,6 +169,7 @@ class RentgenCase : public testkit::VisitTest {
     EXPECT_EQ(body().dragItem.get(), cast);
     EXPECT_EQ(cast->parent(), &body());
     wait(leg ? 0.55 : 0.35);
+    screenshot("xray-" + character + "-cast-on");
     EXPECT_EQ(sounds["P_plojimai"], 1) << "the bandage starts the finale";
     wait(1.6);
     screenshot("xray-" + character + "-finale");

@@ -34,6 +34,22 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
   }
 }
 
+// The stage must fit a picture (16,777,215 pixels at most), or screenshots and drawing fail.
+TEST(LaunchOptions, RefusesScreensLargerThanAPicture) {
+  EXPECT_EQ(LaunchOptions::parse({"--screen", "4096x4095"}).height, 4095);
+  EXPECT_EQ(LaunchOptions::parse({"--screen", "8191x2048"}).width, 8191);
+  for (const char* size : {"4096x4096", "8191x8191", "5000x3400"}) {
+    std::string message;
+    try {
+      LaunchOptions::parse({"--screen", size});
+    } catch (const runtime::Exception& e) {
+      message = e.error()->message();
+    }
+    EXPECT_NE(message.find(std::string("--screen ") + size + " has"), std::string::npos) << size;
+    EXPECT_NE(message.find("at most 16777215 fit a picture"), std::string::npos) << message;
+  }
+}
+
 TEST(Launcher, HeadlessScreenshotShowsTheLaunchMovieOverTheEngine) {
   std::string path = (std::filesystem::temp_directory_path() / "clinic_launcher_test.png").string();
   std::filesystem::remove(path);
