@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +12,10 @@
 namespace bench {
 
 // The console report, then the ratio of each measured benchmark's time to its baseline's, so
-// that a side-by-side comparison reads at a glance. With repetitions the ratio takes the median
-// of each side (the machine's other load makes single runs noisy); times are real time for
-// benchmarks that ask for it, CPU time otherwise.
+// that a side-by-side comparison reads at a glance. A benchmark may run several times, as
+// repetitions or registered once per round to alternate with its peer; the ratio takes the
+// median of each side's runs (the machine's other load makes single runs noisy). Times are real
+// time for benchmarks that ask for it, CPU time otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   struct Ratio {
@@ -36,14 +37,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
       std::string name = r.run_name.function_name;
       if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (median || (r.run_type == Run::RT_Iteration && !medians_.contains(name))) {
-        times_[name] =
-            r.run_name.time_type == "real_time" ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
-        if (median) medians_.insert(name);
-      }
+      times_[name].push_back(r.run_name.time_type == "real_time" ? r.GetAdjustedRealTime()
+                                                                 : r.GetAdjustedCPUTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -54,15 +52,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Ratio& r : ratios_) {
       auto measured = times_.find(r.measured), baseline = times_.find(r.baseline);
       if (measured == times_.end() || baseline == times_.end()) continue;
-      std::printf("%s: %.3g / %.3g = ratio %.2f\n", r.label.c_str(), measured->second,
-                  baseline->second, measured->second / baseline->second);
+      const double m = median(measured->second), b = median(baseline->second);
+      std::printf("%s: %.3g / %.3g = ratio %.2f\n", r.label.c_str(), m, b, m / b);
     }
   }
 
  private:
+  static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
   std::vector<Ratio> ratios_;
-  std::map<std::string, double> times_;
-  std::set<std::string> medians_;
+  std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace bench

@@ -1,82 +1,166 @@
-// One steady frame of the launcher's picture (the engine's test picture under the native
-// overlay), headless at 640 × 960: wall time per frame with glFinish on both ends, and the
-// allocations our code makes per frame, counted by a replaced global operator new on the main
-// thread (the GL driver's own threads and C allocations are not ours).
+// The real game, headless at 640 × 960 on the fixed step with the build's generated assets (a
+// start that fails stops the benchmark with its error).
+//
+// Steady frames of the title, the menu and each case entered through the test kit's hook: wall
+// time per frame (glFinish on both ends), main-thread CPU per frame, and the allocation calls
+// per frame of every thread: "new" for operator new (our code), "malloc" for every C allocation
+// (the GL driver's included).
+//
+// Memory, each in a fresh process of its own: RSS at the title; RSS settled in each case
+// entered by the hook, with the process's peak; and the peak of a child's session: title →
+// Play → patient → the cold case's tile, then 1200 frames of drags.
 //
 //   build/bench/bench_frame
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdio>
+#include <string>
 
-#include "Launcher.h"
+#include "AllocationCount.h"
+#include "ChildRun.h"
+#include "GameDriver.h"
 #include "platform/app/Application.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-thread_local bool mainThread = false;
-uint64_t allocations = 0;
+using bench::AllocationCount;
+using bench::ChildRun;
+using bench::GameDriver;
 
-void* allocate(std::size_t size) {
-  if (mainThread && counting.load(std::memory_order_relaxed)) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+constexpr int kSettleFrames = 120;
+constexpr int kChildPlayFrames = 1200;
+
+GameDriver& game() {
+  // Left to the process's end: by the time statics go, the game's class-wide state is gone.
+  static GameDriver* driver = new GameDriver(true);
+  return *driver;
 }
 
-void LauncherFrame(benchmark::State& state) {
-  static Launcher launcher(LaunchOptions::parse({"--headless", "--fixed-step"}));
-  static bool started = false;
-  auto& app = platform::app::Application::instance();
-  if (!started) {
-    launcher.start();
-    app.runFrames(10);  // context, root, programs, buffers and overlay are made
-    started = true;
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times steady frames of what the game shows after `reach` has brought it there.
+template <class Reach>
+void steadyFrames(benchmark::State& state, Reach reach) {
+  try {
+    reach(game());
+    game().runFrames(kSettleFrames);
+    game().checkHealthy();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
   }
-  mainThread = true;
+  auto& app = platform::app::Application::instance();
   glFinish();
-  allocations = 0;
+  const uint64_t news = AllocationCount::news(), mallocs = AllocationCount::mallocs();
+  double cpu = 0;
   for (auto _ : state) {
-    counting = true;
+    const double start = threadCpuMs();
+    AllocationCount::on();
     app.runFrames(1);
-    counting = false;
+    AllocationCount::off();
+    cpu += threadCpuMs() - start;
     glFinish();
   }
-  state.counters["allocs/frame"] =
-      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = cpu / frames;
+  state.counters["new"] = static_cast<double>(AllocationCount::news() - news) / frames;
+  state.counters["malloc"] = static_cast<double>(AllocationCount::mallocs() - mallocs) / frames;
+  try {
+    game().checkHealthy();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
 }
 
-BENCHMARK(LauncherFrame)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(false)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// A memory figure from a fresh process running `mode` (see `childMemory`).
+void Memory(benchmark::State& state, const std::string& mode) {
+  for (auto _ : state) {
+    try {
+      const std::string report = ChildRun::run({"--memory", mode});
+      state.counters["rss_MiB"] = ChildRun::field(report, "rss");
+      state.counters["peak_MiB"] = ChildRun::field(report, "peak");
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+    }
+  }
+}
+
+// The child side of `Memory`: "title", "case:<index>" (by the hook) or "play".
+int childMemory(const std::string& mode) {
+  GameDriver driver(true);
+  if (mode == "title") {
+    driver.toTitle();
+  } else if (mode == "play") {
+    driver.enterCaseByFolder(GameDriver::cases().at(3));
+    driver.playLikeAChild(kChildPlayFrames);
+  } else {
+    driver.enterCase(GameDriver::cases().at(std::stoul(mode.substr(mode.find(':') + 1))));
+  }
+  driver.runFrames(kSettleFrames);
+  driver.checkHealthy();
+  std::printf("rss=%.1f peak=%.1f\n", GameDriver::statusMiB("VmRSS"),
+              GameDriver::statusMiB("VmHWM"));
+  return 0;
+}
+
+void registerAll() {
+  constexpr int kRepetitions = 5;
+  auto frames = [](benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  };
+  frames(benchmark::RegisterBenchmark("TitleFrame", [](benchmark::State& state) {
+    steadyFrames(state, [](GameDriver& g) { g.toTitle(); });
+  }));
+  frames(benchmark::RegisterBenchmark("MenuFrame", [](benchmark::State& state) {
+    steadyFrames(state, [](GameDriver& g) {
+      if (!g.atMenu()) g.toMenu();
+    });
+  }));
+  for (const GameDriver::Case& c : GameDriver::cases()) {
+    frames(benchmark::RegisterBenchmark(
+        (std::string("CaseFrame/") + c.name).c_str(), [c](benchmark::State& state) {
+          steadyFrames(state, [c](GameDriver& g) {
+            static int entered = -1;  // repetitions stay in the case
+            if (g.inCase() && entered == c.index) return;
+            g.enterCase(c);
+            entered = c.index;
+          });
+        }));
+  }
+  std::vector<std::string> modes{"title"};
+  for (const GameDriver::Case& c : GameDriver::cases()) {
+    modes.push_back("case:" + std::to_string(c.index));
+  }
+  modes.push_back("play");
+  for (const std::string& mode : modes) {
+    benchmark::RegisterBenchmark(("Memory/" + mode).c_str(), Memory, mode)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+  }
+}
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (argc == 3 && std::string(argv[1]) == "--memory") {
+    try {
+      return childMemory(argv[2]);
+    } catch (const std::exception& e) {
+      std::printf("%s\n", e.what());
+      return 1;
+    }
+  }
+  registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -2,7 +2,8 @@
 // frame, drawn through the engine's real GL path (SDL offscreen + Mesa), against the same scene
 // drawn by SDL's own batching GLES2 renderer with the same (linear) filtering. Both sides start
 // and end each frame with glFinish and are timed in wall time, so the driver's raster threads
-// count. Each case runs five times; the ratio lines compare the medians.
+// count. Each size runs five rounds, engine and SDL alternating, each a fixed number of frames
+// (a few hundred milliseconds' worth); the ratio lines compare the medians.
 //
 //   SDL_VIDEODRIVER=offscreen build/bench/bench_sprites
 #include <GLES3/gl3.h>
@@ -211,46 +212,55 @@ SdlScene& sdlScene() {
   return scene;
 }
 
-void EngineSprites(benchmark::State& state) {
+void EngineSprites(benchmark::State& state, int n) {
   EngineScene& scene = engineScene();
-  std::vector<Mover> movers = makeMovers(static_cast<int>(state.range(0)));
+  std::vector<Mover> movers = makeMovers(n);
   scene.build(movers);
   scene.frame(movers);  // warm: buffers sized, programs uploaded
   for (auto _ : state) scene.frame(movers);
   state.counters["draws"] = scene.engine->support().drawCount();
+  state.counters["images"] = static_cast<double>(scene.images.size());
 }
 
-void SdlRendererSprites(benchmark::State& state) {
+void SdlRendererSprites(benchmark::State& state, int n) {
   SdlScene& scene = sdlScene();
-  std::vector<Mover> movers = makeMovers(static_cast<int>(state.range(0)));
+  std::vector<Mover> movers = makeMovers(n);
   scene.frame(movers);
   for (auto _ : state) scene.frame(movers);
 }
 
-constexpr int kRepetitions = 5;
-BENCHMARK(EngineSprites)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SdlRendererSprites)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+constexpr int kRounds = 5;
+// Frames per round: a few hundred milliseconds at every size.
+struct Size {
+  int sprites;
+  int frames;
+};
+constexpr Size kSizes[] = {{1000, 300}, {10000, 80}, {50000, 24}};
+
+void registerRounds() {
+  for (const Size& size : kSizes) {
+    const std::string n = std::to_string(size.sprites);
+    for (int round = 0; round < kRounds; ++round) {
+      for (auto* b : {benchmark::RegisterBenchmark(("EngineSprites/" + n).c_str(), EngineSprites,
+                                                   size.sprites),
+                      benchmark::RegisterBenchmark(("SdlRendererSprites/" + n).c_str(),
+                                                   SdlRendererSprites, size.sprites)}) {
+        b->Iterations(size.frames)->UseRealTime()->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  registerRounds();
   std::vector<bench::RatioReporter::Ratio> ratios;
-  for (const char* n : {"1000", "10000", "50000"}) {
-    ratios.push_back({std::string("N=") + n + " engine/SDL_Renderer wall ms",
-                      std::string("EngineSprites/") + n, std::string("SdlRendererSprites/") + n});
+  for (const Size& size : kSizes) {
+    const std::string n = std::to_string(size.sprites);
+    ratios.push_back({"N=" + n + " engine/SDL_Renderer wall ms", "EngineSprites/" + n,
+                      "SdlRendererSprites/" + n});
   }
   return bench::RatioReporter::run(argc, argv, ratios);
 }

@@ -1,6 +1,7 @@
-// 10k simultaneous x/y/alpha tweens advanced by one frame, against the fair floor: a plain loop
-// that computes each tween's progress and the same ease and writes x, y and alpha through
-// virtual setters defined in another translation unit. Prints the ratio of the medians.
+// 10k simultaneous x/y/alpha tweens advanced by one frame, against the strict floor: a plain loop
+// that computes each tween's progress and the same ease and writes x, y and alpha straight
+// through virtual setters defined in another translation unit. Five rounds, tweens and floor
+// alternating; prints the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -45,7 +46,7 @@ void TweenFrame(benchmark::State& state) {
 
 // The floor: per tween its own start and duration, the progress, the default ease (quadratic
 // out), and three virtual setter calls.
-void FairFloor(benchmark::State& state) {
+void StrictFloor(benchmark::State& state) {
   auto movers = makeMovers();
   struct Plain {
     bench::Mover* target;
@@ -68,12 +69,15 @@ void FairFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
-BENCHMARK(TweenFrame)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FairFloor)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+constexpr int kRounds = 5;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int round = 0; round < kRounds; ++round) {
+    benchmark::RegisterBenchmark("TweenFrame", TweenFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("StrictFloor", StrictFloor)->Unit(benchmark::kMicrosecond);
+  }
   return bench::RatioReporter::run(argc, argv,
-                                   {{"10k tweens / fair floor", "TweenFrame", "FairFloor"}});
+                                   {{"10k tweens / strict floor", "TweenFrame", "StrictFloor"}});
 }

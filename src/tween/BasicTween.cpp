@@ -269,6 +269,7 @@ void BasicTween::_init() {
   }
   _easeType = _ease->_type;
   _easePower = _ease->_power;
+  _easeFunction = _easeType ? easing::Ease::polynomialFunction(_easeType, _easePower) : nullptr;
   dropRecords();
 
   bool initPlugins = false;
@@ -353,8 +354,9 @@ void BasicTween::render(double time, bool suppressEvents, bool force) {
   if (time > 0 && time < _duration && _initted && _time != 0 && time != _time) {
     _totalTime = _time = time;
     ratio = easedRatio(time / _duration);
-    Ref<BasicTween> keepAlive(this);  // setters may drop every other reference
     if (!_active && !_paused) _active = true;
+    // No hold of its own: whoever renders holds the tween (the timeline's walk holds each child
+    // while it renders), so setters that drop every other reference cannot free it here.
     applyRecords(ratio);
     if (_onUpdate && !suppressEvents) callUpdate();
     return;
@@ -401,7 +403,10 @@ void BasicTween::renderAt(double time, bool suppressEvents, bool force) {
 }
 
 void BasicTween::callUpdate() {
-  _onUpdate->apply(vars->get("onUpdateParams").as<Array>());
+  // The callback may drop every reference to the tween, and so to itself.
+  Ref<BasicTween> keepAlive(this);
+  Ref<Function> update = _onUpdate;
+  update->apply(vars->get("onUpdateParams").as<Array>());
 }
 
 void BasicTween::buildSteps() {
@@ -419,6 +424,25 @@ void BasicTween::buildSteps() {
     ++stepCount_;
   }
   stepsVersion_ = recordsVersion_;
+}
+
+void BasicTween::applyChangedRecords(double ratio) {
+  // Rendered again by a write of an outer render, whose walk stands on the steps as they are.
+  if (applying_) {
+    if (_firstPT) applyAlongList(*_firstPT, ratio);
+    return;
+  }
+  buildSteps();
+  applyRecords(ratio);
+}
+
+void BasicTween::applyAfterChange(const Step& written, double ratio) {
+  // A write changed the list: go on along the list itself.
+  if (written.record->_next) applyAlongList(*written.record->_next, ratio);
+}
+
+void BasicTween::applyRecord(const Step& step, double value) {
+  step.record->apply(value);
 }
 
 void BasicTween::applyAlongList(PropTween& from, double ratio) {

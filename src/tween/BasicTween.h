@@ -86,6 +86,8 @@ class BasicTween : public core::Animation {
   int _easeType = 0;
   int _easePower = 0;
   runtime::Ref<easing::Ease> _ease;
+  // The polynomial ease of `_easeType` and `_easePower` as one function; null for other eases.
+  easing::Ease::RatioFunction _easeFunction = nullptr;
 
  private:
   // The record list flattened for rendering: one entry per record, with the typed setter when
@@ -146,8 +148,13 @@ class BasicTween : public core::Animation {
   void renderAt(double time, bool suppressEvents, bool force);
   void callUpdate();
   double easedRatio(double q) const {
+    if (_easeFunction) return _easeFunction(q);
     return _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
   }
+  // The parts of `applyRecords` off its common path.
+  void applyChangedRecords(double ratio);
+  void applyAfterChange(const Step& written, double ratio);
+  static void applyRecord(const Step& step, double value);
   // Writes the records from `from` on, walking the list itself (each record held while written).
   static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
@@ -163,14 +170,10 @@ class BasicTween : public core::Animation {
   runtime::WeakRef<runtime::Object> weakTarget_;
 };
 
-inline void BasicTween::applyRecords(double ratio) {
+[[gnu::always_inline]] inline void BasicTween::applyRecords(double ratio) {
   if (stepsVersion_ != recordsVersion_) {
-    // Rendered again by a write of an outer render, whose walk stands on the steps as they are.
-    if (applying_) {
-      if (_firstPT) applyAlongList(*_firstPT, ratio);
-      return;
-    }
-    buildSteps();
+    applyChangedRecords(ratio);
+    return;
   }
   const uint64_t version = recordsVersion_;
   ++applying_;
@@ -186,11 +189,8 @@ inline void BasicTween::applyRecords(double ratio) {
     if (step->set)
       (*step->set)(step->target, value);
     else
-      step->record->apply(value);
-    if (recordsVersion_ == version) continue;
-    // A write changed the list: go on along the list itself.
-    if (step->record->_next) applyAlongList(*step->record->_next, ratio);
-    return;
+      applyRecord(*step, value);
+    if (recordsVersion_ != version) return applyAfterChange(*step, ratio);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/fs/File.h"
+#include "testkit/GameHook.h"
 #include "testkit/PlayAssets.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -121,22 +122,7 @@ clinic::shell::Game& PlayTest::game() {
 }
 
 void PlayTest::pushFinger(uint32_t type, const Point& p, int finger) {
-  // Fingers touch the window: the engine's stage point through its view port.
-  auto& stage = engineStage();
-  const auto& viewPort = *engine::core::Engine::current()->viewPort();
-  const auto& window = platform::display::Stage::instance();
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.timestamp = SDL_GetTicks();
-  event.tfinger.touchId = 1;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = static_cast<float>((viewPort.x + p.x * viewPort.width / stage.stageWidth()) /
-                                       window.stageWidth());
-  event.tfinger.y = static_cast<float>((viewPort.y + p.y * viewPort.height / stage.stageHeight()) /
-                                       window.stageHeight());
-  event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-  SDL_PushEvent(&event);
-  Application::instance().runFrames(1);
+  GameHook::finger(type, p, finger);
 }
 
 void PlayTest::down(const Point& p, int finger) {

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/HomeScene.h"
-#include "clinic/shell/Setup.h"
+#include "testkit/GameHook.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/TouchUtil.h"
 
@@ -24,11 +23,7 @@ constexpr int kSteps = 9;
 
 VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index) {
   if (!launcher) startToTitle();
-  // As the menu does: the character's pictures, then its flags.
-  clinic::shell::AssetsOrganizer::setCharacter(character);
-  clinic::shell::Setup::setup(character);
-  Game::newScene("child",
-                 runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{index}));
+  GameHook::enterCase(character, index);
   runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");
   return patientScene();
 }

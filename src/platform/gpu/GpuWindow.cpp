@@ -325,6 +325,9 @@ void GpuWindow::present() {
   makeCurrent();
   drawLayers();
   runHooks();
+  // The swap of an offscreen (pbuffer) surface does not flush: without this a threaded driver
+  // keeps every frame's commands queued, and memory grows by every frame shown.
+  glFlush();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -29,7 +29,7 @@ int64_t clockFrame() {
 void SDLCALL fillDevice(void* mixer, Uint8* stream, int len) {
   static_cast<Mixer*>(mixer)->mix(
       reinterpret_cast<float*>(stream),
-      static_cast<size_t>(len) / (sizeof(float) * PcmBuffer::kChannels));
+      static_cast<size_t>(len) / (sizeof(float) * Mixer::kOutputChannels));
 }
 
 // Sound drivers (ALSA above all) print their own error lines when there is no sound card; the
@@ -67,18 +67,18 @@ AudioEngine& AudioEngine::instance() {
   return *engine;
 }
 
-AudioEngine::AudioEngine() : scratch_(kSinkChunk * PcmBuffer::kChannels) {
+AudioEngine::AudioEngine() : scratch_(kSinkChunk * Mixer::kOutputChannels) {
   Application::instance().addPhaseHook(app::Phase::Loads, [this] { onLoads(); });
 }
 
-uint32_t AudioEngine::start(SoundChannel& channel, std::shared_ptr<const PcmBuffer> pcm,
+uint32_t AudioEngine::start(SoundChannel& channel, std::shared_ptr<const SoundData> sound,
                             size_t startFrame, uint32_t plays, Mixer::Gain gain) {
   useOutput();
   catchUp();  // the new voice starts now, not at the sink's last turn
-  size_t frames = pcm->frames() - std::min(startFrame, pcm->frames());
+  size_t frames = sound->frames() - std::min(startFrame, sound->frames());
   double endsAt = Clock::now() + static_cast<double>(plays) * static_cast<double>(frames) * 1000 /
                                      PcmBuffer::kRate;
-  uint32_t voice = mixer_.add(std::move(pcm), startFrame, plays, gain);
+  uint32_t voice = mixer_.add(std::move(sound), startFrame, plays, gain);
   if (voice) channels_.emplace(voice, Entry{runtime::Ref<SoundChannel>(&channel), endsAt});
   return voice;
 }
@@ -186,7 +186,7 @@ bool AudioEngine::openDevice() {
   SDL_AudioSpec want{};
   want.freq = PcmBuffer::kRate;
   want.format = AUDIO_F32SYS;
-  want.channels = PcmBuffer::kChannels;
+  want.channels = Mixer::kOutputChannels;
   want.samples = 1024;
   want.callback = fillDevice;
   want.userdata = &mixer_;

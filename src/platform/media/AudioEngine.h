@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/media/Mixer.h"
-#include "platform/media/PcmBuffer.h"
+#include "platform/media/SoundData.h"
 #include "runtime/core/Object.h"
 
 namespace platform::media {
@@ -29,7 +29,7 @@ class AudioEngine {
 
   // Starts a voice for `channel`, which is kept alive until the voice ends or stops; 0 when
   // every voice is taken.
-  uint32_t start(SoundChannel& channel, std::shared_ptr<const PcmBuffer> pcm, size_t startFrame,
+  uint32_t start(SoundChannel& channel, std::shared_ptr<const SoundData> sound, size_t startFrame,
                  uint32_t plays, Mixer::Gain gain);
   void stop(uint32_t voice);
   void setGain(uint32_t voice, Mixer::Gain gain);

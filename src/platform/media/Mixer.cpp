@@ -11,26 +11,32 @@ Mixer::Mixer() {
   finished_.reserve(kMaxVoices);
 }
 
-uint32_t Mixer::add(std::shared_ptr<const PcmBuffer> pcm, size_t startFrame, uint32_t plays,
+uint32_t Mixer::add(std::shared_ptr<const SoundData> sound, size_t startFrame, uint32_t plays,
                     Gain gain) {
+  {
+    std::lock_guard lock(mutex_);
+    if (voices_.size() >= kMaxVoices) return 0;
+  }
+  // Outside the lock: a streamed sound's reader opens its decoder and decodes the first chunk.
+  Voice voice{0,
+              SoundReader(std::move(sound), startFrame),
+              std::max<uint32_t>(plays, 1),
+              false,
+              GainRamp(gain.left),
+              GainRamp(gain.right)};
   std::lock_guard lock(mutex_);
   if (voices_.size() >= kMaxVoices) return 0;
-  uint32_t id = nextId_++;
-  Voice& v = voices_.emplace_back(Voice{id, std::move(pcm), startFrame, startFrame,
-                                        std::max<uint32_t>(plays, 1), false, GainRamp(gain.left),
-                                        GainRamp(gain.right)});
-  if (v.frame >= v.pcm->frames()) {
-    v.frame = v.pcm->frames();
-    finish(v);
-  }
-  return id;
+  voice.id = nextId_++;
+  Voice& v = voices_.emplace_back(std::move(voice));
+  if (v.reader.atEnd()) finish(v);
+  return v.id;
 }
 
 void Mixer::remove(uint32_t id) {
-  std::shared_ptr<const PcmBuffer> released;  // freed after the lock
+  std::optional<Voice> released;  // freed after the lock
   std::lock_guard lock(mutex_);
   if (Voice* v = find(id)) {
-    released = std::move(v->pcm);
+    released.emplace(std::move(*v));
     voices_.erase(voices_.begin() + (v - voices_.data()));
   }
   std::erase(finished_, id);
@@ -65,7 +71,7 @@ std::optional<size_t> Mixer::frameOf(uint32_t id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = const_cast<Mixer*>(this)->find(id);
   if (!v || v->finished) return std::nullopt;
-  return v->frame;
+  return v->reader.frame();
 }
 
 std::vector<uint32_t> Mixer::takeFinished() {
@@ -73,8 +79,10 @@ std::vector<uint32_t> Mixer::takeFinished() {
   std::vector<Voice> gone;  // released after the lock
   {
     std::lock_guard lock(mutex_);
-    done.swap(finished_);
-    finished_.reserve(kMaxVoices);
+    // Finished voices are listed in `finished_` until they go, so none is left when it is empty.
+    if (finished_.empty()) return done;
+    done.assign(finished_.begin(), finished_.end());
+    finished_.clear();
     for (auto it = voices_.begin(); it != voices_.end();) {
       if (it->finished) {
         gone.push_back(std::move(*it));
@@ -91,13 +99,15 @@ std::vector<Mixer::VoiceInfo> Mixer::voices() const {
   std::lock_guard lock(mutex_);
   std::vector<VoiceInfo> result;
   for (const Voice& v : voices_) {
-    if (!v.finished) result.push_back({v.id, v.frame, {v.left.target(), v.right.target()}});
+    if (!v.finished) {
+      result.push_back({v.id, v.reader.frame(), {v.left.target(), v.right.target()}});
+    }
   }
   return result;
 }
 
 void Mixer::mix(float* out, size_t frames) {
-  std::fill(out, out + frames * PcmBuffer::kChannels, 0.0f);
+  std::fill(out, out + frames * Mixer::kOutputChannels, 0.0f);
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) mixVoice(v, out, frames);
   for (size_t f = 0; f < frames; ++f) {
@@ -107,17 +117,33 @@ void Mixer::mix(float* out, size_t frames) {
 }
 
 void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
-  const float* pcm = v.pcm->samples.data();
-  const size_t end = v.pcm->frames();
-  for (size_t f = 0; f < frames && !v.finished; ++f) {
-    out[2 * f] += pcm[2 * v.frame] * v.left.next();
-    out[2 * f + 1] += pcm[2 * v.frame + 1] * v.right.next();
-    if (++v.frame < end) continue;
+  const bool stereo = v.reader.channels() == 2;
+  while (frames > 0 && !v.finished) {
+    std::span<const int16_t> samples = v.reader.read(frames);
+    if (stereo)
+      mixSamples<2>(v, samples, out);
+    else
+      mixSamples<1>(v, samples, out);
+    const size_t n = samples.size() / (stereo ? 2 : 1);
+    out += n * Mixer::kOutputChannels;
+    frames -= n;
+    if (!v.reader.atEnd()) continue;
     if (--v.playsLeft == 0) {
       finish(v);
     } else {
-      v.frame = v.startFrame;
+      v.reader.rewind();
     }
+  }
+}
+
+template <int Channels>
+void Mixer::mixSamples(Voice& v, std::span<const int16_t> samples, float* out) {
+  const size_t frames = samples.size() / Channels;
+  for (size_t f = 0; f < frames; ++f) {
+    const float left = samples[f * Channels] * PcmBuffer::kScale;
+    const float right = samples[f * Channels + Channels - 1] * PcmBuffer::kScale;
+    out[2 * f] += left * v.left.next();
+    out[2 * f + 1] += right * v.right.next();
   }
 }
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/media/GainRamp.h"
-#include "platform/media/PcmBuffer.h"
+#include "platform/media/SoundData.h"
+#include "platform/media/SoundReader.h"
 
 namespace platform::media {
 
@@ -16,7 +17,7 @@ namespace platform::media {
 // thread for the silent sink); everything else is called from the main thread. One mutex guards
 // the voices; it is held for one buffer's mix or one field update, both a few microseconds.
 // Voices are only created and destroyed on the main thread, so the audio thread never allocates
-// or frees.
+// or frees; a streamed sound's voice decodes its next chunk inside the mix.
 //
 // Levels above 1 and many voices can sum past full scale. The sum is soft-clipped: samples up to
 // kKnee pass unchanged, louder ones bend smoothly (tanh) towards 1 and never exceed it, which
@@ -24,6 +25,7 @@ namespace platform::media {
 class Mixer {
  public:
   static constexpr size_t kMaxVoices = 32;
+  static constexpr int kOutputChannels = 2;
   static constexpr float kKnee = 0.75f;
 
   struct Gain {
@@ -38,10 +40,11 @@ class Mixer {
 
   Mixer();
 
-  // A voice that plays `pcm` from `startFrame` to the end `plays` times (at least once), each
+  // A voice that plays `sound` from `startFrame` to the end `plays` times (at least once), each
   // repetition starting again at `startFrame` with no gap. 0 when every voice is taken. A start
   // at or past the end finishes at once.
-  uint32_t add(std::shared_ptr<const PcmBuffer> pcm, size_t startFrame, uint32_t plays, Gain gain);
+  uint32_t add(std::shared_ptr<const SoundData> sound, size_t startFrame, uint32_t plays,
+               Gain gain);
   // Forgets the voice; a finish it had not reported yet is dropped too.
   void remove(uint32_t id);
   void setGain(uint32_t id, Gain gain);
@@ -50,11 +53,11 @@ class Mixer {
   // The voice's frame within its sound; nothing once it has played to its end or is unknown.
   std::optional<size_t> frameOf(uint32_t id) const;
   // The voices that have played to their end since the last call, in the order they ended;
-  // they are removed.
+  // they are removed. Allocates nothing when none has ended.
   std::vector<uint32_t> takeFinished();
   std::vector<VoiceInfo> voices() const;
 
-  // The next `frames` of output, interleaved stereo, written over `out`.
+  // The next `frames` of output, interleaved stereo float, written over `out`.
   void mix(float* out, size_t frames);
 
   static float softClip(float x);
@@ -62,9 +65,7 @@ class Mixer {
  private:
   struct Voice {
     uint32_t id;
-    std::shared_ptr<const PcmBuffer> pcm;
-    size_t startFrame;
-    size_t frame;
+    SoundReader reader;
     uint32_t playsLeft;
     bool finished = false;
     GainRamp left, right;
@@ -72,6 +73,8 @@ class Mixer {
 
   Voice* find(uint32_t id);
   void mixVoice(Voice& voice, float* out, size_t frames);
+  template <int Channels>
+  static void mixSamples(Voice& voice, std::span<const int16_t> samples, float* out);
   void finish(Voice& voice);
 
   mutable std::mutex mutex_;

@@ -4,19 +4,21 @@
 #include <memory>
 #include <span>
 
+#include "platform/media/Mp3Handle.h"
 #include "platform/media/PcmBuffer.h"
 
 namespace platform::media {
 
-// Decodes whole mp3 streams with libmpg123. The assets are short, so a sound is decoded once at
-// load and its exact length is known before it first plays; gapless decoding drops the encoder's
-// delay and padding, so loops join without a gap.
+// Decodes whole mp3 streams, refusing bytes that hold no decodable mp3 audio, or more audio than
+// their size can carry at the lowest mp3 bitrate (a crafted stream, which could keep the decoder
+// busy for long). Failures raise IOError.
 class Mp3Decoder {
  public:
-  // Interleaved stereo float at PcmBuffer::kRate (mono is doubled, other rates resampled).
-  // Raises IOError when the bytes hold no decodable mp3 audio, or more audio than their size can
-  // carry at the lowest mp3 bitrate (a crafted stream, which could keep the decoder busy for long).
   static std::shared_ptr<const PcmBuffer> decode(std::span<const uint8_t> bytes);
+  // The rest of `handle`'s stream, whose mp3 is `byteCount` bytes long.
+  static std::shared_ptr<const PcmBuffer> decode(Mp3Handle& handle, size_t byteCount);
+  // Raises unless `frames` is a length that `byteCount` bytes of mp3 can carry.
+  static void checkLength(size_t frames, size_t byteCount);
 };
 
 }  // namespace platform::media

@@ -6,7 +6,6 @@
 #include "platform/events/IOErrorEvent.h"
 #include "platform/media/AudioEngine.h"
 #include "platform/media/FileBytes.h"
-#include "platform/media/Mp3Decoder.h"
 #include "runtime/core/Error.h"
 
 namespace platform::media {
@@ -27,7 +26,8 @@ size_t frameAt(double ms, size_t frames) {
 void Sound::loadCompressedDataFromByteArray(const Ref<runtime::ByteArray>& bytes,
                                             uint32_t bytesLength) {
   if (!bytes) runtime::raise<runtime::TypeError>("Parameter bytes must be non-null.", 2007);
-  pcm_ = Mp3Decoder::decode(bytes->readView(bytesLength));
+  std::span<const uint8_t> view = bytes->readView(bytesLength);
+  data_ = SoundData::fromMp3({view.begin(), view.end()});
   bytes_ = bytesLength;
 }
 
@@ -37,10 +37,10 @@ void Sound::load(const std::string& path) {
   try {
     auto bytes = readFileBytes(path);
     if (!bytes) runtime::raise<runtime::IOError>("Cannot read the sound file " + path + ".");
-    auto pcm = Mp3Decoder::decode(*bytes);
     auto size = static_cast<uint32_t>(bytes->size());
-    report = [self, pcm, size] {
-      self->pcm_ = pcm;
+    auto data = SoundData::fromMp3(std::move(*bytes));
+    report = [self, data, size] {
+      self->data_ = data;
       self->bytes_ = size;
       self->dispatchEvent(runtime::make<events::Event>(events::Event::COMPLETE));
     };
@@ -55,12 +55,12 @@ void Sound::load(const std::string& path) {
 }
 
 Ref<SoundChannel> Sound::play(double startTime, int loops, const Ref<SoundTransform>& transform) {
-  if (!pcm_) return nullptr;
+  if (!data_) return nullptr;
   auto channel = runtime::make<SoundChannel>();
-  size_t startFrame = frameAt(startTime, pcm_->frames());
+  size_t startFrame = frameAt(startTime, data_->frames());
   uint32_t plays = loops > 1 ? static_cast<uint32_t>(loops) : 1;
   Ref<SoundTransform> initial = transform ? transform : runtime::make<SoundTransform>();
-  bool started = channel->start(pcm_, startFrame, plays, *initial);
+  bool started = channel->start(data_, startFrame, plays, *initial);
   return started ? channel : nullptr;
 }
 

@@ -5,30 +5,31 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
-#include "platform/media/PcmBuffer.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundData.h"
 #include "platform/media/SoundTransform.h"
 #include "runtime/formats/ByteArray.h"
 
 namespace platform::media {
 
-// An mp3 sound, decoded whole when it loads, so `length` is exact before it first plays.
+// An mp3 sound, whose exact `length` is known once it has loaded, before it first plays. Short
+// sounds are decoded at load, long ones as they play (see SoundData).
 class Sound : public events::EventDispatcher {
   RUNTIME_CLASS
  public:
   Sound() = default;
 
   // Milliseconds of audio; 0 until data has loaded.
-  double length() const { return pcm_ ? pcm_->lengthMs() : 0; }
+  double length() const { return data_ ? data_->lengthMs() : 0; }
   uint32_t bytesLoaded() const { return bytes_; }
   uint32_t bytesTotal() const { return bytes_; }
 
-  // Decodes `bytesLength` bytes of mp3 from the array's position, which moves past them.
+  // Loads `bytesLength` bytes of mp3 from the array's position, which moves past them.
   // TypeError 2007 for null bytes, EOFError 2030 when fewer bytes are left, IOError when they do
   // not decode (the sound keeps what it held before).
   void loadCompressedDataFromByteArray(const runtime::Ref<runtime::ByteArray>& bytes,
                                        uint32_t bytesLength);
-  // Reads and decodes the mp3 file at `path`. "complete", or "ioError" for a file that cannot be
+  // Reads and loads the mp3 file at `path`. "complete", or "ioError" for a file that cannot be
   // read or decoded, follows at the next Loads phase, never inside this call.
   void load(const std::string& path);
 
@@ -39,7 +40,7 @@ class Sound : public events::EventDispatcher {
                                   const runtime::Ref<SoundTransform>& transform = nullptr);
 
  private:
-  std::shared_ptr<const PcmBuffer> pcm_;
+  std::shared_ptr<const SoundData> data_;
   uint32_t bytes_ = 0;
 };
 

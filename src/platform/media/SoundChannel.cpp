@@ -26,12 +26,12 @@ void SoundChannel::setSoundTransform(const runtime::Ref<SoundTransform>& transfo
   if (voice_) AudioEngine::instance().setGain(voice_, transform_->gain());
 }
 
-bool SoundChannel::start(std::shared_ptr<const PcmBuffer> pcm, size_t startFrame, uint32_t plays,
+bool SoundChannel::start(std::shared_ptr<const SoundData> sound, size_t startFrame, uint32_t plays,
                          const SoundTransform& transform) {
   transform_ = transform.copy();
-  lengthMs_ = pcm->lengthMs();
+  lengthMs_ = sound->lengthMs();
   voice_ =
-      AudioEngine::instance().start(*this, std::move(pcm), startFrame, plays, transform_->gain());
+      AudioEngine::instance().start(*this, std::move(sound), startFrame, plays, transform_->gain());
   return voice_ != 0;
 }
 

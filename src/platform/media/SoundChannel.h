@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
-#include "platform/media/PcmBuffer.h"
+#include "platform/media/SoundData.h"
 #include "platform/media/SoundTransform.h"
 
 namespace platform::media {
@@ -33,7 +33,7 @@ class SoundChannel : public events::EventDispatcher {
   friend class AudioEngine;
 
   // False when the mixer has no free voice.
-  bool start(std::shared_ptr<const PcmBuffer> pcm, size_t startFrame, uint32_t plays,
+  bool start(std::shared_ptr<const SoundData> sound, size_t startFrame, uint32_t plays,
              const SoundTransform& transform);
   // The mixer reached the end of the last repetition.
   void finish();

@@ -51,6 +51,7 @@ SimpleTimeline& SimpleTimeline::insert(const Value& value, const Value& time) {
 SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
   if (tween.timeline != this) return *this;
   Ref<Animation> hold(&tween);
+  if (walking_) removed_.push_back(hold);
   if (!skipDisable) tween._enabled(false, true);
   tween.timeline = nullptr;
   tween.heldParent_ = Ref<SimpleTimeline>(this);
@@ -68,15 +69,29 @@ SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
 
 void SimpleTimeline::render(double time, bool suppressEvents, bool) {
   _totalTime = _time = _rawPrevTime = time;
-  // Each step holds the child and reads its successor first: a render may unlink either.
-  Ref<Animation> tween = _first;
-  while (tween) {
-    Ref<Animation> next = tween->_next;
+  // Each step reads the child's successor first, as a render may unlink either; children taken
+  // out while the walk runs stay alive until it ends, so it holds neither (thousands of tweens
+  // are walked every frame).
+  struct Walk {
+    SimpleTimeline& timeline;
+    ~Walk() {
+      if (--timeline.walking_ == 0 && !timeline.removed_.empty()) timeline.releaseRemoved();
+    }
+  } walk{*this};
+  ++walking_;
+  for (Animation* tween = _first.get(); tween;) {
+    Animation* next = tween->_next.get();
     if (tween->_active || (time >= tween->_startTime && !tween->_paused)) {
       renderChild(*tween, time, suppressEvents);
     }
-    tween = std::move(next);
+    tween = next;
   }
+}
+
+void SimpleTimeline::releaseRemoved() {
+  // Released after the list is emptied: a release may take more children out.
+  std::vector<Ref<Animation>> removed = std::move(removed_);
+  removed_.clear();
 }
 
 RUNTIME_DEFINE_CLASS(SimpleTimeline, "tween.core::SimpleTimeline", c.base<Animation>())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "tween/core/Animation.h"
 
 namespace tween::core {
@@ -33,6 +35,12 @@ class SimpleTimeline : public Animation {
     }
     child.render(own, suppressEvents, false);
   }
+
+ private:
+  void releaseRemoved();
+
+  int walking_ = 0;                               // renders of this timeline under way
+  std::vector<runtime::Ref<Animation>> removed_;  // children taken out during them
 };
 
 }  // namespace tween::core

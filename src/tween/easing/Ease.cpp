@@ -5,6 +5,29 @@
 
 namespace tween::easing {
 
+namespace {
+
+template <int Type, int Power>
+double polynomialOf(double p) {
+  return Ease::polynomial(Type, Power, p);
+}
+
+template <int Type>
+constexpr Ease::RatioFunction kOfType[] = {&polynomialOf<Type, 0>, &polynomialOf<Type, 1>,
+                                           &polynomialOf<Type, 2>, &polynomialOf<Type, 3>,
+                                           &polynomialOf<Type, 4>};
+
+}  // namespace
+
+Ease::RatioFunction Ease::polynomialFunction(int type, int power) {
+  if (power < 0 || power > 4) return nullptr;
+  const auto index = static_cast<size_t>(power);
+  return type == 1   ? kOfType<1>[index]
+         : type == 2 ? kOfType<2>[index]
+         : type == 3 ? kOfType<3>[index]
+                     : nullptr;
+}
+
 using runtime::Value;
 
 Ease::Ease(runtime::Ref<runtime::Function> func, runtime::Ref<runtime::Array> extraParams,

@@ -46,6 +46,10 @@ class Ease : public runtime::Object {
     }
     return type == 1 ? 1 - r : type == 2 ? r : p < 0.5 ? r / 2 : 1 - r / 2;
   }
+  using RatioFunction = double (*)(double);
+  // `polynomial` of one type and power as a plain function, which decides on neither per call;
+  // null outside the types and powers it knows.
+  static RatioFunction polynomialFunction(int type, int power);
 
   int _power;
   bool _calcEnd = false;

@@ -9,6 +9,7 @@
 
 #include "platform/media/Mp3Decoder.h"
 #include "platform/media/PcmBuffer.h"
+#include "platform/media/SoundData.h"
 #include "sound/Loudness.h"
 
 namespace assetgen::sound {
@@ -16,17 +17,20 @@ namespace {
 
 using platform::media::Mp3Decoder;
 using platform::media::PcmBuffer;
+using platform::media::SoundData;
 
-std::shared_ptr<const PcmBuffer> decoded(const std::string& name) {
+std::vector<uint8_t> mp3Of(const std::string& name) {
   const auto file = std::filesystem::path(ASSETGEN_OUT) / "assets/audio" / (name + ".mp3");
   std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  return Mp3Decoder::decode(bytes);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Left channel (mono sources decode to two equal channels).
+std::shared_ptr<const PcmBuffer> decoded(const std::string& name) {
+  return Mp3Decoder::decode(mp3Of(name));
+}
+
 float at(const PcmBuffer& pcm, size_t frame) {
-  return pcm.samples[frame * PcmBuffer::kChannels];
+  return pcm.at(frame, 0);
 }
 
 struct Expected {
@@ -55,8 +59,19 @@ TEST(GeneratedSoundTest, SoundsHaveTheirLengthAndOneLoudness) {
     EXPECT_GE(pcm->lengthMs(), e.minSeconds * 1000);
     EXPECT_LE(pcm->lengthMs(), e.maxSeconds * 1000);
     const double target = Loudness::kTargetDb - 20 * std::log10(e.level);
-    EXPECT_NEAR(Loudness::measure(pcm->samples, PcmBuffer::kRate, PcmBuffer::kChannels), target,
-                1.5);
+    std::vector<float> samples;
+    for (int16_t s : pcm->samples) samples.push_back(s * PcmBuffer::kScale);
+    EXPECT_NEAR(Loudness::measure(samples, PcmBuffer::kRate, pcm->channels), target, 1.5);
+  }
+}
+
+// The game keeps its sounds small: one channel, and the long music streamed.
+TEST(GeneratedSoundTest, SoundsAreMonoAndTheMusicLoopsStream) {
+  for (const char* name : {"Doctor_muzikike", "P_fonas", "P_plojimai", "click"}) {
+    SCOPED_TRACE(name);
+    auto data = SoundData::fromMp3(mp3Of(name));
+    EXPECT_EQ(data->channels(), 1);
+    EXPECT_EQ(data->pcm() == nullptr, data->lengthMs() > 20000);
   }
 }
 
@@ -78,6 +93,8 @@ TEST(GeneratedSoundTest, LoopsJoinWithoutAGap) {
     SCOPED_TRACE(loop.name);
     const auto pcm = decoded(loop.name);
     ASSERT_EQ(pcm->frames(), loop.frames);
+    // Streamed, the loop has the same exact length before it plays.
+    EXPECT_EQ(SoundData::fromMp3(mp3Of(loop.name), 0)->frames(), loop.frames);
     double steps = 0;
     for (size_t i = 1; i < pcm->frames(); ++i) steps += std::pow(at(*pcm, i) - at(*pcm, i - 1), 2);
     const double typical = std::sqrt(steps / static_cast<double>(pcm->frames()));

@@ -11,10 +11,12 @@ namespace {
 using runtime::make;
 using runtime::Ref;
 
-std::shared_ptr<const PcmBuffer> pcmOf(std::vector<float> mono) {
-  auto pcm = std::make_shared<PcmBuffer>();
-  for (float s : mono) pcm->samples.insert(pcm->samples.end(), {s, s});
-  return pcm;
+// A decoded sound of the given samples (exact in 16 bits), interleaved for `channels`.
+std::shared_ptr<const SoundData> pcmOf(std::vector<float> samples, int channels = 1) {
+  PcmBuffer pcm;
+  pcm.channels = channels;
+  for (float s : samples) pcm.samples.push_back(static_cast<int16_t>(s * 32768));
+  return SoundData::fromPcm(std::move(pcm));
 }
 
 std::vector<float> left(const std::vector<float>& stereo) {
@@ -23,20 +25,31 @@ std::vector<float> left(const std::vector<float>& stereo) {
   return out;
 }
 
-std::vector<float> mix(Mixer& mixer, size_t frames) {
+std::vector<float> mixStereo(Mixer& mixer, size_t frames) {
   std::vector<float> out(frames * 2);
   mixer.mix(out.data(), frames);
-  return left(out);
+  return out;
+}
+
+std::vector<float> mix(Mixer& mixer, size_t frames) {
+  return left(mixStereo(mixer, frames));
 }
 
 TEST(MixerTest, LoopsJoinWithoutAGapAndFinishOnce) {
   Mixer mixer;
-  uint32_t id = mixer.add(pcmOf({0, 0.1f, 0.2f, 0.3f, 0.4f}), 2, 3, {});
-  EXPECT_EQ(mix(mixer, 12),
-            (std::vector<float>{0.2f, 0.3f, 0.4f, 0.2f, 0.3f, 0.4f, 0.2f, 0.3f, 0.4f, 0, 0, 0}));
+  uint32_t id = mixer.add(pcmOf({0, 0.125f, 0.25f, 0.375f, 0.5f}), 2, 3, {});
+  EXPECT_EQ(mix(mixer, 12), (std::vector<float>{0.25f, 0.375f, 0.5f, 0.25f, 0.375f, 0.5f, 0.25f,
+                                                0.375f, 0.5f, 0, 0, 0}));
   EXPECT_EQ(mixer.takeFinished(), std::vector<uint32_t>{id});
   EXPECT_TRUE(mixer.takeFinished().empty());
   EXPECT_FALSE(mixer.frameOf(id));
+}
+
+TEST(MixerTest, MonoPlaysOnBothSidesAndStereoKeepsItsSidesApart) {
+  Mixer mixer;
+  mixer.add(pcmOf({0.25f, 0.25f}), 0, 1, {});
+  mixer.add(pcmOf({0.125f, -0.25f, 0, 0.25f}, 2), 0, 1, {});
+  EXPECT_EQ(mixStereo(mixer, 3), (std::vector<float>{0.375f, 0, 0.25f, 0.5f, 0, 0}));
 }
 
 TEST(MixerTest, AStartPastTheEndFinishesAtOnce) {
@@ -56,6 +69,33 @@ TEST(MixerTest, AGainChangeGlidesOverTheRampWithoutAJump) {
   }
   EXPECT_GT(out[0], 0.49f);
   EXPECT_EQ(out[GainRamp::kFrames - 1], 0);
+}
+
+// A streamed sound plays and loops as the same sound decoded whole, from its start (the game's
+// music loops) or from inside it: its first run exactly, the repetitions after the decoder's
+// seek back to within 1e-3 (below -60 dB, nothing a child hears; there is no click).
+TEST(MixerTest, AStreamedSoundPlaysAndLoopsLikeTheDecodedOne) {
+  std::vector<uint8_t> mp3 = ToneMp3::encode(440, 150);
+  auto decoded = SoundData::fromMp3(mp3);
+  auto streamed = SoundData::fromMp3(mp3, 0);
+  ASSERT_TRUE(decoded->pcm());
+  ASSERT_FALSE(streamed->pcm());
+  EXPECT_EQ(streamed->frames(), decoded->frames());
+  for (size_t start : {0, 1000}) {
+    SCOPED_TRACE(start);
+    const size_t firstRun = decoded->frames() - start, plays = 3;
+    const size_t frames = firstRun * plays + 500;
+    Mixer a, b;
+    a.add(decoded, start, plays, {});
+    b.add(streamed, start, plays, {});
+    std::vector<float> fromDecoded = mixStereo(a, frames), fromStreamed = mixStereo(b, frames);
+    for (size_t i = 0; i < fromDecoded.size(); ++i) {
+      const float tolerance = i < firstRun * Mixer::kOutputChannels ? 0 : 1e-3f;
+      ASSERT_NEAR(fromStreamed[i], fromDecoded[i], tolerance) << i;
+    }
+    EXPECT_EQ(a.takeFinished().size(), 1u);
+    EXPECT_EQ(b.takeFinished().size(), 1u);
+  }
 }
 
 TEST(MixerTest, SoftClipPassesQuietSamplesAndNeverExceedsFullScale) {

@@ -1,0 +1,98 @@
+// Start-up as a player waits for it, in real time: from exec to the title's first presented
+// picture, and to the menu taking touches, Play being tapped as soon as the title shows. Each of
+// nine runs is a fresh process of this program on the real clock, headless at 640 × 960 with
+// the build's generated assets; the figures are the medians of the nine.
+//
+//   build/bench/bench_startup
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ChildRun.h"
+#include "GameDriver.h"
+#include "platform/app/Application.h"
+
+namespace {
+
+using bench::ChildRun;
+using bench::GameDriver;
+using platform::app::Application;
+
+constexpr int kRuns = 9;
+constexpr double kGiveUpMs = 30000;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void StartUp(benchmark::State& state) {
+  const std::filesystem::path folder = GameDriver::prepareFolder();
+  std::vector<double> title, menu;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      try {
+        const double exec = ChildRun::monotonicMs();
+        const std::string report = ChildRun::run({"--child", folder.string()});
+        title.push_back(ChildRun::field(report, "title") - exec);
+        menu.push_back(ChildRun::field(report, "menu") - exec);
+      } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        break;
+      }
+    }
+  }
+  std::filesystem::remove_all(folder);
+  if (title.size() < kRuns) return;
+  state.counters["title_s"] = median(title) / 1000;
+  state.counters["menu_s"] = median(menu) / 1000;
+  state.counters["title_max_s"] = *std::max_element(title.begin(), title.end()) / 1000;
+  state.counters["menu_max_s"] = *std::max_element(menu.begin(), menu.end()) / 1000;
+}
+
+// The child: prints the clock when the title is first presented and when the menu takes
+// touches, tapping Play (again every half second) in between.
+int child(const std::string& folder) {
+  GameDriver game(false, folder);
+  auto& app = Application::instance();
+  const double start = ChildRun::monotonicMs();
+  int tapFrame = -1;
+  app.addPhaseHook(platform::app::Phase::Present, [&] {
+    if (ChildRun::monotonicMs() - start > kGiveUpMs) app.exit(1);
+    if (tapFrame < 0 && game.atTitle()) {
+      std::printf("title=%.3f\n", ChildRun::monotonicMs());
+      tapFrame = 0;
+    }
+    if (tapFrame < 0) return;
+    if (game.atMenu()) {
+      std::printf("menu=%.3f\n", ChildRun::monotonicMs());
+      app.exit(0);
+      return;
+    }
+    game.queueTapOnPlay(tapFrame++ % 30);
+  });
+  const int code = app.run();
+  game.checkHealthy();
+  return code;
+}
+
+}  // namespace
+
+BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--child") {
+    try {
+      return child(argv[2]);
+    } catch (const std::exception& e) {
+      std::printf("%s\n", e.what());
+      return 1;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
