@@ -248,14 +248,17 @@ void BaseFactory::buildSlots(Armature& armature, const SkinData& skinData) {
 }
 
 // From the last display to the first, so that a nested armature that cannot be built leaves a
-// hole below a built entry and shortens the list above the last one. The list is local to this
-// call: a nested armature builds its own slots' lists while the outer one is half filled.
+// hole below a built entry and shortens the list above the last one. An image always takes its
+// place, also when the atlas has no such texture: a key frame showing it then shows nothing. The
+// list is local to this call: a nested armature builds its own slots' lists while the outer one
+// is half filled.
 std::vector<Ref<runtime::Object>> BaseFactory::buildDisplays(const SlotData& slotData) {
   const auto& displays = slotData.displayDataList();
   std::vector<Ref<runtime::Object>> entries;
   for (size_t i = displays.size(); i-- > 0;) {
     Ref<runtime::Object> entry = buildDisplay(*displays[i]);
-    if (!entry && entries.size() <= i) continue;
+    const bool armature = displays[i]->type == DisplayData::ARMATURE;
+    if (!entry && armature && entries.size() <= i) continue;
     if (entries.size() <= i) entries.resize(i + 1);
     entries[i] = entry;
   }

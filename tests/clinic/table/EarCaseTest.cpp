@@ -165,6 +165,9 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_EQ(t.cotton_cup->alpha(), 0);
 
     openSuitcase();
+    ASSERT_TRUE(t.pipette);
+    EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->x, 0) << "the pipette's home";
+    EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->y, -5);
     screenshot(shots + "_pipette");
     dropsInto(ear(true));
     screenshot(shots + "_left_ear_healed");
@@ -194,6 +197,10 @@ TEST_F(EarCaseTest, ThePlayerTreatsBothEarsFromTheMushroomsToTheFinale) {
 
 TEST_F(EarCaseTest, AnotherPatientEnteredByTheFolderPlaysTheSameCase) {
   playThrough("afro", true, "earcase_afro");
+}
+
+TEST_F(EarCaseTest, TheBoyIsTreatedFromTheMushroomsToTheFinale) {
+  playThrough("boy", false, "earcase_boy");
 }
 
 TEST_F(EarCaseTest, ToolsReleasedAwayGoHomeOrIntoTheBinAndTheCaseStays) {
