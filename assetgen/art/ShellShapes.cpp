@@ -144,20 +144,30 @@ void table(const ShapeArgs& a) {
   }
 }
 
-// An open hand, palm forward, fingers up; `back` hands are a touch darker, the frame tilts them.
-void clapHand(const ShapeArgs& a) {
-  cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  const bool back = a.entry.integer("back", 0) == 1;
-  const Color skin = back ? Color::rgb(0xF0B990) : Color::rgb(0xFFD2B0);
+// An arm reaching in from the picture's left edge: a sleeve from the edge, a cuff, then the bare
+// forearm up to the wrist at (wx, wy). The finale lays these pictures half off-screen, so only the
+// hand at the wrist's end has to show.
+void clapArm(cairo_t* cr, double wx, double wy, double s, const Color& skin, double h) {
+  const double sx = wx - s * 1.3, sy = wy + s * 0.3;  // where the sleeve starts
+  cairo_move_to(cr, wx, wy);
+  cairo_line_to(cr, sx, sy);
+  strokeTube(cr, skin, s * 0.5, 3);
+  cairo_move_to(cr, sx, sy);
+  cairo_curve_to(cr, sx - s * 1.2, sy + s * 0.3, s * 1.2, h * 0.72, -s, h * 0.74);
+  strokeTube(cr, palette::kBlue, s * 0.72, 3);
+  cairo_move_to(cr, sx - s * 0.6, sy + s * 0.12);
+  cairo_curve_to(cr, sx - s * 1.5, sy + s * 0.2, s * 1.4, h * 0.64, -s, h * 0.66);
+  strokeLine(cr, palette::kBlue.lighter(0.35), s * 0.1);  // the sleeve's sheen
   cairo_save(cr);
-  cairo_translate(cr, w / 2, h * 0.6);
-  cairo_rotate(cr, a.entry.number("tilt", 0));
-  const double s = std::fmin(w, h) * 0.5;
-  roundedRect(cr, -s * 0.28, s * 0.35, s * 0.56, s * 0.7, s * 0.15);  // wrist
-  fillSoft(cr, skin, 3);
-  roundedRect(cr, -s * 0.32, s * 0.85, s * 0.64, s * 0.3, s * 0.1);  // sleeve cuff
-  fillSoft(cr, palette::kBlue, 3);
+  cairo_translate(cr, sx, sy);
+  cairo_rotate(cr, std::atan2(sy - wy, sx - wx));
+  roundedRect(cr, -s * 0.12, -s * 0.42, s * 0.24, s * 0.84, s * 0.1);  // cuff
+  fillSoft(cr, palette::kBlue.lighter(0.2), 3);
+  cairo_restore(cr);
+}
+
+// An open hand, palm forward, fingers up, centred on the frame's origin; tilted by the caller.
+void openHand(cairo_t* cr, double s, const Color& skin) {
   for (int i = 0; i < 4; ++i) {
     const double x = -s * 0.42 + i * s * 0.25, len = s * (i == 1 || i == 2 ? 0.95 : 0.8);
     roundedRect(cr, x, -len, s * 0.2, len + s * 0.1, s * 0.1);
@@ -171,9 +181,24 @@ void clapHand(const ShapeArgs& a) {
   cairo_restore(cr);
   ellipse(cr, 0, s * 0.15, s * 0.5, s * 0.42);
   fillSoft(cr, skin, 3);
-  cairo_move_to(cr, -s * 0.2, s * 0.15);
-  cairo_curve_to(cr, -s * 0.05, s * 0.3, s * 0.1, s * 0.3, s * 0.22, s * 0.12);
+  cairo_move_to(cr, s * 0.3, s * 0.0);  // the crease round the thumb's root
+  cairo_curve_to(cr, s * 0.05, s * 0.08, s * 0.0, s * 0.3, s * 0.12, s * 0.45);
   strokeLine(cr, skin.darker(0.2), 2);
+}
+
+// One arm of the finale's clapping pairs, drawn for the left side (the right side mirrors it).
+// The game centres the picture on the pair's place near the screen's edge, so the palm sits well
+// inside the picture's centre and the arm runs out to the outer edge. `back` hands are a touch
+// darker; `tilt` turns the hand about its palm.
+void clapHand(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double s = 80, ox = a.w / 2 + s * 2.45, oy = a.h / 2, tilt = a.entry.number("tilt", 0);
+  const Color skin = a.entry.integer("back", 0) == 1 ? Color::rgb(0xF0B990) : Color::rgb(0xFFD2B0);
+  clapArm(cr, ox - std::sin(tilt) * s * 0.55, oy + std::cos(tilt) * s * 0.55, s, skin, a.h);
+  cairo_save(cr);
+  cairo_translate(cr, ox, oy);
+  cairo_rotate(cr, tilt);
+  openHand(cr, s, skin);
   cairo_restore(cr);
 }
 
