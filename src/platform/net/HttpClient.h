@@ -24,6 +24,8 @@ class HttpClient {
   void add(HttpTransfer& transfer);
   // Idempotent; curl lets go of the transfer on its own thread.
   void remove(HttpTransfer& transfer);
+  // Whether no transfer is under way.
+  bool idle() const { return transfers_.empty(); }
 
  private:
   HttpClient();

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/fs/FsTestKit.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
 
@@ -12,6 +13,11 @@ namespace net_test {
 
 class NetTest : public fs_test::FsTest {
  protected:
+  // Transfers still under way end here, so that their events do not reach the next test.
+  void TearDown() override {
+    runUntil([] { return platform::net::HttpClient::instance().idle(); });
+    fs_test::FsTest::TearDown();
+  }
   // Runs frames in real time until `done` holds or five seconds have passed.
   bool runUntil(const std::function<bool()>& done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
