@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
 
 namespace {
@@ -31,7 +32,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) bad(a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fixed-step") {
       o.fixedStep = true;
@@ -42,6 +47,11 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
       o.width = static_cast<int>(number(a, v.substr(0, x), 8191));
       o.height = static_cast<int>(number(a, v.substr(x + 1), 8191));
       if (o.width == 0 || o.height == 0) bad("--screen needs a size above zero");
+      // The stage is drawn into pictures (screenshots among them) that have a pixel limit.
+      using platform::display::BitmapData;
+      if (!BitmapData::allowsSize(o.width, o.height))
+        bad("--screen " + v + " has " + std::to_string(int64_t{o.width} * o.height) +
+            " pixels; at most " + std::to_string(BitmapData::kMaxPixels) + " fit a picture");
       o.fitDisplay = false;
     } else if (a == "--seed") {
       o.seed = number(a, value(), std::numeric_limits<uint64_t>::max());
@@ -61,5 +71,6 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
 
 const char* LaunchOptions::usage() {
   return "usage: clinic [--screen WxH] [--headless] [--fixed-step] [--seed N] [--frames N]\n"
-         "              [--screenshot FILE] [--input FILE]\n";
+         "              [--screenshot FILE] [--input FILE] [--trace] [--help]\n"
+         "  --trace (or CLINIC_TRACE=1) shows the game's debug traces in the terminal\n";
 }

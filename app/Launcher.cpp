@@ -20,6 +20,8 @@ using runtime::Ref;
 
 namespace {
 
+constexpr uint32_t kBarColor = 0x2A2A2E;
+
 // No display to show a window on: SDL's offscreen driver still gives a real GL context.
 bool noDisplay() {
   return !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
@@ -57,6 +59,8 @@ void Launcher::openWindow() {
   DisplayArea::Size size = fit ? DisplayArea::fit(most, DisplayArea::usable()) : most;
   window_ = platform::gpu::GpuWindow::open(size.width, size.height, "clinic", !headless_);
   if (fit) DisplayArea::keepInside(window_->sdlWindow(), most);
+  // The bars beside a picture that keeps its shape in a window of another one.
+  window_->setBackgroundColor(kBarColor);
   auto& native = Application::instance().nativeStage();
   native.setSize(window_->width(), window_->height());
   native.setFullScreenSize(window_->width(), window_->height());

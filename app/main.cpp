@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "LaunchOptions.h"
 #include "Launcher.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
                  LaunchOptions::usage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(LaunchOptions::usage(), stdout);
+    return 0;
+  }
+  const char* traceVariable = std::getenv("CLINIC_TRACE");
+  runtime::setTraceEnabled(options.trace ||
+                           (traceVariable && *traceVariable && std::string(traceVariable) != "0"));
   try {
     return Launcher(options).run();
   } catch (const std::exception& e) {

@@ -28,21 +28,32 @@ void toothPath(cairo_t* cr, double x, double y, double w, double h) {
   cairo_close_path(cr);
 }
 
-// A single molar; `overlay=stain` draws only brownish plaque over the same frame (girl's upper
+// A tooth's crown as it shows in the mouth: its top edge at the gum (where the game pivots it,
+// the lower row turned over), its biting edge rounded below.
+void crownPath(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + w, y);
+  cairo_curve_to(cr, x + w * 1.02, y + h * 0.5, x + w, y + h * 0.85, x + w * 0.8, y + h);
+  cairo_curve_to(cr, x + w * 0.6, y + h * 1.04, x + w * 0.4, y + h * 1.04, x + w * 0.2, y + h);
+  cairo_curve_to(cr, x, y + h * 0.85, x - w * 0.02, y + h * 0.5, x, y);
+  cairo_close_path(cr);
+}
+
+// A single tooth; `overlay=stain` draws only brownish plaque over the same frame (girl's upper
 // and lower rows and the boy's and afro's dirt pictures use `seed` to vary the stains).
 void tooth(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
   const std::string overlay = a.entry.text("overlay", "");
   if (overlay.empty()) {
-    toothPath(cr, 3, 3, w - 6, h - 6);
+    crownPath(cr, 3, 3, w - 6, h - 6);
     fillGradient(cr, palette::kTooth, palette::kTooth.darker(0.08), 0, h, 2);
     shine(cr, w * 0.32, h * 0.28, w * 0.1, h * 0.12, 0.8);
     return;
   }
   const int seed = a.entry.integer("seed", 1);
   cairo_save(cr);
-  toothPath(cr, 3, 3, w - 6, h - 6);
+  crownPath(cr, 3, 3, w - 6, h - 6);
   cairo_clip(cr);
   for (int i = 0; i < 4; ++i) {
     const double angle = seed * 2.1 + i * 1.6;
@@ -268,16 +279,26 @@ void leaf(const ShapeArgs& a) {
 }
 
 // A wooden splinter pointing along +x, its root at the left edge's middle.
+// A small dark barb from its root at the left edge (where the game pivots it) with a tiny bulb at
+// its outer end: the bee's sting in a bump, and a wood sliver in the zoomed hand. The rest of the
+// picture stays clear, so the barb is short at any scale the game gives it.
 void splinter(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  cairo_move_to(cr, 0, h * 0.1);
-  cairo_line_to(cr, w * 0.7, h * 0.2);
-  cairo_line_to(cr, w - 1, h / 2);
-  cairo_line_to(cr, w * 0.7, h * 0.85);
-  cairo_line_to(cr, 0, h * 0.9);
+  const double h = a.h, length = std::fmin(a.w, 28.0);
+  const Color dark = Color::rgb(0x3A2A1E);
+  cairo_move_to(cr, 0, h * 0.42);
+  cairo_line_to(cr, length * 0.8, h * 0.3);
+  cairo_line_to(cr, length * 0.8, h * 0.7);
+  cairo_line_to(cr, 0, h * 0.58);
   cairo_close_path(cr);
-  fillGradient(cr, Color::rgb(0xC98E52), Color::rgb(0x8A5A2B), 0, h, 1);
+  fillSoft(cr, dark, 1);
+  for (int i = 1; i <= 2; ++i) {  // barbs
+    cairo_move_to(cr, length * 0.25 * i, h * 0.4);
+    cairo_line_to(cr, length * 0.25 * i - 3, h * 0.2);
+  }
+  strokeLine(cr, dark, 1.2);
+  ellipse(cr, length * 0.85, h / 2, length * 0.15, h * 0.3);
+  fillSoft(cr, dark.lighter(0.25), 1);
 }
 
 // A small wound under a splinter.
@@ -288,13 +309,22 @@ void wound(const ShapeArgs& a) {
 
 // A bite swelling (`part=bump`, pink and round) or the skin over the sting root (`part=over`).
 void bump(const ShapeArgs& a) {
-  const double r = std::fmin(a.w, a.h) / 2 - 2;
-  ellipse(a.cr, a.w / 2, a.h / 2, r, r * 0.9);
+  const double r = (std::fmin(a.w, a.h) / 2 - 2) * 0.7;
   if (a.entry.text("part") == "bump") {
-    fillRound(a.cr, Color::rgb(0xFF8A8A, 0.85), a.w * 0.4, a.h * 0.4, r, 0);
+    cairo_pattern_t* swelling =
+        cairo_pattern_create_radial(a.w / 2, a.h / 2, 0, a.w / 2, a.h / 2, r);
+    const Color red = Color::rgb(0xE84A4A);
+    cairo_pattern_add_color_stop_rgba(swelling, 0, red.r, red.g, red.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(swelling, 0.6, red.r, red.g, red.b, 0.6);
+    cairo_pattern_add_color_stop_rgba(swelling, 1, red.r, red.g, red.b, 0);
+    cairo_set_source(a.cr, swelling);
+    cairo_pattern_destroy(swelling);
+    ellipse(a.cr, a.w / 2, a.h / 2, r, r * 0.9);
+    cairo_fill(a.cr);
   } else {
-    fillRound(a.cr, Color::rgb(0xF4B3A0, 0.7), a.w * 0.4, a.h * 0.4, r, 0);
-    ellipse(a.cr, a.w / 2, a.h / 2, r * 0.15, r * 0.15);
+    ellipse(a.cr, a.w / 2, a.h / 2, r * 0.35, r * 0.3);
+    fillRound(a.cr, Color::rgb(0xF08080, 0.8), a.w * 0.48, a.h * 0.48, r * 0.35, 0);
+    ellipse(a.cr, a.w / 2, a.h / 2, r * 0.12, r * 0.12);
     setColor(a.cr, palette::kBlood);
     cairo_fill(a.cr);
   }
@@ -337,16 +367,19 @@ void mushroom(const ShapeArgs& a) {
   }
 }
 
-// A plaster-like ear bandage; `used=1` shows the inner side with a spot.
+// A small plaster over the sick ear's canal; `used=1` shows the inner side with a spot. The ear
+// places the picture mirrored with its centre 18 pixels outside and 12 below the canal, so the
+// patch sits off-centre, at pixel (40, 24).
 void bandage(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  roundedRect(cr, 3, h * 0.15, w - 6, h * 0.7, h * 0.3);
+  cairo_translate(cr, 40, 24);
+  cairo_rotate(cr, -0.35);
+  roundedRect(cr, -24, -15, 48, 30, 10);
   fillSoft(cr, Color::rgb(0xF7F4EA), 2.5);
-  roundedRect(cr, w * 0.3, h * 0.25, w * 0.4, h * 0.5, 8);
+  roundedRect(cr, -9, -11, 18, 22, 5);
   fillSoft(cr, palette::kWhite, 1.5);
   if (a.entry.integer("used", 0) == 1) {
-    ellipse(cr, w / 2, h / 2, w * 0.12, h * 0.15);
+    ellipse(cr, 0, 0, 6, 7);
     setColor(cr, kDecay.withAlpha(0.6));
     cairo_fill(cr);
   }
@@ -434,11 +467,14 @@ void kerchief(const ShapeArgs& a) {
 void helmet(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  for (int side : {-1, 1}) {  // straps
+  // The straps hang down the sides of the head, outside the eyes, to buckles above the ears.
+  for (int side : {-1, 1}) {
     cairo_move_to(cr, w / 2 + side * w * 0.36, h * 0.7);
-    cairo_line_to(cr, w / 2 + side * w * 0.12, h * 0.97);
+    cairo_line_to(cr, w / 2 + side * w * 0.31, h * 0.9);
+    strokeLine(cr, palette::kInk.lighter(0.2), h * 0.035);
+    roundedRect(cr, w / 2 + side * w * 0.31 - h * 0.035, h * 0.88, h * 0.07, h * 0.08, 3);
+    fillSoft(cr, palette::kGrey, 1.5);
   }
-  strokeLine(cr, palette::kInk.lighter(0.2), h * 0.035);
   cairo_move_to(cr, w * 0.04, h * 0.72);
   cairo_curve_to(cr, w * 0.0, h * 0.02, w * 1.0, h * 0.02, w * 0.96, h * 0.72);
   cairo_curve_to(cr, w * 0.7, h * 0.62, w * 0.3, h * 0.62, w * 0.04, h * 0.72);

@@ -17,27 +17,42 @@ const Color kFluid = Color::rgb(0x7CC8F2);
 
 // ---- plasters ---------------------------------------------------------------------------------
 
-// A sticking plaster lying across the picture; early frames still carry their backing papers,
-// peeling away towards the last frame (the stuck plaster).
-void plaster(const ShapeArgs& a) {
-  cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h, peel = a.frames > 1 ? 1 - a.t() : 0;
-  const Color c = a.entry.color("color", palette::kYellow);
-  roundedRect(cr, 3, h * 0.18, w - 6, h * 0.64, h * 0.3);
+// One plaster strip centred at the origin along x: sticky wings with holes and a pale pad.
+void plasterStrip(cairo_t* cr, const Color& c, double length, double width) {
+  roundedRect(cr, -length / 2, -width / 2, length, width, width * 0.47);
   fillSoft(cr, c, 2);
-  roundedRect(cr, w * 0.34, h * 0.24, w * 0.32, h * 0.52, h * 0.12);
+  roundedRect(cr, -length * 0.17, -width * 0.4, length * 0.34, width * 0.8, width * 0.19);
   fillSoft(cr, c.lighter(0.55), 1.5);
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 2; ++j) {
-      ellipse(cr, w * (0.12 + 0.07 * i) + (w * 0.62) * j, h * (0.4 + 0.1 * (i % 2)), 1.6, 1.6);
+    for (double side : {-1.0, 1.0}) {
+      ellipse(cr, side * length * (0.38 - 0.07 * i), width * (i % 2 ? 0.08 : -0.08), 1.6, 1.6);
     }
   }
   setColor(cr, c.darker(0.3));
   cairo_fill(cr);
-  if (peel <= 0) return;
+}
+
+// A sticking plaster lying across the picture; early frames still carry their backing papers,
+// peeling away towards the last frame. The stuck plaster is two short strips crossed, which read
+// as a plaster in any slot (a single strip under the mouth would hang from it like a tongue).
+void plaster(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h, peel = a.frames > 1 ? 1 - a.t() : 0;
+  const Color c = a.entry.color("color", palette::kYellow);
+  cairo_translate(cr, w / 2, h / 2);
+  if (peel <= 0) {
+    for (double turn : {0.45, -0.45}) {
+      cairo_save(cr);
+      cairo_rotate(cr, turn);
+      plasterStrip(cr, c, w * 0.5, h * 0.42);
+      cairo_restore(cr);
+    }
+    return;
+  }
+  plasterStrip(cr, c, w - 6, h * 0.64);
   for (int side : {-1, 1}) {  // backing papers lifting off both wings
     cairo_save(cr);
-    cairo_translate(cr, side < 0 ? w * 0.34 : w * 0.66, h * 0.5);
+    cairo_translate(cr, side * w * 0.16, 0);
     cairo_rotate(cr, -side * peel * 0.5);
     const double len = w * 0.33;
     cairo_rectangle(cr, side < 0 ? -len : 0, -h * 0.3, len, h * 0.6);
@@ -316,29 +331,32 @@ void cottonHead(const ShapeArgs& a) {
 
 // ---- pipette ----------------------------------------------------------------------------------
 
-// Geometry of the pipette layers (all the same frame): rubber bulb on top, glass below narrowing
-// to the tip at y = 0.945 h, where the drops form. The bulb pictures (released, squeezed) lie
-// under the collar picture.
+// Geometry of the pipette layers (all the same frame): rubber bulb on top, a slim glass tube below
+// drawing out into a long thin tip at y = 0.945 h, where the drops form. The bulb pictures
+// (released, squeezed) lie under the collar picture.
 struct PipetteFrame {
   double w, h;
   double glassTop() const { return h * 0.46; }
   double tipY() const { return h * 0.945; }
   void glassPath(cairo_t* cr, double inset) const {
-    const double l = w * 0.3 + inset, r = w * 0.7 - inset;
+    const double l = w * 0.37 + inset, r = w * 0.63 - inset;
     cairo_move_to(cr, l, glassTop() + inset);
     cairo_line_to(cr, r, glassTop() + inset);
-    cairo_line_to(cr, r, h * 0.78);
-    cairo_line_to(cr, w * 0.54 - inset * 0.3, tipY() - inset);
-    cairo_line_to(cr, w * 0.46 + inset * 0.3, tipY() - inset);
-    cairo_line_to(cr, l, h * 0.78);
+    cairo_line_to(cr, r, h * 0.68);
+    cairo_curve_to(cr, r, h * 0.74, w * 0.53 - inset * 0.3, h * 0.76, w * 0.53 - inset * 0.3,
+                   h * 0.8);
+    cairo_line_to(cr, w * 0.52 - inset * 0.3, tipY() - inset);
+    cairo_line_to(cr, w * 0.48 + inset * 0.3, tipY() - inset);
+    cairo_line_to(cr, w * 0.47 + inset * 0.3, h * 0.8);
+    cairo_curve_to(cr, w * 0.47 + inset * 0.3, h * 0.76, l, h * 0.74, l, h * 0.68);
     cairo_close_path(cr);
   }
   void bulbPath(cairo_t* cr, double squeeze) const {
-    const double bw = w * (0.42 - 0.1 * squeeze);
-    cairo_move_to(cr, w * 0.26, glassTop() + 2);
-    cairo_curve_to(cr, w * 0.26, h * 0.3, w / 2 - bw, h * 0.25, w / 2 - bw, h * 0.15);
+    const double bw = w * (0.36 - 0.1 * squeeze);
+    cairo_move_to(cr, w * 0.34, glassTop() + 2);
+    cairo_curve_to(cr, w * 0.34, h * 0.3, w / 2 - bw, h * 0.25, w / 2 - bw, h * 0.15);
     cairo_curve_to(cr, w / 2 - bw, h * 0.0, w / 2 + bw, h * 0.0, w / 2 + bw, h * 0.15);
-    cairo_curve_to(cr, w / 2 + bw, h * 0.25, w * 0.74, h * 0.3, w * 0.74, glassTop() + 2);
+    cairo_curve_to(cr, w / 2 + bw, h * 0.25, w * 0.66, h * 0.3, w * 0.66, glassTop() + 2);
     cairo_close_path(cr);
   }
 };
@@ -366,9 +384,9 @@ void pipetteLayer(const ShapeArgs& a) {
     fillGradient(cr, kRubber.lighter(0.2), kRubber.darker(0.1), 0, f.glassTop(), 2.5);
     shine(cr, a.w * 0.4, a.h * 0.1, a.w * 0.07, a.h * 0.04, 0.5);
   } else if (part == "top") {  // the collar over the bulb's neck and the glass's shine
-    roundedRect(cr, a.w * 0.22, f.glassTop() - a.h * 0.03, a.w * 0.56, a.h * 0.05, 3);
+    roundedRect(cr, a.w * 0.3, f.glassTop() - a.h * 0.03, a.w * 0.4, a.h * 0.05, 3);
     fillSoft(cr, kRubber.darker(0.15), 2);
-    shine(cr, a.w * 0.38, a.h * 0.62, a.w * 0.03, a.h * 0.1, 0.6);
+    shine(cr, a.w * 0.43, a.h * 0.58, a.w * 0.025, a.h * 0.08, 0.6);
   } else {  // the whole pipette in one picture (menu and tray)
     f.glassPath(cr, 0);
     fillSoft(cr, palette::kGlass, 2.5);
@@ -403,8 +421,9 @@ void thermometer(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, cy = h / 2, br = h * 0.3;
   if (a.entry.text("part", "") == "scale") {
+    // The ticks run between the face's mouth (left) and its eyes on the end cap.
     for (int i = 0; i < 12; ++i) {
-      const double x = w * 0.38 + i * w * 0.045;
+      const double x = w * 0.43 + i * w * 0.036;
       cairo_move_to(cr, x, cy - h * 0.15);
       cairo_line_to(cr, x, cy - h * (i % 3 == 0 ? 0.3 : 0.22));
     }
@@ -429,20 +448,22 @@ void thermoLiquid(const ShapeArgs& a) {
   fillGradient(a.cr, palette::kRed.lighter(0.3), palette::kRed, 0, a.h, 0);
 }
 
-// A soft elongated glow (hot red or cool blue) behind the thermometer.
+// A soft halo (hot red or cool blue) hugging the thermometer behind it: layered outlines of the
+// tube and bulb that fade out within a few units, so the glow stays on the tool. The game puts the
+// picture's corner at (-188.67, -60.94) of the thermometer's centre at scale 2; it is drawn in
+// thermometer units (tube from x -126 to 146, 32 high, bulb of radius 24 at x -124).
 void glow(const ShapeArgs& a) {
   const Color c = a.entry.color("color");
-  cairo_save(a.cr);
-  cairo_translate(a.cr, a.w / 2, a.h / 2);
-  cairo_scale(a.cr, a.w / 2, a.h / 2);
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 0.5);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-  cairo_set_source(a.cr, p);
-  cairo_paint(a.cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(a.cr);
+  cairo_scale(a.cr, 0.5, 0.5);
+  cairo_translate(a.cr, 188.67, 60.94);
+  for (int i = 6; i >= 0; --i) {
+    const double grow = 4 + i * 3.0;
+    roundedRect(a.cr, -126 - grow, -16 - grow, 272 + 2 * grow, 32 + 2 * grow, 16 + grow);
+    ellipse(a.cr, -124, 0, 24 + grow, 24 + grow);
+    cairo_set_fill_rule(a.cr, CAIRO_FILL_RULE_WINDING);
+    setColor(a.cr, c.withAlpha(0.13));
+    cairo_fill(a.cr);
+  }
 }
 
 // Cartoon eyes (two ovals with pupils) and a smiling mouth that the tools show when they react.
@@ -616,8 +637,13 @@ void syringe(const ShapeArgs& a) {
     cairo_line_to(cr, 2, cy + h * 0.04);
     cairo_close_path(cr);
     fillSoft(cr, palette::kSteel, 2);
+    // A dark rim keeps the barrel readable against the dark throat.
     roundedRect(cr, w * 0.27, cy - h * 0.26, w * 0.47, h * 0.52, 8);
+    cairo_path_t* barrel = cairo_copy_path(cr);
     fillSoft(cr, palette::kGlass, 2.5);
+    cairo_append_path(cr, barrel);
+    cairo_path_destroy(barrel);
+    strokeLine(cr, palette::kInk.withAlpha(0.75), 3);
     roundedRect(cr, w * 0.72, 4, w * 0.06, h - 8, 4);
     fillSoft(cr, palette::kWhite.darker(0.05), 2.5);
   }
@@ -784,8 +810,24 @@ void xrayScreen(const ShapeArgs& a) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_fill_preserve(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  setColor(cr, Color::rgb(0x1F4A66, 0.12));
+  // `bone=1` (the case folder's tile) lights the screen with a bone on it.
+  const bool bone = a.entry.integer("bone", 0) == 1;
+  setColor(cr, bone ? Color::rgb(0x1E3A5F) : Color::rgb(0x1F4A66, 0.12));
   cairo_fill(cr);
+  if (bone) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h * 0.4);
+    cairo_rotate(cr, -0.5);
+    const double len = w * 0.26, r = h * 0.07;
+    roundedRect(cr, -len, -r * 0.6, 2 * len, r * 1.2, r * 0.4);
+    for (double end : {-len, len}) {
+      ellipse(cr, end, -r * 0.7, r, r);
+      ellipse(cr, end, r * 0.7, r, r);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    fillSoft(cr, Color::rgb(0xE8F4FF), 2.5);
+    cairo_restore(cr);
+  }
   for (int i = 0; i < 4; ++i) {
     cairo_move_to(cr, w * 0.1, h * (0.17 + 0.15 * i));
     cairo_line_to(cr, w * 0.9, h * (0.17 + 0.15 * i));
@@ -844,20 +886,31 @@ void cast(const ShapeArgs& a) {
     cairo_line_to(cr, w * 0.95, h * 0.92);
     cairo_line_to(cr, w * 0.12, h * 0.92);
     cairo_close_path(cr);
-  } else {  // an arm cast: a tube, thicker at the elbow
-    cairo_move_to(cr, w * 0.04, h * 0.15);
-    cairo_curve_to(cr, w * 0.4, h * 0.2, w * 0.7, h * 0.25, w * 0.96, h * 0.3);
-    cairo_line_to(cr, w * 0.96, h * 0.75);
-    cairo_curve_to(cr, w * 0.7, h * 0.8, w * 0.4, h * 0.85, w * 0.04, h * 0.88);
+  } else {
+    // An arm cast: a tube, thicker at the elbow. Put on the patient (pivot (87, 46) at scale
+    // 1.07) it lies along the healed forearm, from the elbow at (29, 63) to the wrist at
+    // (132, 70).
+    cairo_move_to(cr, w * 0.12, h * 0.43);
+    cairo_curve_to(cr, w * 0.4, h * 0.47, w * 0.6, h * 0.52, w * 0.8, h * 0.55);
+    cairo_line_to(cr, w * 0.8, h * 0.98);
+    cairo_curve_to(cr, w * 0.6, h * 0.95, w * 0.4, h * 0.95, w * 0.12, h * 0.97);
+    cairo_curve_to(cr, w * 0.08, h * 0.85, w * 0.08, h * 0.55, w * 0.12, h * 0.43);
     cairo_close_path(cr);
   }
+  cairo_path_t* shape = cairo_copy_path(cr);
   fillGradient(cr, plasterWhite, plasterWhite.darker(0.1), 0, h, 2.5);
+  cairo_save(cr);
+  cairo_append_path(cr, shape);
+  cairo_path_destroy(shape);
+  cairo_clip(cr);
   for (int i = 1; i < 5; ++i) {
-    cairo_move_to(cr, w * (0.05 + 0.18 * i), h * 0.2);
-    cairo_line_to(cr, w * (0.03 + 0.18 * i), h * 0.85);
+    cairo_move_to(cr, w * (0.05 + 0.18 * i), 0);
+    cairo_line_to(cr, w * (0.03 + 0.18 * i), h);
   }
   strokeLine(cr, palette::kGrey.lighter(0.2), 1.5);
-  star(cr, w * 0.45, h * 0.5, h * 0.14, h * 0.06, 5);
+  cairo_restore(cr);
+  const double starY = kind == "leg" ? 0.5 : 0.74;
+  star(cr, w * 0.45, h * starY, h * 0.12, h * 0.05, 5);
   fillSoft(cr, palette::kYellow, 1.5);
 }
 

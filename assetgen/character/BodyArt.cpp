@@ -18,13 +18,22 @@ constexpr Placement kTorso{0, 0, 240, 0, 2.0 / 3};
 // The arm picture hangs from the shoulder: pixel (45, 54) sits at (59, 97) of the body.
 constexpr Placement kArm{59, 97, 45, 54, 2.0 / 3};
 
-void shirtPath(cairo_t* cr, double sleeve) {
+// The torso pictures reach 547 units down, past the bottom of the room at any window shape, so
+// the body never ends in an edge: under the clothes the legs go on out of sight.
+constexpr int kTorsoHeight = 820;
+
+// Where the clothes end; below, the trousers or legs.
+double hemOf(const CharacterLook& look) {
+  return look.id == "girl" ? 400 : look.id == "boy" ? 370 : 340;
+}
+
+void shirtPath(cairo_t* cr, double sleeve, double hem) {
   cairo_move_to(cr, -26, 38);
   cairo_curve_to(cr, -50, 44, -70, 50, -84, 62);
   cairo_curve_to(cr, -98, 76, -106, 100, -104 - sleeve * 0.1, 120 + sleeve);
   cairo_line_to(cr, -80, 130 + sleeve);
-  cairo_curve_to(cr, -80, 200, -84, 300, -86, 380);
-  cairo_line_to(cr, 86, 380);
+  cairo_curve_to(cr, -80, 200, -84, 300, -86, hem);
+  cairo_curve_to(cr, -30, hem + 8, 30, hem + 8, 86, hem);
   cairo_curve_to(cr, 84, 300, 80, 200, 80, 130 + sleeve);
   cairo_line_to(cr, 104 + sleeve * 0.1, 120 + sleeve);
   cairo_curve_to(cr, 106, 100, 98, 76, 84, 62);
@@ -41,13 +50,42 @@ void drawNeck(cairo_t* cr, const CharacterLook& look) {
   cairo_fill(cr);
 }
 
+// Below the clothes: the girl's legs, the boy's trousers, the afro character's shorts and legs,
+// running on past the picture's bottom.
+void drawLegs(cairo_t* cr, const CharacterLook& look) {
+  const double hem = hemOf(look);
+  const double bottom = kTorsoHeight / 1.5 + 20;
+  for (double side : {-1.0, 1.0}) {
+    if (look.id == "boy") {
+      draw::roundedRect(cr, side > 0 ? 2 : -66, hem - 30, 64, bottom - hem + 30, 14);
+      fillSoft(cr, Color::rgb(0x3B4A6B), 3);
+      continue;
+    }
+    draw::roundedRect(cr, side * 27 - 19, hem - 30, 38, bottom - hem + 30, 16);
+    fillSoft(cr, look.skin, 3);
+  }
+  if (look.id == "afro") {
+    cairo_move_to(cr, -70, hem - 20);
+    cairo_line_to(cr, 70, hem - 20);
+    cairo_line_to(cr, 66, hem + 22);
+    cairo_line_to(cr, 4, hem + 22);
+    cairo_line_to(cr, 0, hem + 8);
+    cairo_line_to(cr, -4, hem + 22);
+    cairo_line_to(cr, -66, hem + 22);
+    cairo_close_path(cr);
+    fillSoft(cr, look.trim.darker(0.1), 3);
+  }
+}
+
 // Clothes details per character: the girl's dress with a white collar, the boy's striped shirt,
 // the afro character's top with a pocket.
 void drawClothes(cairo_t* cr, const CharacterLook& look, double sleeve) {
-  shirtPath(cr, sleeve);
-  draw::fillGradient(cr, look.shirt.lighter(0.1), look.shirt.darker(0.05), 40, 380, 3.5);
+  const double hem = hemOf(look);
+  drawLegs(cr, look);
+  shirtPath(cr, sleeve, hem);
+  draw::fillGradient(cr, look.shirt.lighter(0.1), look.shirt.darker(0.05), 40, hem, 3.5);
   cairo_save(cr);
-  shirtPath(cr, sleeve);
+  shirtPath(cr, sleeve, hem);
   cairo_clip(cr);
   if (look.id == "girl") {
     for (double side : {-1.0, 1.0}) {
@@ -100,7 +138,7 @@ void drawTorsoBack(cairo_t* cr, const CharacterLook& look) {
   cairo_save(cr);
   cairo_translate(cr, 0, -10);
   cairo_scale(cr, 1.12, 1.02);
-  shirtPath(cr, 10);
+  shirtPath(cr, 10, hemOf(look) - 20);
   fillSoft(cr, look.shirt.darker(0.25), 3);
   cairo_restore(cr);
   cairo_move_to(cr, -74, 66);
@@ -119,34 +157,47 @@ void drawHealedTorso(cairo_t* cr, const CharacterLook& look) {
   fillSoft(cr, palette::kOrange, 1.5);
 }
 
-void drawSoreThroat(cairo_t* cr, int w, int h) {
-  cairo_pattern_t* glow =
-      cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+// The sore throat glows on the neck only: the picture's top-left corner is at (-29.5, 24.56) of
+// the body, so the neck's middle is at pixel x 29.5 and the collar starts some 18 pixels down.
+void drawSoreThroat(cairo_t* cr, int, int) {
+  constexpr double cx = 29.5, cy = 9, rx = 17, ry = 9;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   const Color red = palette::kRed;
-  cairo_pattern_add_color_stop_rgba(glow, 0, red.r, red.g, red.b, 0.75);
-  cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.4);
+  cairo_pattern_add_color_stop_rgba(glow, 0, red.r, red.g, red.b, 0.7);
+  cairo_pattern_add_color_stop_rgba(glow, 0.6, red.r, red.g, red.b, 0.35);
   cairo_pattern_add_color_stop_rgba(glow, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, glow);
   cairo_pattern_destroy(glow);
-  ellipse(cr, w / 2.0, h / 2.0, w / 2.0, h / 2.0);
+  ellipse(cr, 0, 0, 1, 1);
   cairo_fill(cr);
+  cairo_restore(cr);
 }
 
-// An arm piece standing upright: the upper arm (elbow at the bottom) or the forearm with the
-// hand at the bottom.
-void drawArmPiece(cairo_t* cr, const CharacterLook& look, int w, int h, bool withHand) {
+// The forearm standing upright with the hand at the bottom.
+void drawForearmPiece(cairo_t* cr, const CharacterLook& look, int w, int h) {
   const double cx = w / 2.0;
-  draw::roundedRect(cr, cx - 20, 8, 40, h - (withHand ? 60 : 16), 20);
+  draw::roundedRect(cr, cx - 20, 8, 40, h - 60, 20);
   fillSoft(cr, look.skin, 3);
-  if (withHand) {
-    ellipse(cr, cx, h - 40, 26, 30);
-    fillSoft(cr, look.skin, 3);
-    for (int i = 0; i < 3; ++i) {
-      cairo_move_to(cr, cx - 10 + i * 10, h - 28);
-      cairo_line_to(cr, cx - 10 + i * 10, h - 16);
-      draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
-    }
+  ellipse(cr, cx, h - 40, 26, 30);
+  fillSoft(cr, look.skin, 3);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, cx - 10 + i * 10, h - 28);
+    cairo_line_to(cr, cx - 10 + i * 10, h - 16);
+    draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
   }
+}
+
+// The X-ray case's upper arm from the shoulder (its pivot, pixel (47, 33)) to the elbow, where the
+// game puts the forearm's pivot: pixel (54, 197) for the girl, (40, 213) for the boy.
+void drawUpperArm(cairo_t* cr, const CharacterLook& look) {
+  const double elbowX = look.id == "boy" ? 40 : 54;
+  const double elbowY = look.id == "boy" ? 213 : 197;
+  cairo_move_to(cr, 47, 33);
+  cairo_line_to(cr, elbowX, elbowY);
+  draw::strokeTube(cr, look.skin, 40, 2.5);
 }
 
 }  // namespace
@@ -169,13 +220,15 @@ void drawArm(cairo_t* cr, const CharacterLook& look) {
 std::vector<Picture> bodyPictures(const CharacterLook& look) {
   const auto& l = look;
   return {
-      {"body_dress2", 480, 560, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, 0); }},
-      {"body_dress2_back", 480, 560, [&l](cairo_t* cr, int, int) { drawTorsoBack(cr, l); }},
-      {"body_onhand_dressed", 480, 560, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, -30); }},
-      {"body_dressed", 480, 560, [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
+      {"body_dress2", 480, kTorsoHeight, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, 0); }},
+      {"body_dress2_back", 480, kTorsoHeight,
+       [&l](cairo_t* cr, int, int) { drawTorsoBack(cr, l); }},
+      {"body_onhand_dressed", 480, kTorsoHeight,
+       [&l](cairo_t* cr, int, int) { drawTorso(cr, l, -30); }},
+      {"body_dressed", 480, kTorsoHeight, [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
       {"hand", 130, 250, [&l](cairo_t* cr, int, int) { drawArm(cr, l); }},
-      {"handhalf", 100, 180, [&l](cairo_t* cr, int w, int h) { drawArmPiece(cr, l, w, h, false); }},
-      {"handhalf2", 100, 180, [&l](cairo_t* cr, int w, int h) { drawArmPiece(cr, l, w, h, true); }},
+      {"handhalf", 100, 240, [&l](cairo_t* cr, int, int) { drawUpperArm(cr, l); }},
+      {"handhalf2", 100, 180, [&l](cairo_t* cr, int w, int h) { drawForearmPiece(cr, l, w, h); }},
       {"gerkle", 80, 60, drawSoreThroat},
   };
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "character/Placement.h"
 #include "core/Draw.h"
 
 namespace assetgen::character {
@@ -55,28 +56,32 @@ void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   draw::strokeLine(cr, crease, 3);
 }
 
-// The big sick ear replaces the patient's left ear (the right one is its mirror): its picture's
-// top-left corner is 170 units out from the face centre, so the shell fills the first 75 units
-// and its inner edge meets the side of the head; the canal (where the mushrooms grow, the wax
-// sits and the drops go) opens at (55, 68).
+// The sick ear replaces the patient's left ear (the right one is its mirror): the game puts its
+// picture's top-left corner at (-170, -55) of the face, swollen at scale 1, and shrinks it to 0.85
+// at (8, 9) once cured. The ear is drawn in face units for the cured place, where it covers the
+// normal ear, so the swollen one is a sixth larger; the canal (where the mushrooms grow, the wax
+// sits and the drops go) stays at picture pixel (55, 68).
+constexpr Placement kCuredEar{-162, -46, 0, 0, 0.85};
+
 void bigEarPath(cairo_t* cr) {
-  cairo_move_to(cr, 74, 18);
-  cairo_curve_to(cr, 62, -2, 22, -4, 8, 40);
-  cairo_curve_to(cr, 0, 80, 6, 122, 22, 150);
-  cairo_curve_to(cr, 30, 176, 50, 198, 64, 182);
-  cairo_curve_to(cr, 76, 166, 78, 120, 74, 18);
+  cairo_move_to(cr, -106, -26);
+  cairo_curve_to(cr, -138, -46, -162, -18, -160, 12);
+  cairo_curve_to(cr, -158, 40, -138, 62, -120, 57);
+  cairo_curve_to(cr, -106, 53, -101, 32, -103, 14);
+  cairo_curve_to(cr, -105, 0, -101, -16, -106, -26);
   cairo_close_path(cr);
 }
 
 // `red` paints only the inflamed layer that fades away as the ear heals.
 void drawBigEar(cairo_t* cr, const CharacterLook& look, bool red) {
+  kCuredEar.apply(cr);
   bigEarPath(cr);
   if (red) {
     cairo_save(cr);
     cairo_clip(cr);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(50, 72, 4, 50, 72, 100);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(-118, 12, 2, -118, 12, 60);
     const Color r = palette::kRed;
-    cairo_pattern_add_color_stop_rgba(glow, 0, r.r, r.g, r.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(glow, 0, r.r, r.g, r.b, 0.8);
     cairo_pattern_add_color_stop_rgba(glow, 1, r.r, r.g, r.b, 0.3);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
@@ -84,12 +89,15 @@ void drawBigEar(cairo_t* cr, const CharacterLook& look, bool red) {
     cairo_restore(cr);
     return;
   }
-  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), 0, 200, 3);
-  cairo_move_to(cr, 56, 22);
-  cairo_curve_to(cr, 26, 22, 16, 80, 28, 118);
-  cairo_curve_to(cr, 36, 140, 48, 146, 52, 160);
-  draw::strokeLine(cr, look.skinShade.darker(0.2), 6);
-  ellipse(cr, 55, 68, 10, 13);
+  draw::fillGradient(cr, look.skin, look.skin.mix(look.skinShade, 0.4), -40, 60, 2.5);
+  cairo_move_to(cr, -112, -24);
+  cairo_curve_to(cr, -146, -26, -150, 18, -134, 36);
+  cairo_curve_to(cr, -128, 42, -124, 44, -122, 50);
+  draw::strokeLine(cr, look.skinShade.darker(0.2), 4);
+  ellipse(cr, -118, 12, 12, 16);
+  setColor(cr, look.skinShade.withAlpha(0.6));
+  cairo_fill(cr);
+  ellipse(cr, -115, 11.8, 6, 8);
   setColor(cr, look.skinShade.darker(0.45));
   cairo_fill(cr);
 }

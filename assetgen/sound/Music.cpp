@@ -124,14 +124,14 @@ void Music::melody(Instrument instrument, const Chords& chords, double perChord,
                    double gain) {
   const std::vector<int> scale = scaleOf(key);
   const size_t half = (chords.size() + 1) / 2;
+  std::vector<size_t> rhythms;                               // per chord, an index into kRhythms
   std::vector<std::vector<std::pair<double, int>>> phrases;  // per chord: (length, note)
   int previous = key + 12;
   for (size_t c = 0; c < chords.size(); ++c) {
-    if (c >= half) {
-      phrases.push_back(phrases[c - half]);
-      continue;
-    }
-    const auto& rhythm = kRhythms[rng_.next() % kRhythms.size()];
+    // The second half answers the first in its rhythm, with notes of its own chords, so the
+    // tune is recognisable without a phrase coming back within the piece.
+    rhythms.push_back(c >= half ? rhythms[c - half] : rng_.next() % kRhythms.size());
+    const auto& rhythm = kRhythms[rhythms.back()];
     std::vector<std::pair<double, int>> phrase;
     for (size_t n = 0; n < rhythm.size(); ++n) {
       int note = 0;

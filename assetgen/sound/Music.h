@@ -20,7 +20,8 @@ class Music {
   // Plays `note` (midi number; ignored by the drums) at `at` beats for `beats` beats.
   void play(Instrument instrument, double at, double beats, double note, double gain = 1);
   // Writing helpers over a chord sequence, each chord `perChord` beats long. The melody walks a
-  // pentatonic scale over `key`, lands on chord tones, and repeats its first half so it is a tune.
+  // pentatonic scale over `key`, lands on chord tones, and answers its first half's rhythm in the
+  // second half with new notes, so no phrase repeats within the piece.
   using Chords = std::vector<std::vector<int>>;
   void melody(Instrument instrument, const Chords& chords, double perChord, int key, double gain);
   void arpeggio(Instrument instrument, const Chords& chords, double perChord, double step,

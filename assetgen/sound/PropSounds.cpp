@@ -123,9 +123,9 @@ Wave shutter(Rng& rng) {
 
 // Playful puzzle music: plucked tune, bouncy bass and wood blocks.
 Wave puzzleTheme(Rng& rng) {
-  const Music::Chords cycle = {{67, 71, 74}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69}};
-  Music::Chords chords = cycle;
-  chords.insert(chords.end(), cycle.begin(), cycle.end());
+  // G, Em, C, D answered by C, Bm, Am, D: eight bars without a repeat.
+  const Music::Chords chords = {{67, 71, 74}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69},
+                                {60, 64, 67}, {59, 62, 66}, {57, 60, 64}, {62, 66, 69}};
   Music music(126, 32, true, rng);
   music.melody(I::Pluck, chords, 4, 67, 0.6);
   music.arpeggio(I::Marimba, chords, 4, 1, 0.3);

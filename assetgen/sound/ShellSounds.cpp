@@ -14,11 +14,17 @@ namespace {
 using Type = Biquad::Type;
 using I = Music::Instrument;
 
-// Cheerful title theme: marimba tune over plucked chords, bass and a light groove.
+// Chords in C and F major.
+const std::vector<int> kC = {60, 64, 67}, kAm = {57, 60, 64}, kF = {53, 57, 60}, kG = {55, 59, 62},
+                       kEm = {52, 55, 59}, kDm = {50, 53, 57}, kG7 = {55, 59, 62, 65},
+                       kBb = {58, 62, 65}, kC7 = {48, 52, 55, 58}, kGm = {55, 58, 62},
+                       kLowC = {48, 52, 55};
+
+// Cheerful title theme: marimba tune over plucked chords, bass and a light groove. Sixteen bars
+// without a repeated four-bar phrase, turning home to C at the loop.
 Wave menuTheme(Rng& rng) {
-  const Music::Chords cycle = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  Music::Chords chords;
-  for (int i = 0; i < 4; ++i) chords.insert(chords.end(), cycle.begin(), cycle.end());
+  const Music::Chords chords = {kC, kAm, kF,  kG,  kEm, kAm, kDm, kG,
+                                kF, kG,  kEm, kAm, kDm, kC,  kF,  kG7};
   Music music(112, 64, true, rng);
   music.melody(I::Marimba, chords, 4, 72, 0.9);
   music.arpeggio(I::Pluck, chords, 4, 0.5, 0.22);
@@ -27,11 +33,10 @@ Wave menuTheme(Rng& rng) {
   return music.finish(0.2);
 }
 
-// Calm visit background: soft pads, a sparse bell tune and a slow bass.
+// Calm visit background: soft pads, a sparse bell tune and a slow bass over twelve bars that
+// never come back within the loop.
 Wave visitTheme(Rng& rng) {
-  const Music::Chords cycle = {{53, 57, 60}, {50, 53, 57}, {58, 62, 65}, {48, 52, 55, 58}};
-  Music::Chords chords;
-  for (int i = 0; i < 3; ++i) chords.insert(chords.end(), cycle.begin(), cycle.end());
+  const Music::Chords chords = {kF, kDm, kBb, kC7, kAm, kDm, kGm, kLowC, kBb, kAm, kGm, kC7};
   Music music(84, 48, true, rng);
   music.pads(chords, 4, 0.18);
   music.melody(I::Bell, chords, 4, 65, 0.35);

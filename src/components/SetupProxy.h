@@ -31,11 +31,12 @@ class SetupProxy {
   static double getNumber(const std::string& name);
   // True exactly for the text "true".
   static bool getBoolean(const std::string& name);
-  // The child element `name` decoded by the XML object mapper: typed by its "class" attribute or
-  // its name, its text when neither names a class; null before the document is held. A key that
-  // is missing or given twice raises TypeError 1034.
+  // The child element `name` decoded by the XML object mapper, typed by its "class" attribute or
+  // its name; null before the document is held. A key that is missing or given twice raises
+  // TypeError 1034; one that names no class (every plain setting) TypeError 1007.
   static runtime::Value getObject(const std::string& name);
-  // The file's data has arrived (even when it then failed to parse).
+  // A setup document is held: a file arrived and parsed. A file that does not parse counts as a
+  // failed load (the alternative is tried, then `onError` is called), so this stays false.
   static bool loaded() { return state().loaded; }
 
   // The loader's handlers.

@@ -143,6 +143,10 @@ void WebPage::announceStatus(StatusEvent*) {
 }
 
 void WebPage::showAlert() {
+  // One alert at a time: a failing page and a failing check may both ask for it.
+  if (alertOpen_ || isDisposed) return;
+  alertOpen_ = true;
+  if (preloader) preloader->stop();  // nothing is loading while the alert waits
   Ref<WebPage> self(this);
   platform::ext::NativeAlert::show({"Cannot Open Page",
                                     "Please make sure you have an internet connection",
@@ -150,6 +154,7 @@ void WebPage::showAlert() {
                                     true,
                                     platform::ext::NativeAlert::DEFAULT_THEME},
                                    runtime::fn([self](platform::ext::NativeDialogEvent* e) {
+                                     self->alertOpen_ = false;
                                      if (e->index() == "0") self->onHeaderClose();
                                      if (e->index() == "1") self->retry();
                                    }));
@@ -160,12 +165,16 @@ void WebPage::retry() {
   if (isDisposed) return;
   monitor->stop();
   monitor->start();
+  if (preloader) preloader->play();
   _webview->loadURL(_url);
 }
 
 void WebPage::onError(Event* e) {
   auto* error = dynamic_cast<platform::events::ErrorEvent*>(e);
   runtime::traceLine(e->toString() + (error ? " " + error->text() : ""));
+  // A page that cannot be opened would leave the loading animation spinning for good: the
+  // offline alert offers closing or trying again.
+  showAlert();
 }
 
 void WebPage::onHeaderClose() {

@@ -15,9 +15,9 @@ namespace components {
 
 // A grown-ups page shown full screen: a header with the title and a close button over the
 // platform's web view, a loading animation until the page is there, and a connectivity check
-// that offers "OK" (close) or "Retry" when the device is offline. Store links leave the
-// application. Everything is built when the page reaches a stage and released on close or
-// removal, whichever comes first.
+// that offers "OK" (close) or "Retry" when the device is offline or the page cannot be opened.
+// Store links leave the application. Everything is built when the page reaches a stage and released
+// on close or removal, whichever comes first.
 class WebPage : public platform::display::Sprite {
  public:
   // The host of the application store's web pages, and the schemes its links may use.
@@ -59,6 +59,7 @@ class WebPage : public platform::display::Sprite {
   std::string _title;
   std::string _url;
   bool _scale;
+  bool alertOpen_ = false;
   runtime::Ref<runtime::Function> addedListener_, removedListener_;
 };
 

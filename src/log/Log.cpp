@@ -53,7 +53,7 @@ bool Log::visible() {
 
 void Log::setVisible(bool value) {
   state().visible = value;
-  state().logPanel->setVisible(value);
+  state().logPanel->show(value);
 }
 
 void Log::setParams(const runtime::Value& params) {

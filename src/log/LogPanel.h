@@ -22,8 +22,11 @@ class LogPanel : public platform::display::Sprite {
   void setHeight(double value) override;
   // Taken by the whole text at the next print.
   void setFontSize(int value);
-  // Appends, drops the oldest lines until the text fits, and reformats everything.
+  // Appends, drops the oldest lines until the text fits, and reformats everything. A hidden
+  // panel only collects the lines (as many as could fit) and lays them out once shown.
   void print(const std::string& text);
+  // Shows or hides the panel; shown, it lays out the lines it collected while hidden.
+  void show(bool value);
   // Accepted and ignored.
   void setParams(const runtime::Value& params) { (void)params; }
 
@@ -35,6 +38,11 @@ class LogPanel : public platform::display::Sprite {
 
  private:
   void update();
+  void layOut();
+  // Drops the oldest collected lines that could not fit even one pixel high each.
+  void boundPending();
+
+  std::string pending_;
 };
 
 }  // namespace logs

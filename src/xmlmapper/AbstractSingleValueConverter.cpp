@@ -1,6 +1,6 @@
 #include "xmlmapper/AbstractSingleValueConverter.h"
 
-#include "xmlmapper/ConversionException.h"
+#include "runtime/core/Trace.h"
 
 namespace xmlmapper {
 
@@ -9,9 +9,12 @@ std::optional<std::string> AbstractSingleValueConverter::toString(const runtime:
   return obj.toString();
 }
 
-void AbstractSingleValueConverter::badText(const std::string& str, const std::string& kind) {
-  throw runtime::Exception(runtime::Value(
-      runtime::make<ConversionException>("Cannot convert \"" + str + "\" to " + kind + ".", 0)));
+void AbstractSingleValueConverter::warnBadText(const std::string& str, const std::string& kind,
+                                               const std::string& given) {
+  constexpr size_t kShown = 64;  // the text comes from a file: only its start goes to the log
+  std::string shown = str.size() > kShown ? str.substr(0, kShown) + "..." : str;
+  runtime::traceLine("[xmlmapper] Warning: \"" + shown + "\" is no " + kind + "; read as " + given +
+                     ".");
 }
 
 RUNTIME_DEFINE_CLASS(AbstractSingleValueConverter, "xmlmapper::AbstractSingleValueConverter",

@@ -15,8 +15,10 @@ class AbstractSingleValueConverter : public runtime::Object, public ISingleValue
   using runtime::Object::toString;
 
  protected:
-  // Raises the converter's error for a text that is no value of `kind`.
-  [[noreturn]] static void badText(const std::string& str, const std::string& kind);
+  // Logs that a text is no value of `kind` and reads as `given`: a bad setting must not stop
+  // the reader, and the log tells the developer which one it was.
+  static void warnBadText(const std::string& str, const std::string& kind,
+                          const std::string& given);
 };
 
 }  // namespace xmlmapper

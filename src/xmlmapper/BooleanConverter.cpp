@@ -9,7 +9,7 @@ bool BooleanConverter::canConvert(Class type) {
 }
 
 runtime::Value BooleanConverter::fromString(const std::string& str) {
-  if (str != "true" && str != "false") badText(str, "Boolean");
+  if (str != "true" && str != "false") warnBadText(str, "Boolean", "false");
   return str == "true";
 }
 

@@ -6,27 +6,29 @@
 namespace xmlmapper {
 
 E4XReader::E4XReader(runtime::Ref<runtime::XML> xml)
-    : _currentElement(xml), _pointers{0}, _current(xml) {}
+    : _currentElement(xml), _pointers(1), _current(xml) {}
 
 runtime::XML& E4XReader::current() const {
   if (!_currentElement) runtime::throwNullReference();
   return *_currentElement;
 }
 
-uint32_t E4XReader::getChildCount() const {
-  return current().children()->length();
+runtime::XMLList& E4XReader::children() {
+  Pointer& level = _pointers.back();
+  if (!level.children) level.children = current().children();
+  return *level.children;
 }
 
 void E4XReader::moveDown() {
-  uint32_t& visited = _pointers.back();
-  auto child = current().children()->at(visited);
+  auto child = children().at(_pointers.back().next);
+  uint32_t& visited = _pointers.back().next;
   if (!child)
     runtime::raise<runtime::RangeError>("Error #1125: The index " + std::to_string(visited) +
                                             " is out of range " + std::to_string(getChildCount()) +
                                             ".",
                                         1125);
   ++visited;
-  _pointers.push_back(0);
+  _pointers.emplace_back();
   _current = child;
   _currentElement = _current;
 }
@@ -34,7 +36,7 @@ void E4XReader::moveDown() {
 void E4XReader::moveUp() {
   _current = current().parent();
   _pointers.pop_back();
-  if (_pointers.empty()) _pointers.push_back(0);
+  if (_pointers.empty()) _pointers.emplace_back();
   _currentElement = _current;
 }
 

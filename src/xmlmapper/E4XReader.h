@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "runtime/formats/XMLList.h"
 #include "xmlmapper/IHierarchicalStreamReader.h"
 
 namespace xmlmapper {
@@ -23,14 +24,19 @@ class E4XReader : public IHierarchicalStreamReader {
   std::optional<std::string> getNodeName() override;
   std::string getAttribute(const std::string& name) override { return current().attribute(name); }
   void close() override {}
-  bool hasMoreChildren() override { return _pointers.back() < getChildCount(); }
+  bool hasMoreChildren() override { return _pointers.back().next < getChildCount(); }
 
  private:
+  // One level of the walk from the root down to the current node.
+  struct Pointer {
+    uint32_t next = 0;                        // the next child to visit
+    runtime::Ref<runtime::XMLList> children;  // listed once per level, so a walk is linear
+  };
   runtime::XML& current() const;
-  uint32_t getChildCount() const;
+  runtime::XMLList& children();
+  uint32_t getChildCount() { return children().length(); }
   runtime::Ref<runtime::XML> _currentElement;
-  // The next child to visit at each level from the root down to the current node.
-  std::vector<uint32_t> _pointers;
+  std::vector<Pointer> _pointers;
   runtime::Ref<runtime::XML> _current;
 };
 

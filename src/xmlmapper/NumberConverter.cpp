@@ -18,8 +18,9 @@ std::optional<std::string> NumberConverter::toString(const runtime::Value& obj) 
 
 runtime::Value NumberConverter::fromString(const std::string& str) {
   double d = runtime::toNumber(str);
-  if (std::isnan(d)) badText(str, "Number");
-  return d;
+  if (!std::isnan(d)) return d;
+  warnBadText(str, "Number", "0");
+  return 0;
 }
 
 RUNTIME_DEFINE_CLASS(NumberConverter, "xmlmapper::NumberConverter",

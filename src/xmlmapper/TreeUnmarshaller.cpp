@@ -23,8 +23,9 @@ Value TreeUnmarshaller::start(runtime::Ref<IDataHolder> holder) {
   return convertAnother(runtime::null, type);
 }
 
+// A type that resolved to nothing goes to the lookup too, whose type tests refuse it with
+// TypeError 1007: an element the mapper cannot type is an error, not its text.
 Value TreeUnmarshaller::convertAnother(const Value& parent, Class type, IConverter*) {
-  if (!type) return _reader->getValue();
   return convert(parent, type, _converterLookup->lookupConverterForType(type));
 }
 

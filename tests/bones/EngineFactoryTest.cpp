@@ -102,6 +102,38 @@ TEST_F(EngineFactoryTest, APackageBecomesDataAtlasAndArmatures) {
   expectNear(pixel(drawStage(), 30, 30), {0, 255, 0});
 }
 
+// A key frame may show an image the atlas lacks: its place in the slot's list stays empty, also
+// at the top of the list, so that frame shows nothing rather than the image before it.
+TEST_F(EngineFactoryTest, AnImageTheAtlasLacksKeepsItsEmptyPlaceInTheSlot) {
+  const char* const skeleton = R"(<bones version="2.3" frameRate="24" name="kid">
+  <armature name="one">
+    <bone name="root" length="5"><transform x="0" y="0" skX="0" skY="0" scX="1" scY="1"/></bone>
+    <skin name="default">
+      <slot name="s" parent="root" z="0">
+        <display name="hand" type="image">
+          <transform x="0" y="0" skX="0" skY="0" scX="1" scY="1" pX="0" pY="0"/>
+        </display>
+        <display name="lost" type="image">
+          <transform x="0" y="0" skX="0" skY="0" scX="1" scY="1" pX="0" pY="0"/>
+        </display>
+        <display name="nobody" type="armature"/>
+      </slot>
+    </skin>
+  </armature>
+</bones>)";
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kit::package(*kit::pngBytes(32, 16, 0xFF00FF00),
+                                  *kit::textBlock(kit::kAtlasXml), *kit::textBlock(skeleton)));
+  runUntil([&] { return completes_ > 0; });
+  Ref<Armature> one = factory->buildArmature("one");
+  ASSERT_NE(one, nullptr);
+  const auto& list = one->getSlot("s")->displayList();
+  ASSERT_EQ(list.size(), 2u) << "the image keeps its place; the armature that failed does not";
+  EXPECT_NE(list[0], nullptr);
+  EXPECT_EQ(list[1], nullptr);
+}
+
 TEST_F(EngineFactoryTest, BuildOptionsPickDataClipsAndSkins) {
   auto factory = make<EngineFactory>();
   listen(*factory);

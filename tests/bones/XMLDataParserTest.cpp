@@ -109,6 +109,43 @@ TEST(XMLDataParserTest, ReadsEveryElementAndAttribute) {
   EXPECT_DOUBLE_EQ(second.transform->skewX, PI / 2);
 }
 
+// A long chain of bones, listed leaf first, each with a slot and a timeline: sorting, binding
+// and animating it walk each parent link once (they used to search the bone list for every link
+// of every bone). Parent names that loop are still refused.
+TEST(XMLDataParserTest, LongBoneChainsReadInOnePass) {
+  constexpr int kBones = 3000;
+  auto name = [](int i) { return "b" + std::to_string(i); };
+  std::string bones, slots, timelines;
+  for (int i = kBones - 1; i >= 0; --i) {
+    std::string parent = i ? " parent=\"" + name(i - 1) + "\"" : "";
+    bones += "<bone name=\"" + name(i) + "\"" + parent + "><transform x=\"" + std::to_string(i) +
+             "\" y=\"0\" skX=\"0\" " + "skY=\"0\" scX=\"1\" scY=\"1\"/></bone>";
+    slots += "<slot name=\"s" + std::to_string(i) + "\" parent=\"" + name(i) + "\" z=\"0\"/>";
+    timelines +=
+        "<timeline name=\"" + name(i) + "\" scale=\"1\" offset=\"0\"><frame duration=\"2\">" +
+        "<transform x=\"2\" y=\"0\" skX=\"0\" skY=\"0\" scX=\"1\" scY=\"1\"/></frame></timeline>";
+  }
+  auto document = [&](const std::string& boneList) {
+    return "<bones version=\"2.3\" frameRate=\"24\" name=\"long\"><armature name=\"a\">" +
+           boneList + "<skin name=\"\">" + slots + "</skin><animation name=\"go\" duration=\"2\">" +
+           timelines + "</animation></armature></bones>";
+  };
+  Ref<ArmatureData> armature = parse(document(bones))->getArmatureData("a");
+  const auto& list = armature->boneDataList();
+  ASSERT_EQ(list.size(), size_t{kBones});
+  for (int i : {0, 1, 1500, kBones - 1}) EXPECT_EQ(list[i]->name, name(i));
+  // Bone i is at x i, one unit along its parent: its bind pose relative to the parent is x 1.
+  EXPECT_NEAR(list[kBones - 1]->transform->x, 1, 1e-9);
+  EXPECT_EQ(armature->getAnimationData("go")->getTimeline(name(kBones - 1))->frameList().size(),
+            1u);
+
+  std::string root = "<bone name=\"b0\">";
+  std::string looped = bones;
+  looped.replace(looped.find(root), root.size(),
+                 "<bone name=\"b0\" parent=\"" + name(kBones - 1) + "\">");
+  EXPECT_THROW(parse(document(looped)), runtime::Exception);
+}
+
 TEST(XMLDataParserTest, AbsentAttributesGiveTheFormsDefaults) {
   Ref<SkeletonData> data = parse(
       "<bones version='2.3' frameRate='10'><armature name='a'><bone name='b'>"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -260,6 +261,40 @@ TEST_F(PanelsTest, WebPageOfflineOffersRetryAndClose) {
   EXPECT_EQ(calls, std::vector<std::string>{"close"});
   EXPECT_TRUE(page->_webview->disposed());
   EXPECT_FALSE(page->monitor->running());
+}
+
+TEST_F(PanelsTest, AFailingPageOrAStalledCheckBringsTheAlertWithinSeconds) {
+  struct Case {
+    const char* what;
+    bool pageOpens;
+    std::string probe;
+  } cases[] = {
+      {"the page cannot be opened", false, server.url("/hello")},
+      {"the check is refused", true,
+       "http://127.0.0.1:" + std::to_string(testkit::TestHttpServer::closedPort()) + "/"},
+      {"the check never hears back", true, server.url("/slow")},
+  };
+  for (const Case& c : cases) {
+    alerts.clear();
+    platform::ext::Desktop::setOpener([&](const std::string&) { return c.pageOpens; });
+    WebPage::probeUrl() = c.probe;
+    auto page = make<WebPage>("Grown-ups Stuff", "http://127.0.0.1:1/parents", true);
+    stage->addChild(page);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runUntil([&] { return !alerts.empty(); })) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << c.what;
+    EXPECT_EQ(alerts[0],
+              "Cannot Open Page|Please make sure you have an internet connection|OK,Retry");
+    if (page->preloader) {
+      EXPECT_FALSE(page->preloader->isPlaying()) << c.what;
+    }
+    // The page and the check may both fail: the alert still comes once.
+    ASSERT_TRUE(runUntil([&] { return !page->monitor->running(); }));
+    app.runFrames(3);
+    EXPECT_EQ(alerts.size(), 1u) << c.what;
+    screenshot("web_page_unreachable");
+    stage->removeChild(page);
+  }
 }
 
 TEST_F(PanelsTest, StoreLinksLeaveTheApplication) {

@@ -8,6 +8,7 @@
 namespace {
 
 using components::SetupProxy;
+using fs_test::errorOf;
 
 class SetupProxyTest : public fs_test::FsTest {
  protected:
@@ -41,9 +42,11 @@ TEST_F(SetupProxyTest, GettersGiveEmptyValuesUntilLoadedThenTheElementTexts) {
   EXPECT_TRUE(std::isnan(SetupProxy::getNumber("count")));
   EXPECT_FALSE(SetupProxy::getBoolean("t"));
   EXPECT_EQ(completions, 0) << "loads never complete inside init";
+  EXPECT_FALSE(SetupProxy::loaded());
 
   app.runFrames(1);
   EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(SetupProxy::loaded());
   EXPECT_EQ(SetupProxy::getString("target"), "amazon");
   EXPECT_EQ(SetupProxy::getString("missing"), "");
   EXPECT_EQ(SetupProxy::getNumber("count"), 12.5);
@@ -68,9 +71,11 @@ TEST_F(SetupProxyTest, ObjectsAreDecodedByTheMapper) {
   app.runFrames(1);
   EXPECT_EQ(SetupProxy::getObject("x").asNumber(), 7);
   EXPECT_EQ(SetupProxy::getObject("flag").asBoolean(), true);
-  EXPECT_EQ(SetupProxy::getObject("more_apps").asString(), "http://example.com/apps");
-  for (const char* key : {"twice", "missing", "bad"})
-    EXPECT_THROW(SetupProxy::getObject(key), runtime::Exception) << key;
+  // Bad text reads as 0 (with a warning in the log); a plain setting names no class.
+  EXPECT_EQ(SetupProxy::getObject("bad").asNumber(), 0);
+  EXPECT_EQ(errorOf([] { SetupProxy::getObject("more_apps"); }), "TypeError 1007");
+  for (const char* key : {"twice", "missing"})
+    EXPECT_EQ(errorOf([&] { SetupProxy::getObject(key); }), "TypeError 1034") << key;
 }
 
 TEST_F(SetupProxyTest, FallsBackOnceToTheAlternative) {
@@ -105,7 +110,8 @@ TEST_F(SetupProxyTest, WithoutAlternativeTheFailureIsReportedOnce) {
   EXPECT_TRUE(uncaught.empty());
 }
 
-// A malformed file is a failed load: it falls back like a missing one and never escapes.
+// A malformed file is a failed load: it falls back like a missing one, never escapes, and does
+// not count as loaded (the shell then leaves on deactivation as it does without a setup).
 TEST_F(SetupProxyTest, MalformedFileFallsBackThenReportsAndHoldsNoDocument) {
   writeFile(appDir / "setup.xml", "<setup><target>google</setup>");
   writeFile(appDir / "test/setup.xml", "<setup><target>amazon</target></setup>");

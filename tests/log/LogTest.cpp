@@ -85,6 +85,25 @@ TEST(LogPanel, KeepsTheNewestLinesThatFit) {
   EXPECT_LE(panel.textas->textHeight(), 500);
 }
 
+TEST(LogPanel, AHiddenPanelLaysOutOnlyWhenShownAndThenShowsWhatAShownOneWould) {
+  auto stage = newStage();
+  Log::init(*stage, make<platform::geom::Rectangle>(40, 0, 600, 500), 10);
+  LogPanel& shown = *Log::panel();
+  Log::init(*stage, make<platform::geom::Rectangle>(40, 0, 600, 500), 10);
+  Log::setVisible(false);
+  for (int i = 0; i < 300; ++i) {
+    shown.print("line " + std::to_string(i) + " \n");
+    Log::print("line", i);
+  }
+  EXPECT_EQ(Log::panel()->textas->text(), "") << "nothing laid out while hidden";
+  Log::setVisible(true);
+  EXPECT_EQ(Log::panel()->textas->text(), shown.textas->text());
+  EXPECT_LE(Log::panel()->textas->textHeight(), 500);
+  Log::print("after");
+  EXPECT_EQ(Log::panel()->textas->text().substr(Log::panel()->textas->text().size() - 7),
+            "after \n");
+}
+
 TEST(LogPanel, ALineTallerThanThePanelEmptiesIt) {
   auto stage = newStage();
   Log::init(*stage, make<platform::geom::Rectangle>(0, 0, 600, 5), 10);

@@ -9,6 +9,7 @@
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/Setup.h"
 #include "components/SetupProxy.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -26,8 +27,6 @@ using platform::app::Application;
 using runtime::Ref;
 
 namespace {
-
-constexpr int kScreenWidth = 320, kScreenHeight = 480;
 
 engine::display::Stage& engineStage() {
   return *engine::core::Engine::current()->stage();
@@ -63,8 +62,8 @@ void PlayTest::launch() {
   options.headless = true;
   options.fixedStep = true;
   options.seed = 1;
-  options.width = kScreenWidth;
-  options.height = kScreenHeight;
+  options.width = screenWidth;
+  options.height = screenHeight;
   launcher = std::make_unique<Launcher>(options);
   launcher->start();
 }
@@ -73,7 +72,9 @@ void PlayTest::TearDown() {
   EXPECT_TRUE(uncaught.empty()) << "uncaught errors: " << ::testing::PrintToString(uncaught);
   // An exit the game asked for ends the loop, as in the launcher.
   if (Application::instance().exitRequested()) Application::instance().run();
-  // The run's class-wide state goes, so the next test starts as a fresh program.
+  // The run's class-wide state goes, so the next test starts as a fresh program; a load still
+  // under way would report to the next run's organizer.
+  if (const auto& assets = clinic::shell::Game::assets()) assets->purgeQueue();
   launcher.reset();
   platform::display::Stage::instance().removeChildren();  // log panels, messages
   Application::instance().activate();
@@ -120,14 +121,19 @@ clinic::shell::Game& PlayTest::game() {
 }
 
 void PlayTest::pushFinger(uint32_t type, const Point& p, int finger) {
+  // Fingers touch the window: the engine's stage point through its view port.
   auto& stage = engineStage();
+  const auto& viewPort = *engine::core::Engine::current()->viewPort();
+  const auto& window = platform::display::Stage::instance();
   SDL_Event event{};
   event.type = type;
   event.tfinger.timestamp = SDL_GetTicks();
   event.tfinger.touchId = 1;
   event.tfinger.fingerId = finger;
-  event.tfinger.x = static_cast<float>(p.x / stage.stageWidth());
-  event.tfinger.y = static_cast<float>(p.y / stage.stageHeight());
+  event.tfinger.x = static_cast<float>((viewPort.x + p.x * viewPort.width / stage.stageWidth()) /
+                                       window.stageWidth());
+  event.tfinger.y = static_cast<float>((viewPort.y + p.y * viewPort.height / stage.stageHeight()) /
+                                       window.stageHeight());
   event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
   SDL_PushEvent(&event);
   Application::instance().runFrames(1);

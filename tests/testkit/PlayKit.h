@@ -65,6 +65,9 @@ class PlayTest : public ::testing::Test {
 
   // The setup's store flavour, written before `launch`.
   std::string target = "other";
+  // The headless screen, set before `launch`.
+  int screenWidth = 320;
+  int screenHeight = 480;
   PlayServices* services = nullptr;
   std::vector<std::string> uncaught;
   std::filesystem::path root;

@@ -19,12 +19,6 @@ void PaintedTransform::setColorTransform(const runtime::Ref<ColorTransform>& ct)
   owner_->ct->concat(ct);
 }
 
-RUNTIME_DEFINE_CLASS(BlurFilter, "platform.filters::BlurFilter",
-                     c.base<runtime::DynamicObject>().dynamic().factory())
-RUNTIME_DEFINE_CLASS(GlowFilter, "platform.filters::GlowFilter",
-                     c.base<runtime::DynamicObject>().dynamic().factory())
-RUNTIME_DEFINE_CLASS(DropShadowFilter, "platform.filters::DropShadowFilter",
-                     c.base<runtime::DynamicObject>().dynamic().factory())
 RUNTIME_DEFINE_CLASS(BevelFilter, "platform.filters::BevelFilter",
                      c.base<runtime::DynamicObject>().dynamic().factory())
 RUNTIME_DEFINE_CLASS(ColorMatrixFilter, "platform.filters::ColorMatrixFilter",

@@ -2,6 +2,9 @@
 
 #include "TweenKit.h"
 #include "platform/display/Shape.h"
+#include "platform/filters/BlurFilter.h"
+#include "platform/filters/DropShadowFilter.h"
+#include "platform/filters/GlowFilter.h"
 #include "platform/geom/ColorTransform.h"
 #include "runtime/core/Array.h"
 #include "tween/FullTween.h"
@@ -13,15 +16,16 @@ using platform::geom::ColorTransform;
 using runtime::Array;
 using tween::FullTween;
 
-// Stand-ins for the platform's bitmap filters, found by their qualified names: plain
-// property bags of their own classes.
+using platform::filters::BlurFilter;
+using platform::filters::DropShadowFilter;
+using platform::filters::GlowFilter;
+
+// Stand-ins for the bitmap filters the platform does not draw, found by their qualified names:
+// plain property bags of their own classes.
 #define TWEEN_TEST_FILTER(Name)                \
   class Name : public runtime::DynamicObject { \
     RUNTIME_CLASS                              \
   };
-TWEEN_TEST_FILTER(BlurFilter)
-TWEEN_TEST_FILTER(GlowFilter)
-TWEEN_TEST_FILTER(DropShadowFilter)
 TWEEN_TEST_FILTER(BevelFilter)
 TWEEN_TEST_FILTER(ColorMatrixFilter)
 #undef TWEEN_TEST_FILTER
@@ -73,7 +77,7 @@ class PluginTest : public TweenTest {
   template <class Filter>
   static Ref<Filter> filter(std::initializer_list<runtime::DynamicObject::Entry> fields) {
     auto f = make<Filter>();
-    for (const auto& [k, v] : fields) f->set(k, v);
+    for (const auto& [k, v] : fields) f->setProperty(k, v);
     return f;
   }
 };

@@ -362,16 +362,16 @@ TEST_F(PluginTest, GlowIsAddedTransparentWhiteAndBlendsIn) {
               0.5);
   auto glow = [&] { return shape->filterList().get(0).asRef<GlowFilter>(); };
   ASSERT_TRUE(glow());
-  EXPECT_EQ(glow()->get("quality").toNumber(), 3);
-  EXPECT_EQ(glow()->get("inner").toBoolean(), true);
-  EXPECT_EQ(glow()->get("alpha").toNumber(), 0.5);
-  EXPECT_EQ(glow()->get("blurX").toNumber(), 5);
-  EXPECT_EQ(glow()->get("color").toNumber(), 0xFF7F7F);
+  EXPECT_EQ(glow()->getProperty("quality").toNumber(), 3);
+  EXPECT_EQ(glow()->getProperty("inner").toBoolean(), true);
+  EXPECT_EQ(glow()->getProperty("alpha").toNumber(), 0.5);
+  EXPECT_EQ(glow()->getProperty("blurX").toNumber(), 5);
+  EXPECT_EQ(glow()->getProperty("color").toNumber(), 0xFF7F7F);
   t->totalTime(0, true);
-  EXPECT_EQ(glow()->get("color").toNumber(), 0xFFFFFF);
-  EXPECT_EQ(glow()->get("alpha").toNumber(), 0);
+  EXPECT_EQ(glow()->getProperty("color").toNumber(), 0xFFFFFF);
+  EXPECT_EQ(glow()->getProperty("alpha").toNumber(), 0);
   t->totalTime(1, true);
-  EXPECT_EQ(glow()->get("color").toNumber(), 0xFF0000);
+  EXPECT_EQ(glow()->getProperty("color").toNumber(), 0xFF0000);
 }
 
 TEST_F(PluginTest, BlurTweensTheLastBlurOrAddsOneOnRequest) {
@@ -380,8 +380,8 @@ TEST_F(PluginTest, BlurTweensTheLastBlurOrAddsOneOnRequest) {
   auto second = filter<BlurFilter>({{"blurX", 0}, {"blurY", 0}});
   shape->setFilters(make<Array>(std::initializer_list<Value>{first, second}));
   at(shape, vars({{"blurFilter", vars({{"blurX", 8}})}}), 0.5);
-  EXPECT_EQ(first->get("blurX").toNumber(), 0);
-  EXPECT_EQ(second->get("blurX").toNumber(), 4);
+  EXPECT_EQ(first->getProperty("blurX").toNumber(), 0);
+  EXPECT_EQ(second->getProperty("blurX").toNumber(), 4);
   at(shape, vars({{"blurFilter", vars({{"blurY", 8}, {"addFilter", true}})}}), 0.5);
   EXPECT_EQ(shape->filterList().length(), 3u);
   auto past = make<Painted>();

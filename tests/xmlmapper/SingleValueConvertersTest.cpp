@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "runtime/core/Date.h"
@@ -33,10 +34,8 @@ TEST(SingleValueConverters, NumbersAndBooleansFromText) {
   struct Case {
     std::string text;
     double value;
-  } numbers[] = {{"12.5", 12.5}, {" 7 ", 7}, {"", 0}, {"0x10", 16}, {"-1e3", -1000}};
+  } numbers[] = {{"12.5", 12.5}, {" 7 ", 7}, {"", 0}, {"0x10", 16}, {"-1e3", -1000}, {"abc", 0}};
   for (const auto& c : numbers) EXPECT_EQ(number->fromString(c.text).toNumber(), c.value) << c.text;
-  EXPECT_EQ(errorOf([&] { number->fromString("abc"); }),
-            "ConversionException: Cannot convert \"abc\" to Number.");
   EXPECT_EQ(number->toString(Value(3)), "3");
   EXPECT_EQ(number->toString(Value(0.5)), "0.5");
   EXPECT_EQ(number->toString(Value(1e21)), "1e+21");
@@ -47,9 +46,33 @@ TEST(SingleValueConverters, NumbersAndBooleansFromText) {
   EXPECT_EQ(boolean->fromString("true").asBoolean(), true);
   EXPECT_EQ(boolean->fromString("false").asBoolean(), false);
   for (const char* bad : {"True", "1", "yes", ""})
-    EXPECT_EQ(errorOf([&] { boolean->fromString(bad); }),
-              std::string("ConversionException: Cannot convert \"") + bad + "\" to Boolean.");
+    EXPECT_EQ(boolean->fromString(bad).asBoolean(), false) << bad;
   EXPECT_EQ(make<xmlmapper::StringConverter>()->fromString("").asString(), "");
+}
+
+// Bad text reads as the converter's empty value and leaves one warning naming it in the log.
+TEST(SingleValueConverters, BadTextIsLoggedNotRaised) {
+  struct Case {
+    std::function<Value()> read;
+    std::string warning;
+  } cases[] = {
+      {[] { return make<xmlmapper::NumberConverter>()->fromString("many"); },
+       "[xmlmapper] Warning: \"many\" is no Number; read as 0.\n"},
+      {[] { return make<xmlmapper::BooleanConverter>()->fromString("yes"); },
+       "[xmlmapper] Warning: \"yes\" is no Boolean; read as false.\n"},
+      {[] { return make<xmlmapper::NumberConverter>()->fromString(std::string(5000, 'x')); },
+       "[xmlmapper] Warning: \"" + std::string(64, 'x') + "...\" is no Number; read as 0.\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    Value v = c.read();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.warning);
+    EXPECT_FALSE(v.toBoolean()) << c.warning;
+  }
+  testing::internal::CaptureStdout();
+  make<xmlmapper::BooleanConverter>()->fromString("false");
+  make<xmlmapper::NumberConverter>()->fromString("");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "good text is read without a word";
 }
 
 TEST(SingleValueConverters, DatesInLocalTime) {

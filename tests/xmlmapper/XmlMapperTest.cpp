@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "xmlmapper/MapperTestSupport.h"
 
+#include "runtime/core/Conversions.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Reflect.h"
 #include "runtime/formats/XML.h"
+#include "xmlmapper/ConversionException.h"
 #include "xmlmapper/DefaultConverterLookup.h"
 #include "xmlmapper/DefaultMapper.h"
 #include "xmlmapper/NullConverter.h"
@@ -50,6 +53,20 @@ class Picky : public xmlmapper::NullConverter {
   xmlmapper::Class _takes;
 };
 
+// Refuses number text that is no number, as a stricter converter of a program might.
+class StrictNumbers : public xmlmapper::NullConverter {
+ public:
+  bool canConvert(xmlmapper::Class type) override { return type == &runtime::numberClass(); }
+  Value unmarshal(xmlmapper::IHierarchicalStreamReader& reader,
+                  xmlmapper::IUnmarshallingContext&) override {
+    std::string text = reader.getValue();
+    if (std::isnan(runtime::toNumber(text)))
+      throw runtime::Exception(Value(
+          make<xmlmapper::ConversionException>("Cannot convert \"" + text + "\" to Number.", 0)));
+    return runtime::toNumber(text);
+  }
+};
+
 }  // namespace
 
 TEST(XmlMapper, OneFacadeForTheProcess) {
@@ -75,19 +92,38 @@ TEST(XmlMapper, DecodesSettingsByClassAttributeOrName) {
       {"<x class=\"double\"> 2.5 </x>", "number 2.5"},
       {"<x class=\"boolean\">true</x>", "boolean true"},
       {"<boolean>false</boolean>", "boolean false"},
-      {"<x class=\"\">plain</x>", "string plain"},
-      {"<more_apps>http://example.com/apps</more_apps>", "string http://example.com/apps"},
-      {"<x class=\"system.data.lists.ArrayList\">kept as text</x>", "string kept as text"},
+      {"<x class=\"int\">seven</x>", "number 0"},
+      {"<x class=\"boolean\">yes</x>", "boolean false"},
       {"<Array><string>a</string><nothing>b</nothing><int>3</int></Array>", "object a,3"},
-      {"<null/>", "string "},
   };
+  testing::internal::CaptureStdout();
   for (const auto& c : cases) {
     Value v = decode(c.markup);
     EXPECT_EQ(runtime::typeOf(v) + " " + v.toString(), c.value) << c.markup;
   }
-  EXPECT_EQ(errorOf([] { decode("<x class=\"int\">seven</x>"); }),
-            "ConversionException: Cannot convert \"seven\" to Number. class:Number "
-            "required-type:Number");
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("\"seven\" is no Number"), std::string::npos) << log;
+  EXPECT_NE(log.find("\"yes\" is no Boolean"), std::string::npos) << log;
+  // An element that names no class, by attribute or by name (every plain setting), is refused.
+  for (const char* untyped :
+       {"<x class=\"\">plain</x>", "<more_apps>http://example.com/apps</more_apps>",
+        "<x class=\"system.data.lists.ArrayList\">not a class here</x>", "<null/>"})
+    EXPECT_EQ(errorOf([&] { decode(untyped); }),
+              "TypeError: Error #1007: Instantiation attempted on a non-constructor.")
+        << untyped;
+}
+
+// The reader lists an element's children once per visit (it used to list them again for every
+// child it stepped into), so a long list decodes in one pass.
+TEST(XmlMapper, DecodesLongListsInOnePass) {
+  constexpr int kItems = 30000;
+  std::string markup = "<Array>";
+  for (int i = 0; i < kItems; ++i) markup += "<int>" + std::to_string(i) + "</int>";
+  auto array = decode(markup + "<string>end</string></Array>").asRef<runtime::Array>();
+  ASSERT_TRUE(array);
+  ASSERT_EQ(array->length(), kItems + 1u);
+  EXPECT_EQ(array->get(12345).toNumber(), 12345);
+  EXPECT_EQ(array->get(kItems).toString(), "end");
 }
 
 TEST(XmlMapper, RoundTripsARegisteredClass) {
@@ -117,21 +153,30 @@ TEST(XmlMapper, RoundTripsARegisteredClass) {
   EXPECT_EQ(back->extras->get("when").as<runtime::Date>()->getTime(),
             card->extras->get("when").as<runtime::Date>()->getTime());
   EXPECT_EQ(back->level(), 3);
-  // Children apply in document order; unknown ones are skipped; an untyped member gets the text.
+  // Children apply in document order; unknown ones are skipped; an untyped member is refused.
   auto partial = decode(
       "<xmlmapper.test.Card><level>1</level><bogus><x/></bogus><level>4</level>"
-      "<anything>free</anything></xmlmapper.test.Card>");
+      "</xmlmapper.test.Card>");
   EXPECT_EQ(partial.as<Card>()->level(), 4);
-  EXPECT_EQ(partial.as<Card>()->anything.toString(), "free");
+  EXPECT_EQ(errorOf([] {
+              decode("<xmlmapper.test.Card><anything>free</anything></xmlmapper.test.Card>");
+            }),
+            "TypeError: Error #1007: Instantiation attempted on a non-constructor.");
   EXPECT_THROW(decode("<xmlmapper.test.Card><id>x</id></xmlmapper.test.Card>"), runtime::Exception);
 }
 
+// The standard converters report no bad text; a registered one may, and every walker level it
+// passes names its class.
 TEST(XmlMapper, NestedErrorsNameTheirClasses) {
   Card::use();
-  EXPECT_EQ(
-      errorOf([] { decode("<xmlmapper.test.Card><count>many</count></xmlmapper.test.Card>"); }),
-      "ConversionException: Cannot convert \"many\" to Number. class:Number "
-      "required-type:Number class:xmlmapper.test::Card required-type:Number");
+  auto engine = make<xmlmapper::MapperEngine>(&XmlMapper::instance(), nullptr, nullptr);
+  engine->registerConverter(make<StrictNumbers>(), xmlmapper::MapperEngine::PRIORITY_VERY_HIGH);
+  EXPECT_EQ(errorOf([&] {
+              engine->fromXML(
+                  XML::parse("<xmlmapper.test.Card><count>many</count></xmlmapper.test.Card>"));
+            }),
+            "ConversionException: Cannot convert \"many\" to Number. class:Number "
+            "required-type:Number class:xmlmapper.test::Card required-type:Number");
 }
 
 TEST(XmlMapper, WritesNullAndForcedTypes) {

@@ -5,6 +5,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/events/ErrorEvent.h"
+#include "platform/events/IOErrorEvent.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Function.h"
 
@@ -93,7 +94,8 @@ void BaseFactory::loaderCompleteHandler(const Ref<Event>& e) {
 }
 
 // An image that does not decode would leave the factory waiting for ever: the pending entry is
-// dropped and the failure raised, so it reaches the handler of uncaught errors.
+// dropped and the failure goes to the factory's "ioError" listeners, or without one is raised,
+// so it reaches the handler of uncaught errors.
 void BaseFactory::loaderErrorHandler(const Ref<Event>& e) {
   auto* info = dynamic_cast<LoaderInfo*>(e->target().get());
   if (!info || disposed_) return;
@@ -101,8 +103,10 @@ void BaseFactory::loaderErrorHandler(const Ref<Event>& e) {
   const std::string name = loader->name();
   finishLoad(*loader);
   auto* error = dynamic_cast<platform::events::ErrorEvent*>(e.get());
-  runtime::raise<runtime::IOError>("Skeleton image \"" + name + "\" can not be decoded: " +
-                                   (error ? error->text() : std::string()));
+  const std::string text = "Skeleton image \"" + name +
+                           "\" can not be decoded: " + (error ? error->text() : std::string());
+  if (!hasEventListener(IO_ERROR)) runtime::raise<runtime::IOError>(text);
+  dispatchEvent(make<platform::events::IOErrorEvent>(IO_ERROR, false, false, text));
 }
 
 Ref<SkeletonData> BaseFactory::getSkeletonData(const std::string& name) const {
@@ -244,14 +248,17 @@ void BaseFactory::buildSlots(Armature& armature, const SkinData& skinData) {
 }
 
 // From the last display to the first, so that a nested armature that cannot be built leaves a
-// hole below a built entry and shortens the list above the last one. The list is local to this
-// call: a nested armature builds its own slots' lists while the outer one is half filled.
+// hole below a built entry and shortens the list above the last one. An image always takes its
+// place, also when the atlas has no such texture: a key frame showing it then shows nothing. The
+// list is local to this call: a nested armature builds its own slots' lists while the outer one
+// is half filled.
 std::vector<Ref<runtime::Object>> BaseFactory::buildDisplays(const SlotData& slotData) {
   const auto& displays = slotData.displayDataList();
   std::vector<Ref<runtime::Object>> entries;
   for (size_t i = displays.size(); i-- > 0;) {
     Ref<runtime::Object> entry = buildDisplay(*displays[i]);
-    if (!entry && entries.size() <= i) continue;
+    const bool armature = displays[i]->type == DisplayData::ARMATURE;
+    if (!entry && armature && entries.size() <= i) continue;
     if (entries.size() <= i) entries.resize(i + 1);
     entries[i] = entry;
   }

@@ -68,23 +68,49 @@ void ArmatureData::addAnimationData(const Ref<AnimationData>& animationData) {
     animationDataList_.push_back(animationData);
 }
 
-size_t ArmatureData::levelOf(const BoneData& bone) const {
-  size_t level = 0;
+ArmatureData::BoneIndex ArmatureData::boneIndex() const {
+  BoneIndex index;
+  for (const Ref<BoneData>& bone : boneDataList()) index[bone->name] = bone.get();
+  return index;
+}
+
+size_t ArmatureData::levelOf(const BoneData& bone, const BoneIndex& bones, Levels& known) const {
+  // Up the parent chain to a bone of known level, then the levels down the path walked.
+  std::vector<const BoneData*> path;
   const BoneData* cursor = &bone;
-  while (cursor && !cursor->parent.empty()) {
+  size_t level = 0;
+  for (;;) {
+    if (auto k = known.find(cursor); k != known.end()) {
+      level = k->second;
+      break;
+    }
     // Parent names that loop would walk forever: such data is refused.
-    if (++level > boneDataList_.size())
+    if (path.size() >= boneDataList_.size())
       runtime::raise<runtime::ArgumentError>("Bone parents form a cycle: " + bone.name);
-    cursor = getBoneData(cursor->parent).get();
+    if (cursor->parent.empty()) {
+      level = known[cursor] = 0;
+      break;
+    }
+    auto parent = bones.find(cursor->parent);
+    if (parent == bones.end()) {
+      level = known[cursor] = 1;
+      break;
+    }
+    path.push_back(cursor);
+    cursor = parent->second;
   }
+  for (auto it = path.rbegin(); it != path.rend(); ++it) level = known[*it] = level + 1;
   return level;
 }
 
 void ArmatureData::sortBoneDataList() {
   checkAlive();
+  const BoneIndex bones = boneIndex();
+  Levels known;
   std::vector<std::pair<size_t, Ref<BoneData>>> levels;
   levels.reserve(boneDataList_.size());
-  for (const Ref<BoneData>& bone : boneDataList_) levels.emplace_back(levelOf(*bone), bone);
+  for (const Ref<BoneData>& bone : boneDataList_)
+    levels.emplace_back(levelOf(*bone, bones, known), bone);
   std::stable_sort(levels.begin(), levels.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < levels.size(); ++i) boneDataList_[i] = levels[i].second;

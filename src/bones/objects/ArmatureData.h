@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bones/objects/AnimationData.h"
@@ -27,13 +28,19 @@ class ArmatureData : public runtime::Object {
   void addAnimationData(const runtime::Ref<AnimationData>& animationData);
   // Orders the bones so that every bone comes after its ancestors.
   void sortBoneDataList();
+  // Name → bone, the one `getBoneData` finds for each name: one look-up table for a walk over
+  // every bone, so the walk stays linear in the number of bones.
+  using BoneIndex = std::unordered_map<std::string, BoneData*>;
+  BoneIndex boneIndex() const;
 
   std::string name;
 
  private:
   void checkAlive() const;
   // The number of parent links above the bone; a parent name that names no bone counts one.
-  size_t levelOf(const BoneData& bone) const;
+  // `known` keeps the levels found so far, so each bone's chain is walked once.
+  using Levels = std::unordered_map<const BoneData*, size_t>;
+  size_t levelOf(const BoneData& bone, const BoneIndex& bones, Levels& known) const;
 
   std::vector<runtime::Ref<BoneData>> boneDataList_;
   std::vector<runtime::Ref<SkinData>> skinDataList_;

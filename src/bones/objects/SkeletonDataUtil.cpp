@@ -1,6 +1,7 @@
 #include "bones/objects/SkeletonDataUtil.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "bones/objects/TransformUtil.h"
 
@@ -10,11 +11,13 @@ using runtime::Ref;
 
 void SkeletonDataUtil::transformArmatureData(ArmatureData& armatureData) {
   const auto& bones = armatureData.boneDataList();
+  const ArmatureData::BoneIndex byName = armatureData.boneIndex();
   for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
     BoneData& bone = **it;
     if (bone.parent.empty()) continue;
-    Ref<BoneData> parent = armatureData.getBoneData(bone.parent);
-    if (!parent) continue;
+    auto found = byName.find(bone.parent);
+    if (found == byName.end()) continue;
+    const BoneData* parent = found->second;
     bone.transform->copy(*bone.global);
     TransformUtil::transformPointWithParent(*bone.transform, *parent->global);
   }
@@ -60,30 +63,30 @@ void SkeletonDataUtil::getTimelineTransform(const TransformTimeline& timeline, d
 
 void SkeletonDataUtil::transformAnimationData(AnimationData& animationData,
                                               const ArmatureData& armatureData) {
-  Ref<SkinData> skin;
-  if (!armatureData.skinDataList().empty()) skin = armatureData.getSkinData("");
+  // The first slot of the default skin on each bone.
+  std::unordered_map<std::string, const SlotData*> slotOn;
+  if (!armatureData.skinDataList().empty())
+    for (const Ref<SlotData>& s : armatureData.getSkinData("")->slotDataList())
+      slotOn.emplace(s->parent, s.get());
+  const ArmatureData::BoneIndex byName = armatureData.boneIndex();
   const auto& bones = armatureData.boneDataList();
   for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
     const BoneData& bone = **it;
     Ref<TransformTimeline> timeline = animationData.getTimeline(bone.name);
     if (!timeline) continue;
-    Ref<SlotData> slot;
-    if (skin)
-      for (const Ref<SlotData>& s : skin->slotDataList())
-        if (s->parent == bone.name) {
-          slot = s;
-          break;
-        }
+    auto onBone = slotOn.find(bone.name);
+    const SlotData* slot = onBone == slotOn.end() ? nullptr : onBone->second;
     Ref<TransformTimeline> parentTimeline;
-    Ref<BoneData> parentBone;
+    const BoneData* parentBone = nullptr;
     if (!bone.parent.empty()) {
       parentTimeline = animationData.getTimeline(bone.parent);
-      parentBone = armatureData.getBoneData(bone.parent);
+      auto found = byName.find(bone.parent);
+      if (found != byName.end()) parentBone = found->second;
     }
     const auto& frames = timeline->frameList();
     for (size_t i = 0; i < frames.size(); ++i) {
       auto& frame = static_cast<TransformFrame&>(*frames[i]);
-      transformFrame(frame, bone, parentTimeline.get(), parentBone.get());
+      transformFrame(frame, bone, parentTimeline.get(), parentBone);
       if (!timeline->transformed && slot) frame.zOrder -= slot->zOrder;
       if (i == 0) {
         timeline->originTransform->copy(*frame.transform);

@@ -23,10 +23,13 @@ bool contains(const std::vector<runtime::Ref<T>>& list, const runtime::Ref<T>& i
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// ArgumentError without a message for null and for an object already in the list.
+// ArgumentError without a message for null and for an object already in the list. A record
+// that only the caller holds cannot be in the list yet, so the scan is left out for it: a parser
+// adding the records it has just made fills a list in linear time.
 template <class T>
 void appendUnique(std::vector<runtime::Ref<T>>& list, const runtime::Ref<T>& item) {
-  if (!item || contains(list, item)) runtime::raise<runtime::ArgumentError>("");
+  if (!item || (item->refCount() > 1 && contains(list, item)))
+    runtime::raise<runtime::ArgumentError>("");
   list.push_back(item);
 }
 

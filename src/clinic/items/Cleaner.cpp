@@ -14,6 +14,8 @@ RUNTIME_DEFINE_CLASS(Cleaner, "clinic.items::Cleaner", c.base<DragItem>())
 void Cleaner::stopDrag() {
   BasicTween::killTweensOf(dragSprite);
   if (finished) {
+    // Its work is done: it fades where it was let go and is not taken up again.
+    setTouchable(false);
     BasicTween::to(dragSprite, 0.2, vars({{"alpha", 0}}));
     return;
   }

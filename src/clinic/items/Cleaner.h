@@ -5,7 +5,8 @@
 namespace clinic::items {
 
 // What the dentist's three cleaning tools share: the put-back. A finished tool fades where it
-// was let go and stays hidden; any other fades, then pops in at home with its put-back sound.
+// was let go and stays hidden and untouchable; any other fades, then pops in at home with its
+// put-back sound.
 class Cleaner : public DragItem {
   RUNTIME_CLASS
  public:

@@ -5,13 +5,11 @@
 #include "clinic/shell/setParams.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "tools/utils/SoundManager.h"
 
 namespace clinic::items {
 
 using patient::Pictures;
 using runtime::vars;
-using tools::utils::SoundManager;
 
 RUNTIME_DEFINE_CLASS(CleanerDrag, "clinic.items::CleanerDrag", c.base<Drill>())
 
@@ -50,26 +48,26 @@ void CleanerDrag::startDrag(const platform::geom::Point& grab) {
   g.tipY = -207;
   pickUpDrill(grab, g);
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(head);
-  SoundManager::startLoop(IDLE, 1, "sound");
+  startLoop(IDLE, 1);
 }
 
 void CleanerDrag::startUsig() {
   if (started) return;
   started = true;
-  SoundManager::stopLoop(IDLE);
-  SoundManager::startLoop(DRILLING, 1, "sound");
+  stopLoop(IDLE);
+  startLoop(DRILLING, 1);
 }
 
 void CleanerDrag::stopUsig() {
   if (!started) return;
   started = false;
-  SoundManager::startLoop(IDLE, 1, "sound");
-  SoundManager::stopLoop(DRILLING);
+  startLoop(IDLE, 1);
+  stopLoop(DRILLING);
 }
 
 void CleanerDrag::leaving() {
-  SoundManager::stopLoop(IDLE);
-  SoundManager::stopLoop(DRILLING);
+  stopLoop(IDLE);
+  stopLoop(DRILLING);
   if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(head.get());
 }
 

@@ -5,13 +5,11 @@
 #include "clinic/shell/setParams.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
-#include "tools/utils/SoundManager.h"
 
 namespace clinic::items {
 
 using patient::Pictures;
 using runtime::vars;
-using tools::utils::SoundManager;
 
 RUNTIME_DEFINE_CLASS(CleanerDrag3, "clinic.items::CleanerDrag3", c.base<Drill>())
 
@@ -62,19 +60,19 @@ void CleanerDrag3::startDrag(const platform::geom::Point& grab) {
 
 void CleanerDrag3::startUsig() {
   kotasEye->setVisible(true);
-  SoundManager::stopLoop(IDLE);
-  SoundManager::startLoop(WHITENING, 1.7, "sound");
+  stopLoop(IDLE);
+  startLoop(WHITENING, 1.7);
 }
 
 void CleanerDrag3::stopUsig() {
   kotasEye->setVisible(false);
-  SoundManager::startLoop(IDLE, 1.7, "sound");
-  SoundManager::stopLoop(WHITENING);
+  startLoop(IDLE, 1.7);
+  stopLoop(WHITENING);
 }
 
 void CleanerDrag3::leaving() {
-  SoundManager::stopLoop(IDLE);
-  SoundManager::stopLoop(WHITENING);
+  stopLoop(IDLE);
+  stopLoop(WHITENING);
 }
 
 void CleanerDrag3::arrived() {

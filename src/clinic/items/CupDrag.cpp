@@ -74,7 +74,7 @@ void CupDrag::drink() {
                  vars({{"rotation", -1},
                        {"ease", linear},
                        {"onUpdate", runtime::method(this, &CupDrag::onUpdate)}}));
-  SoundManager::startLoop(kLoop, 1.0, "sound");
+  startLoop(kLoop, 1.0);
 }
 
 void CupDrag::onUpdate() {

@@ -1,5 +1,7 @@
 #include "clinic/items/DragItem.h"
 
+#include <utility>
+
 #include "clinic/table/Table.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
@@ -37,11 +39,13 @@ void DragItem::pickUp(const Point& touchPoint, const Grab& grab) {
   if (grab.untouchable) setTouchable(false);
 }
 
-void DragItem::putBack(double fade, const std::function<bool()>& wanted, double homeRotation) {
+void DragItem::putBack(double fade, const std::function<bool()>& wanted, double homeRotation,
+                       const runtime::Ref<runtime::Object>& ease) {
   tween::BasicTween::killTweensOf(dragSprite);
   tween::BasicTween::to(dragSprite, fade,
                         runtime::vars({{"alpha", 0}, {"onComplete", runtime::fn([=, this] {
-                                                        if (wanted()) arriveHome(homeRotation);
+                                                        if (wanted())
+                                                          arriveHome(homeRotation, ease);
                                                       })}}));
 }
 
@@ -59,10 +63,22 @@ void DragItem::placeHome(double scale, double x, double y, double rotation) {
   setTouchable(true);
 }
 
-void DragItem::arriveHome(double homeRotation) {
+void DragItem::arriveHome(double homeRotation, const runtime::Ref<runtime::Object>& ease) {
   placeHome(0.2, 0, 0, homeRotation);
   tools::utils::SoundManager::playSound(itemSound, 1.0);
-  tween::BasicTween::to(dragSprite, 0.3, runtime::vars({{"scaleX", 1}, {"scaleY", 1}}));
+  auto grow = runtime::vars({{"scaleX", 1}, {"scaleY", 1}});
+  if (ease) grow->setProperty("ease", ease);
+  tween::BasicTween::to(dragSprite, 0.3, grow);
+}
+
+void DragItem::startLoop(const std::string& name, double level) {
+  loops_.insert(name);
+  tools::utils::SoundManager::startLoop(name, level, "sound");
+}
+
+void DragItem::stopLoop(const std::string& name) {
+  loops_.erase(name);
+  tools::utils::SoundManager::stopLoop(name);
 }
 
 void DragItem::removeDrag() {
@@ -70,6 +86,9 @@ void DragItem::removeDrag() {
 }
 
 void DragItem::dispose() {
+  for (const std::string& loop : std::exchange(loops_, {})) {
+    tools::utils::SoundManager::stopLoop(loop);
+  }
   if (dragSprite) tween::BasicTween::killTweensOf(dragSprite);
   onStartDrag.reset();
   onStopDrag.reset();

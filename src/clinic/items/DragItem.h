@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/display/Sprite.h"
@@ -42,7 +43,8 @@ class DragItem : public engine::display::Sprite {
   void setDefaultPosition(const runtime::Ref<platform::geom::Point>& value) {
     _defaultPosition = value;
   }
-  // Also lets go of its table and callbacks; safe to call more than once.
+  // Also stops the sound loops the tool started and lets go of its table and callbacks; safe to
+  // call more than once.
   void dispose() override;
 
   bool draging = false;
@@ -69,6 +71,10 @@ class DragItem : public engine::display::Sprite {
   runtime::Ref<platform::geom::Point> defPosition;
 
  protected:
+  // A sound loop of the tool (group "sound"): it stops at the latest when the tool is disposed.
+  void startLoop(const std::string& name, double level);
+  void stopLoop(const std::string& name);
+
   // How a tool is picked up: its pick-up sound (empty: none), an optional start pose of the
   // graphic, where the graphic jumps relative to the grab point, its scale and rotation there,
   // the working tip relative to the grab point, and whether the tool stops taking new touches
@@ -86,13 +92,16 @@ class DragItem : public engine::display::Sprite {
   // The common pick-up animation.
   void pickUp(const platform::geom::Point& touchPoint, const Grab& grab);
   // The common put-back: the graphic fades out in `fade` seconds; a tool still `wanted` then
-  // pops in at home with its put-back sound, any other stays hidden where it was dropped.
-  void putBack(double fade, const std::function<bool()>& wanted, double homeRotation = 0);
+  // pops in at home with its put-back sound, growing with `ease` (null: the tween default), any
+  // other stays hidden where it was dropped.
+  void putBack(double fade, const std::function<bool()>& wanted, double homeRotation = 0,
+               const runtime::Ref<runtime::Object>& ease = nullptr);
   // The tool at home and touchable, its graphic opaque at (x, y) with `scale` and `rotation`.
   void placeHome(double scale, double x = 0, double y = 0, double rotation = 0);
 
  private:
-  void arriveHome(double homeRotation);
+  std::set<std::string> loops_;
+  void arriveHome(double homeRotation, const runtime::Ref<runtime::Object>& ease);
 };
 
 }  // namespace clinic::items

@@ -5,6 +5,7 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "tween/BasicTween.h"
+#include "tween/easing/Back.h"
 
 namespace clinic::items {
 
@@ -50,10 +51,13 @@ void GypsDrag::startDrag(const platform::geom::Point& grab) {
 }
 
 void GypsDrag::stopDrag() {
-  putBack(0.3, [this] {
-    showTexture("bandage_gyps");
-    return true;
-  });
+  putBack(
+      0.3,
+      [this] {
+        showTexture("bandage_gyps");
+        return true;
+      },
+      0, tween::easing::Back::easeOut());
 }
 
 void GypsDrag::gotoZero() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clinic/items/DragItem.h"
+#include "engine/extensions/PexParticleSystem.h"
 
 namespace clinic::items {
 
@@ -11,6 +12,9 @@ class InhalatorDrag : public DragItem {
   InhalatorDrag();
 
   void makeGraphics() override;
+
+  // The mask's mist; the tool does not set it.
+  runtime::Ref<engine::extensions::PexParticleSystem> prt;
 };
 
 }  // namespace clinic::items

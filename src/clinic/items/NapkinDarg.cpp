@@ -56,13 +56,18 @@ void NapkinDarg::stopDrag() {
   if (table) table->bin->putInside(this);
 }
 
-void NapkinDarg::pusti() {
+void NapkinDarg::shiver(const runtime::Ref<engine::display::Sprite>& sprite,
+                        const runtime::Ref<platform::geom::Point>& touchPoint) {
   auto line = runtime::make<tween::TweenTimeline>();
   const double x = touchPoint ? touchPoint->x : 0;
   for (double offset : {-3, 3, -3, 3, -3, 3, -3, 0}) {
-    line->append(BasicTween::to(dragSprite, 0.03, vars({{"x", x + offset}})));
+    line->append(BasicTween::to(sprite, 0.03, vars({{"x", x + offset}})));
   }
   runtime::trace("pp");
+}
+
+void NapkinDarg::pusti() {
+  shiver(dragSprite, touchPoint);
   // The bin's lid opens whether or not the napkin has been let go by then; the free-play tray's
   // napkin has no bin.
   if (!table) return;

@@ -16,6 +16,9 @@ class NapkinDarg : public DragItem {
   void stopDrag() override;
   // The nose-blowing shiver; the bin's lid opens in readiness half a second later.
   void pusti();
+  // Shakes `sprite` sideways by 3 units for 0.24 s, ending centred on the grab point.
+  static void shiver(const runtime::Ref<engine::display::Sprite>& sprite,
+                     const runtime::Ref<platform::geom::Point>& touchPoint);
 
   runtime::Ref<platform::geom::Point> touchPoint;
 };

@@ -99,11 +99,11 @@ void PlasterDarg::startDrag(const platform::geom::Point& point) {
   grab.tipY = -50;
   grab.untouchable = true;
   pickUp(point, grab);
-  SoundManager::startLoop(sound, 1.0, "sound");
+  startLoop(sound, 1.0);
 }
 
 void PlasterDarg::stopDrag() {
-  SoundManager::stopLoop(sound);
+  stopLoop(sound);
   BasicTween::killTweensOf(dragSprite);
   BasicTween::to(
       dragSprite, 0.2,

@@ -71,7 +71,7 @@ void SpoonDrag::emptySpoon() {
                        {"scaleY", 0.3},
                        {"ease", tween::easing::Linear::easeNone()},
                        {"onComplete", runtime::method(this, &SpoonDrag::emptied)}}));
-  SoundManager::startLoop(kLoop, 1.0, "sound");
+  startLoop(kLoop, 1.0);
   playing = true;
 }
 

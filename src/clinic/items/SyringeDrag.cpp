@@ -98,6 +98,10 @@ void SyringeDrag::atHome() {
   SoundManager::playSound(itemSound, 1);
 }
 
+void SyringeDrag::movetozero() {
+  BasicTween::to(dragSprite, 0.5, vars({{"alpha", 1}, {"x", 0}, {"y", 0}}));
+}
+
 void SyringeDrag::gotoZero() {
   BasicTween::to(dragSprite, 0.4, vars({{"x", 0}, {"y", 0}}));
 }

@@ -21,6 +21,8 @@ class SyringeDrag : public DragItem {
   void startDrag(const platform::geom::Point& grab) override;
   void stopDrag() override;
   void moveDent();
+  // Brings the graphic back, opaque, onto the tool's origin; nothing calls it.
+  void movetozero();
   void initSecontAction();
   void onTouch(engine::events::TouchEvent* e);
   void gotoZero();

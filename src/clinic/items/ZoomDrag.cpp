@@ -25,4 +25,16 @@ void ZoomDrag::makeGraphics() {
   setTouchable(false);
 }
 
+void ZoomDrag::disposeMask() {
+  if (maskedDisplayObject && maskedDisplayObject->parent() == this) {
+    removeChild(maskedDisplayObject.get());
+  }
+  for (engine::display::DisplayObject* part :
+       {static_cast<engine::display::DisplayObject*>(maskedDisplayObject.get()),
+        static_cast<engine::display::DisplayObject*>(image.get()),
+        static_cast<engine::display::DisplayObject*>(mask.get())}) {
+    if (part) part->dispose();
+  }
+}
+
 }  // namespace clinic::items

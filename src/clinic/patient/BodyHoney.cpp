@@ -1,5 +1,7 @@
 #include "clinic/patient/BodyHoney.h"
 
+#include "clinic/patient/Foam.h"
+#include "clinic/patient/HitBitmap.h"
 #include "clinic/patient/Pictures.h"
 #include "tween/BasicTween.h"
 
@@ -26,10 +28,17 @@ void BodyHoney::create() {
   bodyImg->setPivotX(bodyImg->width() / 2);
   addChild(bodyImg.get());
   crateSplinters();
+  if (prt) addChild(prt.get());
 }
 
 void BodyHoney::crateSplinters() {
+  bdata = HitBitmap::load("body_onhand_hit_png");
+  prt = Foam::create();
   for (const auto& at : kBumps) bump = BiteBump::addTo(*this, at[0], at[1], at[2], at[3]);
+}
+
+void BodyHoney::stop() {
+  if (prt) prt->stop();
 }
 
 void BodyHoney::finalbody() {
@@ -47,7 +56,9 @@ void BodyHoney::dispose() {
   if (bodyImg) BasicTween::killTweensOf(bodyImg);
   if (handZoom) BasicTween::killTweensOf(handZoom);
   handZoom.reset();
+  Foam::release(prt.get());
   Body::dispose();
+  if (bdata) bdata->dispose();
 }
 
 }  // namespace clinic::patient

@@ -3,6 +3,8 @@
 #include "clinic/patient/BiteBump.h"
 #include "clinic/patient/Body.h"
 #include "clinic/patient/HandZoom.h"
+#include "platform/display/BitmapData.h"
+#include "tools/display/ParticleSystem.h"
 
 namespace clinic::patient {
 
@@ -18,7 +20,9 @@ class BodyHoney : public Body {
   void finalbody() override;
   void create() override;
   virtual void crateSplinters();
-  // Also stops the healing fades.
+  // Stops the foam, which no rule of the case starts.
+  virtual void stop();
+  // Also stops the healing fades and takes the foam off the juggler.
   void dispose() override;
 
   runtime::Ref<engine::display::Image> final_body;
@@ -26,6 +30,10 @@ class BodyHoney : public Body {
   // The hand close-up, set by the patient; it fades out with the healing.
   runtime::Ref<HandZoom> handZoom;
   bool allCleared = true;
+  // A foam emitter over the bumps, ready but idle.
+  runtime::Ref<tools::display::ParticleSystem> prt;
+  // The body's pixel mask; nothing in the case tests against it.
+  runtime::Ref<platform::display::BitmapData> bdata;
 };
 
 }  // namespace clinic::patient

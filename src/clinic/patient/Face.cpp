@@ -1,6 +1,5 @@
 #include "clinic/patient/Face.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "clinic/patient/BigMouth.h"
@@ -50,56 +49,6 @@ RUNTIME_DEFINE_CLASS(Face, "clinic.patient::Face",
 const char* const Face::SeawaterParticleConfig = "seawaterParticle_pex";
 
 namespace {
-
-bool isEmotion(const std::string& label) {
-  static const char* const kLabels[] = {Emotions::NEAUTRAL,
-                                        Emotions::E_SYPSENA,
-                                        Emotions::E_KRAPSTO_AUSI_K,
-                                        Emotions::E_KRAPSTO_AUSI_D,
-                                        Emotions::E_NUSTEBUSI,
-                                        Emotions::E_SYPSOSI_PO_VEIKSMO,
-                                        Emotions::E_NUSTEBUSI_TEIGIAMAI,
-                                        Emotions::E_JAUSTUKAS_OI,
-                                        Emotions::E_JAUSTUKAS_UPS,
-                                        Emotions::E_JAUSTUKAS_AUCH,
-                                        Emotions::E_JAUSTUKAS_EUE,
-                                        Emotions::E_JAUSTUKAS_IUI,
-                                        Emotions::E_NO,
-                                        Emotions::E_NO_UZSIMERKUSI,
-                                        Emotions::S_THANK_YOU,
-                                        Emotions::E_SYPSOSI,
-                                        Emotions::E_SYPSOSI2,
-                                        Emotions::SNEEZE,
-                                        Emotions::E_GERIA,
-                                        Emotions::E_SALTA,
-                                        Emotions::E_JAUSTUKAS_OOO,
-                                        Emotions::E_PUCIA_NOSI,
-                                        Emotions::E_SUGLUMUS,
-                                        Emotions::E_LIUDNA,
-                                        Emotions::E_SYPSENA_NUSTEBUSI,
-                                        Emotions::D_NEUTRALI,
-                                        Emotions::D_SUSIRAUKUSI,
-                                        Emotions::D_LINKSMA,
-                                        Emotions::N_Pradine_raksciu,
-                                        Emotions::N_Pradine_dantys,
-                                        Emotions::N_Purskia_i_nosi,
-                                        Emotions::N_Grezia_danti,
-                                        Emotions::E_UZSIMERKUSI,
-                                        Emotions::N_Pradine_liudna,
-                                        Emotions::N_Pradine_liudna_brown,
-                                        Emotions::N_Lasina_i_ausi,
-                                        Emotions::E_GREZIA_DANTI,
-                                        Emotions::E_LIUDNA_CRY,
-                                        Emotions::E_LIUDNA_CRY_2,
-                                        Emotions::E_LIUDNA_AUSYS,
-                                        Emotions::ADSIDUSTA,
-                                        Emotions::E_VALO_AUSIS,
-                                        Emotions::Rentgenas_pradine,
-                                        Emotions::Bendra_pradine,
-                                        Emotions::PURSKIA_I_BURNA};
-  return std::any_of(std::begin(kLabels), std::end(kLabels),
-                     [&label](const char* known) { return label == known; });
-}
 
 void place(DisplayObject& target, double x, double y) {
   target.setX(x);
@@ -246,10 +195,6 @@ void Face::update(const platform::geom::Point& newPosition) {
 
 void Face::newEmotion(const std::string& emotion, bool returnToNeutral, double time,
                       const std::string&) {
-  if (!isEmotion(emotion)) {
-    runtime::trace("Unknown emotion:", emotion);
-    return;
-  }
   if (emotion == THANK_YOU) {
     isThankyou = true;
     Time::delay(runtime::method(this, &Face::endThakyou), time - 0.1);
@@ -271,6 +216,12 @@ void Face::newEmotion(const std::string& emotion, bool returnToNeutral, double t
   eyeCover2->newEmotion(emotion);
   eyeBrow->newEmotion(emotion);
   if (returnToNeutral) Time::delay(neutral, time);
+}
+
+std::optional<EyeCovers::HealStep> Face::heallEye(const std::string& side) {
+  if (side == "left") return eyeCover->heal();
+  if (side == "right") return eyeCover2->heal();
+  return std::nullopt;
 }
 
 void Face::toNeutral() {
@@ -502,6 +453,12 @@ void Face::removeRedface() {
                                                     self->redface->removeFromParent(true);
                                                   self->redface = nullptr;
                                                 })}}));
+}
+
+void Face::removeFaceRednes() {
+  if (!has_temperature) return;
+  has_temperature = false;
+  if (redface) tween::BasicTween::to(redface, 3, runtime::vars({{"alpha", 0}}));
 }
 
 void Face::createPerspiration() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "clinic/patient/Nose.h"
 #include "clinic/patient/Perspiration.h"
 #include "clinic/patient/Tears.h"
+#include "clinic/patient/props/Kerchief.h"
 #include "clinic/scene/ICursorMoveable.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -47,12 +49,15 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   void sneeze();
   void cough() {}
   void update(const platform::geom::Point& newPosition) override;
-  // A label outside the emotion set is logged and ignored.
+  // Every label reaches the mouth, lids and brows; a label none of them knows shows their
+  // neutral look.
   void newEmotion(const std::string& emotion, bool returnToNeutral = false, double time = 1,
                   const std::string& sound = "");
   void endThakyou() { isThankyou = false; }
   void returnToNeutral();
   void chageCovers(const std::string& covers);
+  // One healing step of the red eyelid on `side` ("left" or "right"); nothing for another side.
+  std::optional<EyeCovers::HealStep> heallEye(const std::string& side);
   void moveMouth();
   void blink();
   void completeFinalEmotion();
@@ -125,11 +130,16 @@ class Face : public engine::display::Sprite, public scene::ICursorMoveable {
   void createBites();
   runtime::Ref<BiteBump> bump;
   runtime::Ref<Moustache> moustache;
+  // A kerchief the dentist table's first step waits for; no case puts one on.
+  runtime::Ref<props::Kerchief> kerchief;
 
   // Cold case: the fever flush, the sweat and the open-throat close-up.
   void createRedface();
   // Fades the flush out; a second call finds none and does nothing.
   void removeRedface();
+  // A slower fade of the flush, only while the patient `has_temperature`.
+  void removeFaceRednes();
+  bool has_temperature = false;
   void createPerspiration();
   // Shows the throat close-up with its bacteria in place of the mouth; built on first use.
   void openMouth();

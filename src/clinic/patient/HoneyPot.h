@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/display/DisplayObject.h"
+#include "clinic/patient/DragOff.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/TouchEvent.h"
-#include "platform/geom/Point.h"
 #include "signals/Signal.h"
 
 namespace clinic::patient {
@@ -25,15 +24,10 @@ class HoneyPot : public engine::display::Sprite {
 
   bool removed = false;
   runtime::Ref<engine::display::Sprite> pot;
-  runtime::Ref<platform::geom::Point> localPos;
-  runtime::Ref<engine::display::DisplayObject> dragObject;
+  // The pot's own drag state (grab offset, held flag, dragged object).
+  DragOff::State drag{nullptr, 0, nullptr};
   runtime::Ref<signals::Signal> onRemove;
-  double moveState = 0;
   double maxPull = 20;
-
- private:
-  void began(const platform::geom::Point& p);
-  void ended();
 };
 
 }  // namespace clinic::patient

@@ -32,7 +32,7 @@ Leaf::Leaf(int id) : id(id) {
 }
 
 void Leaf::onTouch(TouchEvent* event) {
-  const std::string phase = TableDrag::onTouch(drag(), *event);
+  const std::string phase = TableDrag::onTouch(drag(), *event, TableDrag::Growth::FromTable);
   if (phase == TouchPhase::BEGAN) {
     taken();
   } else if (phase == TouchPhase::ENDED) {

@@ -70,6 +70,7 @@ const Row kRows[] = {
     {{"ciaudi_issizioja"}, "auch", 9, 16, -0.16, {"aa"}},
     {{"adsidusta"}, "eue", 0, 15, 0, {"atsidusta", 1, 0.2}},
     {{"eLiudnaCry"}, "liudna", 0, 15, 0, {}},
+    {{"N_Pradine_raksciu"}, "oi", 9, 11, 0, {"rakstis_pradine", 0.5}},
 };
 
 void play(const Voice& voice) {

@@ -108,7 +108,8 @@ void Sirse::advanceTime(double passedTime) {
 void Sirse::onTouch(engine::events::TouchEvent* event) {
   const auto touches = event->getTouches(this);
   if (touches.empty()) return;
-  if (touches.front()->phase() == engine::events::TouchPhase::BEGAN && !removed) knockDown();
+  // A falling bee touched again spins and falls anew from where it is.
+  if (touches.front()->phase() == engine::events::TouchPhase::BEGAN) knockDown();
 }
 
 void Sirse::knockDown() {

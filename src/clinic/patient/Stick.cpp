@@ -23,7 +23,8 @@ Stick::Stick() {
 }
 
 void Stick::onTouch(TouchEvent* event) {
-  if (TableDrag::onTouch(drag(), *event) == engine::events::TouchPhase::ENDED) {
+  if (TableDrag::onTouch(drag(), *event, TableDrag::Growth::FromPatient) ==
+      engine::events::TouchPhase::ENDED) {
     removeEventListener(TouchEvent::TOUCH, runtime::method(this, &Stick::onTouch));
   }
 }

@@ -14,7 +14,7 @@ using engine::events::TouchPhase;
 using platform::geom::Point;
 using runtime::Ref;
 
-std::string TableDrag::onTouch(State& state, engine::events::TouchEvent& event) {
+std::string TableDrag::onTouch(State& state, engine::events::TouchEvent& event, Growth growth) {
   state.dragObject = Ref<engine::display::DisplayObject>(
       dynamic_cast<engine::display::DisplayObject*>(event.currentTarget()));
   const auto touches = event.getTouches(state.dragObject.get());
@@ -22,7 +22,7 @@ std::string TableDrag::onTouch(State& state, engine::events::TouchEvent& event) 
   Touch& touch = *touches.front();
   const std::string& phase = touch.phase();
   if (phase == TouchPhase::BEGAN) {
-    lift(state, touch);
+    lift(state, touch, growth);
   } else if (phase == TouchPhase::MOVED && state.moveState == 1) {
     const Ref<Point> pos = touch.getLocation(state.dragObject->parent());
     state.dragObject->setX(pos->x - state.localPos->x);
@@ -37,20 +37,24 @@ std::string TableDrag::onTouch(State& state, engine::events::TouchEvent& event) 
   return phase;
 }
 
-void TableDrag::lift(State& state, Touch& touch) {
+void TableDrag::lift(State& state, Touch& touch, Growth growth) {
   engine::display::DisplayObject& prop = *state.dragObject;
   state.moveState = 1;
   prop.parent()->addChild(&prop);
+  const double patientScaleX = prop.scaleX();
+  const double patientScaleY = prop.scaleY();
   table::SplinterTable& table = table::SplinterTable::current();
   table.bin->prepare();
   tools::utils::DisplayObjectUtil::changeParent(prop, table);
+  const bool fromPatient = growth == Growth::FromPatient;
   // The grab offset is taken in the table, where the prop now moves.
   const Ref<Point> grab = touch.getLocation(&table);
   state.localPos = runtime::make<Point>(grab->x - prop.x(), grab->y - prop.y());
-  tween::BasicTween::to(state.dragObject, 0.3,
-                        runtime::vars({{"scaleX", prop.scaleX() * 1.5},
-                                       {"scaleY", prop.scaleY() * 1.5},
-                                       {"ease", tween::easing::Back::easeOut()}}));
+  tween::BasicTween::to(
+      state.dragObject, 0.3,
+      runtime::vars({{"scaleX", (fromPatient ? patientScaleX : prop.scaleX()) * 1.5},
+                     {"scaleY", (fromPatient ? patientScaleY : prop.scaleY()) * 1.5},
+                     {"ease", tween::easing::Back::easeOut()}}));
   tools::utils::SoundManager::playSound("P_sakele", 1);
 }
 

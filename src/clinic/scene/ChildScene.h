@@ -14,7 +14,9 @@
 #include "engine/display/Sprite.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/extensions/PexParticleSystem.h"
+#include "engine/extensions/PixelMaskDisplayObject.h"
 #include "platform/geom/Point.h"
+#include "tools/display/ParticleSystem.h"
 
 namespace clinic::table {
 class Table;
@@ -64,6 +66,9 @@ class ChildScene : public engine::display::Sprite, public ICursorMoveable {
   runtime::Ref<engine::display::Button> exitBut;
   runtime::Ref<engine::extensions::PexParticleSystem> starsP;
   runtime::Ref<engine::extensions::PexParticleSystem> creamParticles;
+  // The magnified view and the inhaler's mist of the free-play tools; no case fills them.
+  runtime::Ref<engine::extensions::PixelMaskDisplayObject> maskedDisplayObject;
+  runtime::Ref<tools::display::ParticleSystem> inhalatorPrt;
 
   // The running case's table and the running scene (cleared when it is disposed).
   static inline Registered<table::Table> tablo;

@@ -3,6 +3,7 @@
 #include "clinic/items/ItemsType.h"
 #include "clinic/items/SyringeDrag.h"
 #include "clinic/patient/BigMouth.h"
+#include "clinic/patient/BodyDentist.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/props/Tooth.h"
@@ -55,6 +56,7 @@ void DentistRules::add(ToolRules& rules) {
   rules.add(ItemsType::CLEANER, &moveCleaner, &dropCleaner);
   rules.add(ItemsType::CLEANER3, &moveWhitening, &dropWhitening);
   rules.add(ItemsType::SYRINGE, nullptr, &dropSyringe);
+  rules.add(ItemsType::DENTIST_NAPKIN, nullptr, &dropNapkin);
 }
 
 void DentistRules::moveCleaner(ToolsBehavior& behavior, DragItem& tool) {
@@ -63,7 +65,9 @@ void DentistRules::moveCleaner(ToolsBehavior& behavior, DragItem& tool) {
   auto& particles = *mouth->toothParticle;
   emitAtTip(behavior, *mouth, tool);
   behavior.isCleanTooth = true;
-  for (const auto& entry : mouth->yelowToths) dynamic_cast<ITooth&>(*entry).stopCleaning();
+  for (const auto& entry : mouth->yelowToths) {
+    if (auto* tooth = dynamic_cast<ITooth*>(entry.get())) tooth->stopCleaning();
+  }
   const bool brush = tool.type == ItemsType::CLEANER2;
   bool cleaning = false;
   for (const auto& entry : mouth->yelowToths) {
@@ -161,6 +165,13 @@ void DentistRules::dropSyringe(ToolsBehavior& behavior, DragItem& tool) {
   syringe.isMoveable = false;
   Scene::dentistTable->stopDragItem(&tool);
   mouth->putSyrenge(&tool);
+}
+
+// The dentist body makes no napkin area, and another case's body has none: nothing to land on.
+void DentistRules::dropNapkin(ToolsBehavior& behavior, DragItem& tool) {
+  auto* body = dynamic_cast<patient::BodyDentist*>(behavior.child->body.get());
+  if (!body || !body->napkinArea) return;
+  if (body->napkinArea->hit(*behavior.tipIn(*body, tool))) body->showNapkin();
 }
 
 }  // namespace clinic::scene

@@ -5,7 +5,8 @@
 namespace clinic::scene {
 
 // The treatment rules of the dentist's tools: the cleaners over the teeth of the open mouth,
-// the whitening drill over the caries, and the syringe dropped on its outline.
+// the whitening drill over the caries, the syringe dropped on its outline and the bib napkin
+// dropped on the body.
 class DentistRules {
  public:
   DentistRules() = delete;
@@ -18,6 +19,7 @@ class DentistRules {
   static void moveWhitening(ToolsBehavior& behavior, items::DragItem& tool);
   static void dropWhitening(ToolsBehavior& behavior, items::DragItem& tool);
   static void dropSyringe(ToolsBehavior& behavior, items::DragItem& tool);
+  static void dropNapkin(ToolsBehavior& behavior, items::DragItem& tool);
 };
 
 }  // namespace clinic::scene

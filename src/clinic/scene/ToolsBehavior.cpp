@@ -48,6 +48,18 @@ void stepSplinters(int state) {
 
 void nothing(ToolsBehavior&, DragItem&) {}
 
+// The lens and the otoscope put their magnified view away when let go.
+void dropViewer(ToolsBehavior& behavior, DragItem&) {
+  if (behavior.childScene && behavior.childScene->maskedDisplayObject) {
+    behavior.childScene->maskedDisplayObject->setVisible(false);
+  }
+}
+
+void dropInhalator(ToolsBehavior&, DragItem&) {
+  ChildScene* scene = ChildScene::childScene.get();
+  if (scene && scene->inhalatorPrt) scene->inhalatorPrt->stop();
+}
+
 }  // namespace
 
 ToolsBehavior::Lists& ToolsBehavior::lists() {
@@ -61,8 +73,10 @@ ToolsBehavior::ToolsBehavior() {
   l.galls.clear();
   l.plasters.clear();
   l.plastersImg.clear();
-  // Free-play tools whose release changes nothing; no case builds them.
+  // Free-play tools; no case builds them.
   for (const char* type : {"Stetoskop", "Lemon", "Cream"}) rules.add(type, nullptr, nothing);
+  for (const char* type : {"Otoscope", "Zoom"}) rules.add(type, nullptr, dropViewer);
+  rules.add("Inhalator", nullptr, dropInhalator);
   ColdRules::add(rules);
   SplintersRules::add(rules);
   RentgenRules::add(rules);

@@ -1,5 +1,8 @@
 #include "clinic/shell/AssetsOrganizer.h"
 
+#include <utility>
+
+#include "clinic/shell/StartFailure.h"
 #include "engine/textures/TextureAtlas.h"
 #include "engine/utils/FormatString.h"
 
@@ -83,22 +86,22 @@ void AssetsOrganizer::loadMenu() {
     queued = true;
   }
   if (!loaded(kMenuAtlas)) {
-    s.assets->enqueue(runtime::Value(folder("assets/textures/{0}x/menu")));
+    enqueueAtlases("assets/textures/{0}x/menu");
     queued = true;
   }
   finish(queued);
 }
 
 void AssetsOrganizer::loadChild() {
-  State& s = state();
+  const State& s = state();
   removeAtlas(kMenuAtlas);
   bool queued = false;
   if (!loaded(kCommonAtlas)) {
-    s.assets->enqueue(runtime::Value(folder("assets/textures/{0}x/common")));
+    enqueueAtlases("assets/textures/{0}x/common");
     queued = true;
   }
   if (!loaded(kCharacterAtlas)) {
-    s.assets->enqueue(runtime::Value(folder(s.charDir)));
+    enqueueAtlases(s.charDir);
     queued = true;
   }
   finish(queued);
@@ -113,8 +116,45 @@ void AssetsOrganizer::finish(bool queued) {
   }
 }
 
+void AssetsOrganizer::enqueueAtlases(const std::string& pattern) {
+  Ref<platform::fs::File> dir = folder(pattern);
+  state().assets->enqueue(runtime::Value(dir));
+  state().atlasFolders.push_back(dir);
+}
+
+std::optional<AssetsOrganizer::Unusable> AssetsOrganizer::unusableAtlas() {
+  State& s = state();
+  const std::vector<Ref<platform::fs::File>> folders = std::exchange(s.atlasFolders, {});
+  const std::string base = s.appDir->nativePath() + "/";
+  auto named = [&](const platform::fs::File& file) {
+    const std::string path = file.nativePath();
+    return path.starts_with(base) ? path.substr(base.size()) : path;
+  };
+  for (const Ref<platform::fs::File>& dir : folders) {
+    if (!dir->isDirectory()) return Unusable{named(*dir), "the folder is missing"};
+    for (const Ref<platform::fs::File>& entry : dir->getDirectoryListing()) {
+      if (entry->extension() != "xml") continue;
+      const std::string atlas = entry->name().substr(0, entry->name().size() - 4);
+      if (s.assets->getTextureAtlas(atlas)) continue;
+      // The picture loaded on its own: its description is the damaged part.
+      if (s.assets->getTexture(atlas))
+        return Unusable{named(*entry), "the atlas description does not parse"};
+      return Unusable{named(*dir) + "/" + atlas + ".png",
+                      "the picture is missing or does not decode"};
+    }
+  }
+  return std::nullopt;
+}
+
 void AssetsOrganizer::onProgress(double ratio) {
-  if (ratio == 1 && state().onComplete) (*state().onComplete)();
+  if (ratio != 1) return;
+  // A scene built on an atlas that is not there would fail on its first picture, far from the
+  // cause: the file is named at once instead.
+  if (std::optional<Unusable> damaged = unusableAtlas()) {
+    StartFailure::reportDamaged(damaged->file, damaged->why);
+    return;
+  }
+  if (state().onComplete) (*state().onComplete)();
 }
 
 }  // namespace clinic::shell

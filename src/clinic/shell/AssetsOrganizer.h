@@ -1,7 +1,9 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetManager.h"
 #include "platform/fs/File.h"
@@ -10,7 +12,9 @@
 namespace clinic::shell {
 
 // Which asset folders a scene needs in the shared asset manager: audio and fonts once, then at
-// most one of the two large texture sets (menu, or the chosen character's patient set).
+// most one of the two large texture sets (menu, or the chosen character's patient set). A load
+// that leaves one of its folders' atlases out (a missing, undecodable or unparsable file) shows
+// the message naming the file instead of completing.
 class AssetsOrganizer {
  public:
   static void setup(const runtime::Ref<engine::assets::AssetManager>& assets, double scaleFactor);
@@ -36,6 +40,8 @@ class AssetsOrganizer {
     std::string character = "girl";
     std::string charDir = "assets/textures/{0}x/child1";
     std::string charAtlas = "children_parts1";
+    // The atlas folders of the load under way, checked when it ends.
+    std::vector<runtime::Ref<platform::fs::File>> atlasFolders;
   };
   static State& state();
   static bool loaded(const std::string& atlas);
@@ -43,6 +49,15 @@ class AssetsOrganizer {
   static runtime::Ref<platform::fs::File> folder(const std::string& pattern);
   static void loadMenu();
   static void loadChild();
+  // Queues an atlas folder, to be checked when the load ends.
+  static void enqueueAtlases(const std::string& pattern);
+  struct Unusable {
+    std::string file;  // relative to the application folder
+    std::string why;
+  };
+  // The first file of the loaded atlas folders whose atlas is not there: the picture, or its
+  // description when the picture loaded alone.
+  static std::optional<Unusable> unusableAtlas();
   // Starts the queue when something was queued, else reports completion at once.
   static void finish(bool queued);
 };

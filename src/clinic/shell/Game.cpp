@@ -9,8 +9,11 @@
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "log/Log.h"
+#include "platform/events/ErrorEvent.h"
+#include "platform/events/IOErrorEvent.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "runtime/core/Conversions.h"
+#include "runtime/core/Error.h"
 #include "runtime/core/Trace.h"
 #include "runtime/formats/ByteArray.h"
 #include "tools/utils/SoundManager.h"
@@ -36,6 +39,9 @@ int caseIndex(Array* params) {
   if (!params || params->length() != 1 || !params->get(0).isNumber()) return 0;
   return runtime::toInt32(params->get(0).toNumber());
 }
+
+// The skeleton package: armatures, their atlas and its picture in one file.
+constexpr const char* kLibrary = "assets/swf/exp.png";
 
 template <class S>
 Game::SceneFactory sceneOf() {
@@ -81,13 +87,15 @@ void Game::start(int scale, const Ref<runtime::Function>& onComplete) {
   s.factory->scaleForTexture = 0.5;
   s.factory->addEventListener(platform::events::Event::COMPLETE,
                               runtime::method(this, &Game::textureCompleteHandler));
+  s.factory->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
+                              runtime::method(this, &Game::libraryFailed));
   libraryLoader_ = runtime::make<platform::net::URLLoader>();
   libraryLoader_->setDataFormat(platform::net::URLLoaderDataFormat::BINARY);
   libraryLoader_->addEventListener(platform::events::Event::COMPLETE,
                                    runtime::method(this, &Game::onLibraryLoad_Complete));
   libraryLoader_->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
                                    runtime::method(this, &Game::startFailed));
-  libraryLoader_->load(runtime::make<platform::net::URLRequest>("assets/swf/exp.png"));
+  libraryLoader_->load(runtime::make<platform::net::URLRequest>(kLibrary));
   addEventListener(engine::events::Event::ENTER_FRAME, runtime::method(this, &Game::onEnterFrame));
 }
 
@@ -96,7 +104,17 @@ void Game::newScene(const std::string& name, const Ref<Array>& params) {
 }
 
 void Game::onLibraryLoad_Complete(platform::events::Event*) {
-  state().factory->parseData(libraryLoader_->data().asRef<runtime::ByteArray>());
+  try {
+    state().factory->parseData(libraryLoader_->data().asRef<runtime::ByteArray>());
+  } catch (const runtime::Exception& e) {
+    // A package that does not unpack would leave the launch movie on for good.
+    StartFailure::reportDamaged(kLibrary, runtime::describeException(e));
+  }
+}
+
+void Game::libraryFailed(platform::events::Event* e) {
+  auto* error = dynamic_cast<platform::events::ErrorEvent*>(e);
+  StartFailure::reportDamaged(kLibrary, error ? error->text() : e->type());
 }
 
 void Game::textureCompleteHandler(platform::events::Event*) {

@@ -73,6 +73,8 @@ class Game : public engine::display::Sprite {
   void onAssetsLoaded();
   void onLibraryLoad_Complete(platform::events::Event* e);
   void textureCompleteHandler(platform::events::Event* e);
+  // The skeleton package does not unpack or its picture does not decode.
+  void libraryFailed(platform::events::Event* e);
   void loadStages();
   void startGame();
   // A file start-up cannot do without failed: reported as uncaught and shown on screen.

@@ -1,13 +1,16 @@
 #include "clinic/shell/Main.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "clinic/shell/Constants.h"
+#include "clinic/shell/Framing.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/LaunchArt.h"
 #include "components/SetupProxy.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
+#include "engine/events/ResizeEvent.h"
 #include "gestures/core/GestureKit.h"
 #include "gestures/extensions/engine/EngineDisplayListAdapter.h"
 #include "gestures/extensions/engine/EngineTouchHitTester.h"
@@ -118,8 +121,9 @@ void Main::init() {
   const bool isIOS = platform::app::Capabilities::manufacturer().find("iOS") != std::string::npos;
   Engine::setMultitouchEnabled(true);
   Engine::setHandleLostContext(!isIOS);
-  const int W = nativeStage().fullScreenWidth(), H = nativeStage().fullScreenHeight();
-  auto viewPort = runtime::make<platform::geom::Rectangle>(0, 0, W, H);
+  auto viewPort =
+      Framing::viewPort(nativeStage().fullScreenWidth(), nativeStage().fullScreenHeight());
+  const int W = static_cast<int>(viewPort->width), H = static_cast<int>(viewPort->height);
   Game::vieoportScale = std::max(W / 320.0, H / 480.0);
   runtime::trace("SCALE:", W, W >= 800 ? 2 : 1);
   Constants::scaleFactor = 1;
@@ -151,8 +155,12 @@ void Main::startWebContent() {
 }
 
 void Main::onRootCreated(engine::events::Event*) {
-  const int W = nativeStage().fullScreenWidth(), H = nativeStage().fullScreenHeight();
-  Constants::stageScale = tools::utils::ScreenUtil::zoomStretch(STAGE_WIDTH, STAGE_HEIGHT, W, H);
+  const auto& viewPort = *mEngine_->viewPort();
+  Constants::stageScale = tools::utils::ScreenUtil::zoomStretch(STAGE_WIDTH, STAGE_HEIGHT,
+                                                                static_cast<int>(viewPort.width),
+                                                                static_cast<int>(viewPort.height));
+  mEngine_->stage()->addEventListener(engine::events::ResizeEvent::RESIZE,
+                                      runtime::method(this, &Main::onResize)->weakBinding());
   game_ = Ref<Game>(dynamic_cast<Game*>(mEngine_->root()));
   gestures::core::GestureKit::addDisplayListAdapter(
       &engine::display::DisplayObject::staticClassInfo(),
@@ -162,6 +170,13 @@ void Main::onRootCreated(engine::events::Event*) {
   if (game_) game_->start(1, runtime::fn([this] { onComplete(); }));
   mEngine_->start();
   Services::current().updateWebContent();
+}
+
+// A resized window keeps the stage and its layout: the picture scales to the new window.
+void Main::onResize(engine::events::ResizeEvent* e) {
+  const auto& stage = *mEngine_->stage();
+  mEngine_->setViewPort(Framing::centred(
+      static_cast<double>(stage.stageWidth()) / stage.stageHeight(), e->width(), e->height()));
 }
 
 void Main::handleGlobalErrors(platform::events::UncaughtErrorEvent* e) {
@@ -176,8 +191,15 @@ void Main::handleGlobalErrors(platform::events::UncaughtErrorEvent* e) {
 }
 
 void Main::onComplete() {
-  if (prelaoder_) removeChild(prelaoder_);
-  prelaoder_ = nullptr;
+  // The engine drew this frame's picture before the title was made: the launch movie stays over
+  // it until the engine's next frame has drawn the title, or that frame would be empty.
+  auto hook = std::make_shared<uint32_t>(0);
+  Ref<Main> self(this);
+  *hook = Application::instance().addPhaseHook(platform::app::Phase::EnterFrame, [self, hook] {
+    Application::instance().removePhaseHook(*hook);
+    if (self->prelaoder_) self->removeChild(self->prelaoder_);
+    self->prelaoder_ = nullptr;
+  });
 }
 
 void Main::onDeactivate(platform::events::Event*) {

@@ -4,6 +4,7 @@
 #include "clinic/shell/PreloaderMc.h"
 #include "clinic/shell/Services.h"
 #include "engine/core/Engine.h"
+#include "engine/events/ResizeEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/gpu/Stage3D.h"
@@ -39,6 +40,7 @@ class Main : public platform::display::Sprite {
 
  private:
   void onRootCreated(engine::events::Event* e);
+  void onResize(engine::events::ResizeEvent* e);
   void onActivate(platform::events::Event* e);
   void onDeactivate(platform::events::Event* e);
   void fitLaunchMovie();

@@ -1,5 +1,7 @@
 #include "clinic/shell/StagesProxy.h"
 
+#include "platform/events/ErrorEvent.h"
+#include "runtime/core/Error.h"
 #include "runtime/core/Trace.h"
 #include "runtime/formats/XMLList.h"
 
@@ -18,7 +20,7 @@ void StagesProxy::load() {
                               runtime::method(this, &StagesProxy::onXmlLoad));
   xmlLoader->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
                               runtime::method(this, &StagesProxy::errorAction));
-  xmlLoader->load(runtime::make<platform::net::URLRequest>("stages.xml"));
+  xmlLoader->load(runtime::make<platform::net::URLRequest>(kFile));
 }
 
 Ref<StageVO> StagesProxy::getStage(int index) const {
@@ -28,7 +30,15 @@ Ref<StageVO> StagesProxy::getStage(int index) const {
 
 void StagesProxy::onXmlLoad(platform::events::Event*) {
   xmlloaded = true;
-  xml = runtime::XML::parse(xmlLoader->data().toString());
+  try {
+    xml = runtime::XML::parse(xmlLoader->data().toString());
+  } catch (const runtime::Exception& e) {
+    // A list cut short would leave start-up waiting: it fails like a missing one.
+    onError->dispatch(runtime::make<platform::events::ErrorEvent>(
+        platform::events::ErrorEvent::ERROR, false, false,
+        std::string(kFile) + ": " + runtime::describeException(e)));
+    return;
+  }
   auto list = xml->child("stages")->child("stage");
   for (uint32_t i = 0; i < list->length(); ++i) {
     stages.push_back(runtime::make<StageVO>(list->at(i), static_cast<int>(i)));

@@ -12,10 +12,13 @@ namespace clinic::shell {
 
 // The stage list "stages.xml": one record per `stage` element under the root's `stages`, by
 // index; `onComplete` is dispatched once when the records are ready, `onError` with the IO
-// error event when the file cannot be read (start-up cannot go on without it).
+// error event when the file cannot be read, or with an error event when it does not parse
+// (start-up cannot go on without it).
 class StagesProxy : public runtime::Object {
   RUNTIME_CLASS
  public:
+  static constexpr const char* kFile = "stages.xml";
+
   StagesProxy();
 
   void load();

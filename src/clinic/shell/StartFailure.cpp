@@ -1,15 +1,27 @@
 #include "clinic/shell/StartFailure.h"
 
+#include <algorithm>
+
 #include "platform/app/Application.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextFieldAutoSize.h"
 #include "platform/display/TextFormat.h"
 #include "platform/events/ErrorEvent.h"
 
 namespace clinic::shell {
 
-void StartFailure::report(const runtime::Ref<platform::events::Event>& event) {
+namespace {
+
+// The message on show, so that a second failure does not stack another on it.
+runtime::WeakRef<platform::display::TextField>& shown() {
+  static runtime::WeakRef<platform::display::TextField> message;
+  return message;
+}
+
+void show(const std::string& detail) {
   auto& stage = platform::display::Stage::instance();
+  if (auto earlier = shown().lock(); earlier && earlier->parent()) return;
   auto message = runtime::make<platform::display::TextField>();
   message->setDefaultTextFormat(
       runtime::make<platform::display::TextFormat>("DejaVu Sans", 20, 0x333333));
@@ -17,16 +29,30 @@ void StartFailure::report(const runtime::Ref<platform::events::Event>& event) {
   message->setMultiline(true);
   message->setBackground(true);
   message->setBackgroundColor(0xFFFFFF);
+  // The loading screen behind may be white too.
+  message->setBorder(true);
+  message->setBorderColor(0x333333);
   message->setWidth(stage.stageWidth() * 0.8);
-  message->setHeight(stage.stageHeight() * 0.15);
+  // As tall as its lines: a long path must not push the file's name out of the box.
+  message->setAutoSize(platform::display::TextFieldAutoSize::LEFT);
+  message->setText("The game cannot go on: a file it needs is missing or damaged.\n" + detail);
   message->setX(stage.stageWidth() * 0.1);
-  message->setY(stage.stageHeight() * 0.35);
-  std::string detail;
-  if (auto* error = dynamic_cast<platform::events::ErrorEvent*>(event.get()))
-    detail = error->text();
-  message->setText("The game could not start: a file it needs is missing.\n" + detail);
+  message->setY(std::max(0.0, (stage.stageHeight() - message->height()) / 2));
   stage.addChild(message);
+  shown() = runtime::WeakRef<platform::display::TextField>(message.get());
+}
+
+}  // namespace
+
+void StartFailure::report(const runtime::Ref<platform::events::Event>& event) {
+  auto* error = dynamic_cast<platform::events::ErrorEvent*>(event.get());
+  show(error ? error->text() : event->type());
   platform::app::Application::instance().reportUncaught(runtime::Value(event));
+}
+
+void StartFailure::reportDamaged(const std::string& file, const std::string& why) {
+  report(runtime::make<platform::events::ErrorEvent>(platform::events::ErrorEvent::ERROR, false,
+                                                     false, file + ": " + why));
 }
 
 }  // namespace clinic::shell

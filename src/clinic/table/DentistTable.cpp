@@ -8,6 +8,7 @@
 #include "clinic/patient/props/Tooth.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
+#include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
 #include "tools/utils/SoundManager.h"
@@ -44,10 +45,12 @@ DentistTable::DentistTable() {
 }
 
 void DentistTable::dispose() {
-  for (const Ref<DragItem>& tool : {Ref<DragItem>(cleaner), Ref<DragItem>(cleaner2),
-                                    Ref<DragItem>(cleaner3), Ref<DragItem>(syringe)}) {
+  for (const Ref<DragItem>& tool :
+       {Ref<DragItem>(cleaner), Ref<DragItem>(cleaner2), Ref<DragItem>(cleaner3),
+        Ref<DragItem>(syringe), Ref<DragItem>(napkin)}) {
     if (tool) BasicTween::killTweensOf(tool);
   }
+  if (box) BasicTween::killTweensOf(box);
   Table::dispose();
 }
 
@@ -167,9 +170,31 @@ void DentistTable::initSyringe() {
   handOut(*syringe, -70, -10, items_scale, "Svirkstas_stalas");
 }
 
+void DentistTable::initBox() {
+  box =
+      runtime::make<engine::display::Image>(shell::Game::assets()->getTexture("napkin/napkin_box"));
+  addChild(box.get());
+  shell::setParams(*box, *vars({{"scaleX", 0.2}, {"scaleY", 0.2}, {"x", -20}, {"y", -20}}));
+  BasicTween::to(box, 0.2,
+                 vars({{"x", -50},
+                       {"y", -60},
+                       {"scaleX", items_scale},
+                       {"scaleY", items_scale},
+                       {"ease", tween::easing::Back::easeOut()}}));
+  napkin = runtime::make<items::DentistNapkinDarg>();
+  napkin->setScaleX(items_scale);
+  napkin->setScaleY(items_scale);
+  addChild(napkin.get());
+  setupDragItem(napkin.get(), runtime::make<Point>(0, -25));
+  SoundManager::playSound("Dezute_stalas", 1);
+}
+
 void DentistTable::checkState1() {
   auto* body = scene::Scene::dentistBody.get();
-  if (body && body->isNapkin) Time::delay(runtime::fn([this] { setState(1); }), 1);
+  auto* kerchief = child ? child->face->kerchief.get() : nullptr;
+  if (body && body->isNapkin && kerchief && kerchief->isTaken) {
+    Time::delay(runtime::fn([this] { setState(1); }), 1);
+  }
 }
 
 void DentistTable::moveToSyringe() {

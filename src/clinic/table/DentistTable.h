@@ -5,6 +5,7 @@
 #include "clinic/items/CleanerDrag.h"
 #include "clinic/items/CleanerDrag2.h"
 #include "clinic/items/CleanerDrag3.h"
+#include "clinic/items/DentistNapkinDarg.h"
 #include "clinic/items/SyringeDrag.h"
 #include "clinic/patient/props/Microbe.h"
 #include "clinic/table/Table.h"
@@ -25,9 +26,10 @@ class DentistTable : public Table {
   void setState(int state) override;
   // Brings the first cleaner once every germ is pulled off.
   void chekMicrobs();
-  // The dentist's napkin is never handed out, so there is nothing to create.
-  void initBox() {}
-  // Steps to 1 a second after the napkin is on; no step of the case puts it on.
+  // The napkin box with the bib napkin on it; no step of the case calls it.
+  void initBox();
+  // Steps to 1 a second after the napkin is on and the kerchief is taken off; no step of the
+  // case puts the napkin on.
   void checkState1();
   void initCleaner();
   void initCleaner2();
@@ -42,6 +44,8 @@ class DentistTable : public Table {
   runtime::Ref<items::CleanerDrag2> cleaner2;
   runtime::Ref<items::CleanerDrag3> cleaner3;
   runtime::Ref<patient::Child> child;
+  runtime::Ref<engine::display::Image> box;
+  runtime::Ref<items::DentistNapkinDarg> napkin;
   std::vector<runtime::Ref<patient::props::Microbe>> microbs;
 
  private:

@@ -12,7 +12,7 @@ using runtime::vars;
 
 RUNTIME_DEFINE_CLASS(Cup, "clinic.items.cup::Cup", c.base<TableItem>())
 
-Cup::Cup() {
+Cup::Cup(engine::display::DisplayObjectContainer* tablo) : tablo(tablo) {
   items_class = ItemClass::PROPHYLACTIC;
 }
 

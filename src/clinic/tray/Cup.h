@@ -9,7 +9,8 @@ namespace clinic::tray {
 class Cup : public TableItem {
   RUNTIME_CLASS
  public:
-  Cup();
+  // `tablo` is the tray that shows the cup.
+  explicit Cup(engine::display::DisplayObjectContainer* tablo);
 
   void makeGraphics() override;
   void touchBegin() override;
@@ -20,6 +21,8 @@ class Cup : public TableItem {
   void dispose() override;
 
   runtime::Ref<tools::display::ParticleSystem> prt;
+  // The tray owns the cup, so the cup only points back at it.
+  runtime::WeakRef<engine::display::DisplayObjectContainer> tablo;
 };
 
 }  // namespace clinic::tray

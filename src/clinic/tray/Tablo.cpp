@@ -41,24 +41,24 @@ RUNTIME_DEFINE_CLASS(Tablo, "clinic::Tablo",
 Tablo::Tablo(std::vector<std::string> tools) : tools(std::move(tools)) {}
 
 Ref<TableItem> Tablo::makeItem(const std::string& name) {
-  static const std::pair<const char*, std::function<Ref<TableItem>()>> kItems[] = {
-      {"Cream", [] { return runtime::make<Cream>(); }},
-      {"Cup", [] { return runtime::make<Cup>(); }},
-      {"Eyedrops", [] { return runtime::make<Eyedrops>(); }},
-      {"Lemon", [] { return runtime::make<Lemon>(); }},
-      {"Napkin", [] { return runtime::make<Napkin>(); }},
-      {"Pipette", [] { return runtime::make<Pipette>(); }},
-      {"Spoon", [] { return runtime::make<Spoon>(); }},
-      {"Stetoskop", [] { return runtime::make<Stethoscope>(); }},
-      {"Zoom", [] { return runtime::make<Zoom>(); }},
-      {"Seawater", [] { return runtime::make<Seawater>(); }},
-      {"Inhalator", [] { return runtime::make<Inhalator>(); }},
-      {"Thermometer", [] { return runtime::make<Thermometer>(); }},
-      {"Otoscope", [] { return runtime::make<Otoscope>(); }},
-      {"Garlic", [] { return runtime::make<Garlic>(); }},
+  static const std::pair<const char*, std::function<Ref<TableItem>(Tablo&)>> kItems[] = {
+      {"Cream", [](Tablo&) { return runtime::make<Cream>(); }},
+      {"Cup", [](Tablo& tablo) { return runtime::make<Cup>(&tablo); }},
+      {"Eyedrops", [](Tablo&) { return runtime::make<Eyedrops>(); }},
+      {"Lemon", [](Tablo&) { return runtime::make<Lemon>(); }},
+      {"Napkin", [](Tablo&) { return runtime::make<Napkin>(); }},
+      {"Pipette", [](Tablo&) { return runtime::make<Pipette>(); }},
+      {"Spoon", [](Tablo&) { return runtime::make<Spoon>(); }},
+      {"Stetoskop", [](Tablo&) { return runtime::make<Stethoscope>(); }},
+      {"Zoom", [](Tablo&) { return runtime::make<Zoom>(); }},
+      {"Seawater", [](Tablo&) { return runtime::make<Seawater>(); }},
+      {"Inhalator", [](Tablo&) { return runtime::make<Inhalator>(); }},
+      {"Thermometer", [](Tablo&) { return runtime::make<Thermometer>(); }},
+      {"Otoscope", [](Tablo&) { return runtime::make<Otoscope>(); }},
+      {"Garlic", [](Tablo&) { return runtime::make<Garlic>(); }},
   };
   for (const auto& [trayName, make] : kItems) {
-    if (name == trayName) return make();
+    if (name == trayName) return make(*this);
   }
   return nullptr;
 }

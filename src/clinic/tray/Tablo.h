@@ -73,7 +73,7 @@ class Tablo : public engine::display::Sprite {
   runtime::Ref<PadForMedicine> medicinePad;
 
  private:
-  static runtime::Ref<TableItem> makeItem(const std::string& name);
+  runtime::Ref<TableItem> makeItem(const std::string& name);
   void makePads();
   // Lays the row out; returns the cursor at its end.
   double layOut();

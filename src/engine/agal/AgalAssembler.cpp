@@ -176,6 +176,37 @@ std::string restFrom(const std::string& text, long p) {
   return p >= static_cast<long>(text.size()) ? "" : text.substr(static_cast<size_t>(p));
 }
 
+constexpr const char* kLineBreaks = "\f\n\r\v";
+constexpr const char* kSpaces = " \t\n\v\f\r";
+
+// The source's lines: a run of line breaks ends one line, so blank lines between others vanish.
+std::vector<std::string> splitLines(const std::string& source) {
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    size_t end = source.find_first_of(kLineBreaks, start);
+    lines.push_back(source.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = source.find_first_not_of(kLineBreaks, end);
+    if (start == std::string::npos) {
+      lines.emplace_back();
+      break;
+    }
+  }
+  return lines;
+}
+
+std::string trimmed(const std::string& line) {
+  size_t first = line.find_first_not_of(kSpaces);
+  if (first == std::string::npos) return "";
+  return line.substr(first, line.find_last_not_of(kSpaces) - first + 1);
+}
+
+// A line as an error message quotes it: long ones cut short.
+std::string quoted(const std::string& line) {
+  constexpr size_t kShown = 64;
+  return line.size() > A::MAX_LINE_LENGTH ? line.substr(0, kShown) + "..." : line;
+}
+
 uint32_t componentCode(char c) {
   return std::min<uint32_t>(static_cast<uint32_t>(c - 'x'), 3u);
 }
@@ -214,20 +245,22 @@ class AgalAssembler::Run {
 
   // False when the line stopped the assembly.
   bool processLine(size_t i, const std::string& raw) {
-    static const std::regex outerSpaces(R"(^\s+|\s+$)");
-    static const std::regex options("<.*>");
     static const std::regex optionWord(R"(([\w\.\-\+]+))", kIcase);
     static const std::regex mnemonic(R"(^\w{3})", kIcase);
     static const std::regex operand(
         R"(vc\[([vof][acostdip]?)(\d*)?(\.[xyzw](\+\d{1,3})?)?\](\.[xyzw]{1,4})?|([vof][acostdip]?)(\d*)?(\.[xyzw]{1,4})?)",
         kIcase);
 
-    std::string line = std::regex_replace(raw, outerSpaces, "");
+    if (raw.size() > MAX_LINE_LENGTH)
+      return fail("error: line is too long. maximum is " + std::to_string(MAX_LINE_LENGTH) +
+                  " characters.");
+    std::string line = trimmed(raw);
     if (long c = search(line, "//"); c >= 0) line = line.substr(0, static_cast<size_t>(c));
-    if (auto m = firstMatch(line, options)) {
-      auto p = m->position(0);
-      opts_ = allMatches(restFrom(line, p), optionWord);
-      line = line.substr(0, static_cast<size_t>(p));
+    // The sampler options: from the first '<' to the last '>' after it.
+    if (size_t open = line.find('<'), close = line.rfind('>');
+        open != std::string::npos && close != std::string::npos && close > open) {
+      opts_ = allMatches(line.substr(open), optionWord);
+      line = line.substr(0, open);
     }
     auto words = allMatches(line, mnemonic);
     const OpCode* op = nullptr;
@@ -420,7 +453,6 @@ AgalAssembler::AgalAssembler(bool debugging) : debugEnabled_(debugging) {
 runtime::Ref<runtime::ByteArray> AgalAssembler::assemble(const std::string& mode,
                                                          const std::string& source,
                                                          uint32_t version, bool ignorelimits) {
-  static const std::regex lineBreaks("[\\f\\n\\r\\v]+");
   auto started = std::chrono::steady_clock::now();
   error_.clear();
   bool fragment = mode == FRAGMENT;
@@ -432,20 +464,12 @@ runtime::Ref<runtime::ByteArray> AgalAssembler::assemble(const std::string& mode
   run.u8(0xa1);
   run.u8(fragment ? 1 : 0);
 
-  std::string merged = std::regex_replace(source, lineBreaks, "\n");
-  std::vector<std::string> lines;
-  for (size_t start = 0;;) {
-    size_t end = merged.find('\n', start);
-    lines.push_back(
-        merged.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = splitLines(source);
   size_t i = 0;
   while (i < lines.size() && error_.empty() && run.processLine(i, lines[i])) ++i;
 
   if (!error_.empty()) {
-    error_ += "\n  at line " + std::to_string(i) + " " + lines[i];
+    error_ += "\n  at line " + std::to_string(i) + " " + quoted(lines[i]);
     run.out.clear();
     runtime::traceLine(error_);
   }

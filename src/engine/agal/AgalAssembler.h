@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Object.h"
+#include "runtime/formats/ByteArray.h"
 
 namespace platform::gpu {
 class Context3D;
@@ -19,6 +19,9 @@ class AgalAssembler : public runtime::Object {
   RUNTIME_CLASS
  public:
   static constexpr uint32_t MAX_OPCODES = 2048;
+  // A line of assembly is a few dozen characters; longer ones are refused before any pattern
+  // runs over them, so a source's cost stays linear in its length.
+  static constexpr uint32_t MAX_LINE_LENGTH = 1024;
   static constexpr const char* FRAGMENT = "fragment";
   static constexpr const char* VERTEX = "vertex";
 

@@ -32,7 +32,7 @@ class Transitions {
 
   // Null when nothing is registered under `name`.
   static runtime::Ref<runtime::Function> getTransition(const std::string& name);
-  // `register` in the design (a C++ keyword). Replaces an earlier function of that name, a
+  // Adds the easing function `func` under `name`, replacing an earlier function of that name, a
   // built-in one included.
   static void registerTransition(const std::string& name,
                                  const runtime::Ref<runtime::Function>& func);

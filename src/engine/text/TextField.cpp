@@ -197,6 +197,7 @@ Ref<BitmapData> TextField::renderText(double scale, Rectangle& resultTextBounds)
   field.setWordWrap(true);
   field.setText(text_);
   field.setEmbedFonts(true);
+  field.setFilters(nativeFilters_);
   if (field.textWidth() == 0 || field.textHeight() == 0) field.setEmbedFonts(false);
   formatText(field, *format);
   if (autoScale_) autoScaleNativeTextField(field);

@@ -97,10 +97,40 @@ void Application::runPhase(Phase phase) {
 }
 
 void Application::runFrame() {
-  for (Phase p : {Phase::Input, Phase::Timers, Phase::EnterFrame, Phase::Loads, Phase::Render,
-                  Phase::Present}) {
-    runPhase(p);
+  const double frameStart = Clock::now();
+  caughtUpMs_ = 0;
+  runPhase(Phase::Input);
+  runPhase(Phase::Timers);
+  const uint64_t timerMark = TimerQueue::instance().mark();
+  runPhase(Phase::EnterFrame);
+  runPhase(Phase::Loads);
+  catchUp(frameStart, timerMark);
+  runPhase(Phase::Render);
+  runPhase(Phase::Present);
+}
+
+void Application::catchUp(double frameStart, uint64_t timerMark) {
+  // A chain of zero-delay timeouts does not move the virtual clock: the turns are counted too.
+  constexpr int kMaxTurns = 64;
+  for (int turn = 0; turn < kMaxTurns; ++turn) {
+    if (!reach(TimerQueue::instance().nextDueSince(timerMark), frameStart)) return;
+    runPhase(Phase::Timers);
+    runPhase(Phase::Loads);
   }
+}
+
+bool Application::reach(double due, double frameStart) {
+  const double end = frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2);
+  const double now = Clock::now();
+  if (due > end || now >= end) return false;
+  if (due <= now) return true;
+  if (Clock::isVirtual()) {
+    Clock::advance(due - now);
+    caughtUpMs_ += due - now;
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(due - now));
+  }
+  return true;
 }
 
 double Application::framePeriod() {
@@ -108,7 +138,9 @@ double Application::framePeriod() {
 }
 
 void Application::stepClock() {
-  Clock::advance(framePeriod());
+  // The last frame's catch-up already covered part of the period.
+  Clock::advance(framePeriod() - caughtUpMs_);
+  caughtUpMs_ = 0;
 }
 
 void Application::runFrames(int n) {

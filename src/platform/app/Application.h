@@ -48,7 +48,16 @@ class Application : public events::EventDispatcher {
   uint32_t addPhaseHook(Phase phase, runtime::Ref<runtime::Function> hook);
   void removePhaseHook(uint32_t id);
 
-  // One frame: input, timers, "enterFrame", loads, render, present.
+  // Work that a frame may spend on timeouts started after its timer turn (and the loads they
+  // start), at most half a frame period.
+  static constexpr double kCatchUpBudgetMs = 8;
+
+  // One frame: input, timers, "enterFrame", loads, render, present. Timeouts started after the
+  // timer turn that fall due within the catch-up budget from the frame's start get turns of
+  // their own (timers, then loads) before the frame renders, so that a chain of short
+  // timeouts, such as a queue of loads, is not held to one step a frame. Under the virtual
+  // clock the clock moves to each such due time and the next frame step makes up the rest of
+  // the period, so frames keep their times and runs stay reproducible.
   void runFrame();
   // Frames until `exit`, paced by the stage's frame rate; under the virtual clock each frame
   // first advances the clock by one frame period. Returns the exit code and clears the request.
@@ -72,6 +81,9 @@ class Application : public events::EventDispatcher {
     Hook hook;
   };
   void runPhase(Phase phase);
+  void catchUp(double frameStart, uint64_t timerMark);
+  // Brings the clock to the due time of a catch-up turn; false when the budget is spent.
+  bool reach(double due, double frameStart);
   void stepClock();
 
   runtime::Ref<NativeStage> stage_;
@@ -82,6 +94,7 @@ class Application : public events::EventDispatcher {
   bool active_ = true;
   uint32_t nextHookId_ = 1;
   std::vector<HookEntry> hooks_;
+  double caughtUpMs_ = 0;  // virtual time the last frame's catch-up turns moved on
 };
 
 }  // namespace platform::app

@@ -85,4 +85,11 @@ double TimerQueue::nextDue() const {
   return byDue_.empty() ? std::numeric_limits<double>::infinity() : byDue_.begin()->first.first;
 }
 
+double TimerQueue::nextDueSince(uint64_t mark) const {
+  for (const auto& [key, id] : byDue_) {
+    if (key.second >= mark && !entries_.at(id).repeat) return key.first;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
 }  // namespace platform::app

@@ -32,6 +32,10 @@ class TimerQueue {
   void runDue(const Guard& guard);
   // The time of the earliest pending run, or infinity.
   double nextDue() const;
+  // Marks the entries created from now on: `nextDueSince` looks only at those.
+  uint64_t mark() const { return nextOrder_; }
+  // The earliest due time of the timeouts (not intervals) created since `mark`, or infinity.
+  double nextDueSince(uint64_t mark) const;
 
  private:
   struct Entry {

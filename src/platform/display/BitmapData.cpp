@@ -78,6 +78,12 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
   fillRect(rect(), fillColor);
 }
 
+BitmapData::BitmapData(ImageSurface pixels) : transparent_(true) {
+  if (!pixels) invalidBitmapData();
+  surface_ = pixels.release();
+  changed();
+}
+
 BitmapData::~BitmapData() {
   dispose();
 }
@@ -253,7 +259,7 @@ void BitmapData::drawSource(const Ref<runtime::Object>& source, const Ref<geom::
     cairo_rectangle(cr, 0, 0, bitmap->width(), bitmap->height());
     cairo_fill(cr);
   } else {
-    object->renderContent(cr);
+    object->renderFiltered(cr);
   }
   cairo_destroy(cr);
   if (!transparent_) fillAlpha();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display/ImageSurface.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -30,6 +31,8 @@ class BitmapData : public runtime::Object {
   // Sides of at most 8191 pixels and at most 16,777,215 pixels in all; otherwise
   // ArgumentError 2015. An opaque bitmap keeps alpha at 0xFF.
   BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+  // Takes the pixels over as they are, transparent (ArgumentError 2015 for an empty surface).
+  explicit BitmapData(ImageSurface pixels);
   ~BitmapData() override;
 
   int width() const;

@@ -5,6 +5,8 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "runtime/core/Array.h"
+#include "runtime/core/Error.h"
 
 namespace platform::display {
 
@@ -226,13 +228,93 @@ void DisplayObject::render(cairo_t* cr) const {
   cairo_transform(cr, &m);
   if (alpha_ < 1) {
     cairo_push_group(cr);
-    renderContent(cr);
+    renderFiltered(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha_);
   } else {
-    renderContent(cr);
+    renderFiltered(cr);
   }
   cairo_restore(cr);
+}
+
+runtime::Ref<runtime::Array> DisplayObject::filters() const {
+  auto list = runtime::make<runtime::Array>();
+  for (const auto& f : filters_) list->push(f->clone());
+  return list;
+}
+
+void DisplayObject::setFilters(const runtime::Ref<runtime::Array>& list) {
+  std::vector<runtime::Ref<filters::BitmapFilter>> copies;
+  for (uint32_t i = 0; list && i < list->length(); ++i) {
+    auto filter = list->get(i).asRef<filters::BitmapFilter>();
+    if (!filter) {
+      runtime::raise<runtime::ArgumentError>("Error #2005: Parameter " + std::to_string(i) +
+                                                 " is of the incorrect type. Should be "
+                                                 "type Filter.",
+                                             2005);
+    }
+    copies.push_back(filter->clone());
+  }
+  filters_ = std::move(copies);
+  invalidate();
+}
+
+namespace {
+
+// The device-space box of `cr`'s clip, widened by `m`.
+void clipBox(cairo_t* cr, const filters::BitmapFilter::Margins& m, double& x0, double& y0,
+             double& x1, double& y1) {
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  double xs[] = {x0, x1, x0, x1}, ys[] = {y0, y0, y1, y1};
+  x0 = y0 = INFINITY, x1 = y1 = -INFINITY;
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]);
+    x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+  }
+  x0 -= m.left, y0 -= m.top, x1 += m.right, y1 += m.bottom;
+}
+
+// Filtered pictures larger than this many pixels are drawn without their filters.
+constexpr double kMaxFilteredPixels = 4096.0 * 4096.0;
+
+}  // namespace
+
+void DisplayObject::renderFiltered(cairo_t* cr) const {
+  if (filters_.empty()) return renderContent(cr);
+  filters::BitmapFilter::Margins room;
+  for (const auto& f : filters_) room += f->margins();
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr, &toDevice);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  accumulateBounds(toDevice, x0, y0, x1, y1, any);
+  if (!any) return;
+  // The picture with room for the filters' reach, kept to what can reach the visible area.
+  double cx0, cy0, cx1, cy1;
+  clipBox(cr, room, cx0, cy0, cx1, cy1);
+  const double left = std::floor(std::max(x0 - room.left, cx0));
+  const double top = std::floor(std::max(y0 - room.top, cy0));
+  const double right = std::ceil(std::min(x1 + room.right, cx1));
+  const double bottom = std::ceil(std::min(y1 + room.bottom, cy1));
+  if (right <= left || bottom <= top) return;
+  if ((right - left) * (bottom - top) > kMaxFilteredPixels) return renderContent(cr);
+  cairo_surface_t* image = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, static_cast<int>(right - left), static_cast<int>(bottom - top));
+  cairo_t* offscreen = cairo_create(image);
+  cairo_antialias_t antialias = cairo_get_antialias(cr);
+  cairo_set_antialias(offscreen, antialias);
+  cairo_translate(offscreen, -left, -top);
+  cairo_transform(offscreen, &toDevice);
+  renderContent(offscreen);
+  cairo_destroy(offscreen);
+  for (const auto& f : filters_) f->apply(image);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, image, left, top);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(image);
 }
 
 InteractiveObject* DisplayObject::pickTarget(double, double) {
@@ -260,6 +342,7 @@ RUNTIME_DEFINE_CLASS(
         .accessor("visible", &DisplayObject::visible, &DisplayObject::setVisible)
         .accessor<&DisplayObject::width, &DisplayObject::setWidth>("width")
         .accessor<&DisplayObject::height, &DisplayObject::setHeight>("height")
+        .accessor("filters", &DisplayObject::filters, &DisplayObject::setFilters)
         .accessor("parent", &DisplayObject::parent)
         .accessor("stage", &DisplayObject::stage)
         .accessor("root", &DisplayObject::root)

@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/filters/BitmapFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -46,6 +48,11 @@ class DisplayObject : public events::EventDispatcher {
   double height() const;
   virtual void setHeight(double v);
 
+  // Copies of the filters drawn over this object, in order; setting stores copies too, and a
+  // null list removes them.
+  runtime::Ref<runtime::Array> filters() const;
+  void setFilters(const runtime::Ref<runtime::Array>& list);
+
   DisplayObjectContainer* parent() const { return parent_; }
   // The stage this object is on, or null.
   Stage* stage() const;
@@ -73,6 +80,8 @@ class DisplayObject : public events::EventDispatcher {
   void render(cairo_t* cr) const;
   // Draws the content only, in own coordinates, without own transform and alpha.
   virtual void renderContent(cairo_t* cr) const = 0;
+  // Draws the content through the filters, in own coordinates, without own transform and alpha.
+  void renderFiltered(cairo_t* cr) const;
   // Own content (not children) extents in own space; false when there is none.
   virtual bool contentExtents(double& x0, double& y0, double& x1, double& y1) const;
   // Whether the local point lies on the own content (not children).
@@ -105,6 +114,7 @@ class DisplayObject : public events::EventDispatcher {
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true;
   DisplayObjectContainer* parent_ = nullptr;
+  std::vector<runtime::Ref<filters::BitmapFilter>> filters_;
 };
 
 }  // namespace platform::display

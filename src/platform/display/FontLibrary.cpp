@@ -57,6 +57,12 @@ FT_Library freetype() {
   return library;
 }
 
+// The FreeType face behind each loaded Cairo face.
+std::map<cairo_font_face_t*, FT_Face>& freetypeFaces() {
+  static std::map<cairo_font_face_t*, FT_Face> faces;
+  return faces;
+}
+
 cairo_font_face_t* load(const std::string& path) {
   static std::map<std::string, cairo_font_face_t*> faces;
   auto it = faces.find(path);
@@ -66,6 +72,7 @@ cairo_font_face_t* load(const std::string& path) {
     runtime::raise("Font cannot be read: " + path);
   cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
   faces.emplace(path, face);
+  freetypeFaces().emplace(face, ft);
   return face;
 }
 
@@ -82,6 +89,17 @@ FontLibrary::Face FontLibrary::face(const std::string& family, bool bold, bool i
     if (!path.empty()) return Face{load(path), italic && !i};
   }
   runtime::raise("No font found for " + family + ": the DejaVu fonts are missing.");
+}
+
+double FontLibrary::kerning(cairo_font_face_t* face, unsigned long left, unsigned long right) {
+  auto it = freetypeFaces().find(face);
+  if (it == freetypeFaces().end() || !FT_HAS_KERNING(it->second)) return 0;
+  FT_Vector delta{};
+  if (FT_Get_Kerning(it->second, static_cast<FT_UInt>(left), static_cast<FT_UInt>(right),
+                     FT_KERNING_UNSCALED, &delta) != 0) {
+    return 0;
+  }
+  return static_cast<double>(delta.x) / it->second->units_per_EM;
 }
 
 }  // namespace platform::display

@@ -17,6 +17,8 @@ class FontLibrary {
   };
   // Raises an Error when no usable font file exists.
   static Face face(const std::string& family, bool bold, bool italic);
+  // The font's own kerning between two of its glyphs, in ems (0 when it has none).
+  static double kerning(cairo_font_face_t* face, unsigned long left, unsigned long right);
 };
 
 }  // namespace platform::display

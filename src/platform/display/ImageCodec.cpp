@@ -21,27 +21,23 @@ bool startsWith(std::span<const uint8_t> bytes, std::string_view magic) {
   return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
-// Straight RGBA rows into a new premultiplied bitmap.
-Ref<BitmapData> fromRgba(const RgbaImage& image) {
-  auto bitmap = runtime::make<BitmapData>(image.width, image.height, true, 0);
-  uint8_t* out = bitmap->mutablePixels();
+// Straight RGBA rows into premultiplied pixels.
+ImageSurface fromRgba(const RgbaImage& image) {
+  ImageSurface out = ImageSurface::create(image.width, image.height);
+  if (!out) return out;
   for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * bitmap->stride());
-    for (int x = 0; x < image.width; ++x) {
-      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
-      row[x] = BitmapData::premultiply((uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) |
-                                       (uint32_t(p[1]) << 8) | p[2]);
+    auto* row = reinterpret_cast<uint32_t*>(out.row(y));
+    const uint8_t* p = &image.pixels[static_cast<size_t>(y) * image.width * 4];
+    for (int x = 0; x < image.width; ++x, p += 4) {
+      row[x] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
   }
-  bitmap->changed();
-  return bitmap;
+  out.premultiply();
+  return out;
 }
 
-std::optional<RgbaImage> decodeKind(const std::string& kind, std::span<const uint8_t> bytes) {
-  if (kind == "png") return PngDecoder::decode(bytes);
-  if (kind == "jpeg") return JpegDecoder::decode(bytes);
-  if (kind == "gif") return GifDecoder::decode(bytes);
-  return std::nullopt;
+ImageSurface fromDecoded(std::optional<RgbaImage> image) {
+  return image ? fromRgba(*image) : ImageSurface();
 }
 
 }  // namespace
@@ -56,9 +52,17 @@ std::string ImageCodec::kindOf(std::span<const uint8_t> bytes) {
   return "";
 }
 
+ImageSurface ImageCodec::decodePixels(std::span<const uint8_t> bytes) {
+  const std::string kind = kindOf(bytes);
+  if (kind == "png") return PngDecoder::decode(bytes);
+  if (kind == "jpeg") return fromDecoded(JpegDecoder::decode(bytes));
+  if (kind == "gif") return fromDecoded(GifDecoder::decode(bytes));
+  return {};
+}
+
 Ref<BitmapData> ImageCodec::decode(std::span<const uint8_t> bytes) {
-  std::optional<RgbaImage> image = decodeKind(kindOf(bytes), bytes);
-  return image ? fromRgba(*image) : nullptr;
+  ImageSurface pixels = decodePixels(bytes);
+  return pixels ? runtime::make<BitmapData>(std::move(pixels)) : nullptr;
 }
 
 std::vector<uint8_t> ImageCodec::encodePng(const BitmapData& bitmap) {

@@ -18,6 +18,9 @@ class ImageCodec {
   // A transparent bitmap of the image, or null when the bytes are not a readable PNG, JPEG or
   // GIF, or the image is larger than a BitmapData may be (BitmapData::allowsSize).
   static runtime::Ref<BitmapData> decode(std::span<const uint8_t> bytes);
+  // The same pixels before a bitmap takes them (empty where `decode` gives null); safe on any
+  // thread.
+  static ImageSurface decodePixels(std::span<const uint8_t> bytes);
   static std::vector<uint8_t> encodePng(const BitmapData& bitmap);
   // Raises IOError 2038 when the file cannot be written.
   static void writePng(const BitmapData& bitmap, const std::string& path);

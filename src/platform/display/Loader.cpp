@@ -1,6 +1,6 @@
 #include "platform/display/Loader.h"
 
-#include "platform/app/Timeouts.h"
+#include "platform/app/Worker.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/events/IOErrorEvent.h"
@@ -26,7 +26,11 @@ void Loader::loadBytes(const Ref<runtime::ByteArray>& bytes, const Ref<LoaderCon
   info_->bytesTotal_ = static_cast<uint32_t>(copy.size());
   Ref<Loader> self(this);  // the pending load keeps the loader alive
   uint32_t generation = generation_;
-  app::setTimeout(runtime::fn([self, generation, copy] { self->finish(generation, copy); }), 0);
+  app::Worker::instance().post<Decoded>(
+      [copy = std::move(copy)] {
+        return Decoded{ImageCodec::kindOf(copy), copy.size(), ImageCodec::decodePixels(copy)};
+      },
+      [self, generation](Decoded& decoded) { self->finish(generation, decoded); });
 }
 
 void Loader::unload() {
@@ -38,18 +42,17 @@ void Loader::unload() {
   info_->contentType_.clear();
 }
 
-void Loader::finish(uint32_t generation, const std::vector<uint8_t>& bytes) {
+void Loader::finish(uint32_t generation, Decoded& decoded) {
   if (generation != generation_) return;
-  std::string kind = ImageCodec::kindOf(bytes);
-  Ref<BitmapData> data = ImageCodec::decode(bytes);
-  if (!data) {
+  if (!decoded.pixels) {
     info_->dispatchEvent(make<events::IOErrorEvent>(events::IOErrorEvent::IO_ERROR, false, false,
                                                     "Error #2124: Loaded file is an unknown type.",
                                                     2124));
     return;
   }
-  info_->bytesLoaded_ = static_cast<uint32_t>(bytes.size());
-  info_->contentType_ = "image/" + kind;
+  auto data = make<BitmapData>(std::move(decoded.pixels));
+  info_->bytesLoaded_ = static_cast<uint32_t>(decoded.size);
+  info_->contentType_ = "image/" + decoded.kind;
   info_->width_ = data->width();
   info_->height_ = data->height();
   info_->content_ = make<Bitmap>(data);

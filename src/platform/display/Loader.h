@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/ImageSurface.h"
 #include "platform/display/LoaderContext.h"
 #include "platform/display/LoaderInfo.h"
 #include "runtime/formats/ByteArray.h"
 
 namespace platform::display {
 
-// Decodes PNG, JPEG and GIF bytes into a Bitmap child. The result always arrives on a later
-// turn of the loop: "init" and "complete" on `contentLoaderInfo`, or "ioError" (2124) for bytes
-// that are no readable image (movies and compressed textures are refused too).
+// Decodes PNG, JPEG and GIF bytes into a Bitmap child, on a background thread. The result
+// always arrives on the main thread in a later "loads" phase of the loop: "init" and "complete"
+// on `contentLoaderInfo`, or "ioError" (2124) for bytes that are no readable image (movies and
+// compressed textures are refused too).
 class Loader : public DisplayObjectContainer {
   RUNTIME_CLASS
  public:
@@ -29,7 +31,12 @@ class Loader : public DisplayObjectContainer {
   void unload();
 
  private:
-  void finish(uint32_t generation, const std::vector<uint8_t>& bytes);
+  struct Decoded {
+    std::string kind;
+    size_t size = 0;
+    ImageSurface pixels;
+  };
+  void finish(uint32_t generation, Decoded& decoded);
 
   runtime::Ref<LoaderInfo> info_;
   uint32_t generation_ = 0;

@@ -94,10 +94,8 @@ void MovieClip::enter(int frame) {
   started_ = true;
   bool moved = frame != currentFrame_;
   currentFrame_ = frame;
-  if (moved) {
-    showKeyframe();
-    invalidate();
-  }
+  // Showing another keyframe redraws the stage; frames between keyframes change nothing.
+  if (moved) showKeyframe();
   auto it = scripts_.find(frame);
   if (it == scripts_.end()) return;
   Ref<runtime::Function> script = it->second;  // the script may replace itself

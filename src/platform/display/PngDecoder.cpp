@@ -2,28 +2,33 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 
 #include "platform/display/BitmapData.h"
 
 namespace platform::display {
 
-std::optional<RgbaImage> PngDecoder::decode(std::span<const uint8_t> bytes) {
+ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  if (!BitmapData::allowsSize(image.width, image.height)) {
-    png_image_free(&image);
-    return std::nullopt;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  ImageSurface out;
+  if (BitmapData::allowsSize(image.width, image.height)) {
+    out = ImageSurface::create(static_cast<int>(image.width), static_cast<int>(image.height));
   }
-  image.format = PNG_FORMAT_RGBA;
-  RgbaImage out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  out.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+  if (!out) {
     png_image_free(&image);
-    return std::nullopt;
+    return {};
   }
+  // The byte order of a native ARGB word, so no pass swaps channels afterwards.
+  image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  if (!png_image_finish_read(&image, nullptr, out.row(0), out.stride(), nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  out.premultiply();
   return out;
 }
 

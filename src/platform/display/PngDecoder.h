@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
-#include "platform/display/RgbaImage.h"
+#include "platform/display/ImageSurface.h"
 
 namespace platform::display {
 
@@ -12,8 +11,9 @@ namespace platform::display {
 // pixel buffer is allocated, so a small file claiming a huge image fails at once.
 class PngDecoder {
  public:
-  // Empty when the bytes are no readable PNG or the image is larger than a BitmapData may be.
-  static std::optional<RgbaImage> decode(std::span<const uint8_t> bytes);
+  // The premultiplied pixels, decoded straight into the surface with the channels in its order;
+  // empty when the bytes are no readable PNG or the image is larger than a BitmapData may be.
+  static ImageSurface decode(std::span<const uint8_t> bytes);
 };
 
 }  // namespace platform::display

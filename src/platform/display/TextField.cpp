@@ -132,6 +132,7 @@ TextLayout::Style TextField::style() const {
   s.bold = f.bold().toBoolean();
   s.italic = f.italic().toBoolean();
   s.underline = f.underline().toBoolean();
+  s.kerning = f.kerning().toBoolean();
   if (!f.align().isNull()) s.align = f.align().toString();
   if (!f.leading().isNull()) s.leading = f.leading().toNumber();
   return s;

@@ -38,7 +38,7 @@ std::vector<std::string> tokens(const std::string& paragraph) {
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const Style& style, bool wordWrap, double wrapWidth)
-    : style_(style) {
+    : style_(style), face_(FontLibrary::face(style.font, style.bold, style.italic)) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(surface);
   setFont(cr);
@@ -62,19 +62,37 @@ TextLayout::TextLayout(const std::string& text, const Style& style, bool wordWra
 }
 
 void TextLayout::setFont(cairo_t* cr) const {
-  FontLibrary::Face face = FontLibrary::face(style_.font, style_.bold, style_.italic);
-  cairo_set_font_face(cr, face.face);
+  cairo_set_font_face(cr, face_.face);
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, style_.size, style_.size);
-  if (face.synthesizeItalic) m.xy = -0.2 * style_.size;
+  if (face_.synthesizeItalic) m.xy = -0.2 * style_.size;
   cairo_set_font_matrix(cr, &m);
 }
 
-double TextLayout::measure(cairo_t* cr, const std::string& s) const {
+double TextLayout::glyphRun(cairo_t* cr, const std::string& s, double x, double y,
+                            std::vector<cairo_glyph_t>* glyphs) const {
   if (s.empty()) return 0;
+  cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+  cairo_glyph_t* run = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, x, y, s.data(), static_cast<int>(s.size()), &run,
+                                       &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS) {
+    return 0;  // text that is not UTF-8 draws nothing
+  }
   cairo_text_extents_t te;
-  cairo_text_extents(cr, s.c_str(), &te);
-  return te.x_advance;
+  cairo_scaled_font_glyph_extents(font, run, count, &te);
+  double shift = 0;
+  for (int i = 1; style_.kerning && i < count; ++i) {
+    shift += FontLibrary::kerning(face_.face, run[i - 1].index, run[i].index) * style_.size;
+    run[i].x += shift;
+  }
+  if (glyphs) glyphs->assign(run, run + count);
+  cairo_glyph_free(run);
+  return te.x_advance + shift;
+}
+
+double TextLayout::measure(cairo_t* cr, const std::string& s) const {
+  return glyphRun(cr, s, 0, 0, nullptr);
 }
 
 void TextLayout::addParagraph(cairo_t* cr, const std::string& paragraph, bool wordWrap,
@@ -128,8 +146,9 @@ void TextLayout::draw(cairo_t* cr, double left, double top, double boxWidth) con
     else if (style_.align == "right")
       x += room - l.width;
     double baseline = top + ascent_ + i * lineHeight_;
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, l.text.c_str());
+    std::vector<cairo_glyph_t> glyphs;
+    glyphRun(cr, l.text, x, baseline, &glyphs);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     if (style_.underline && l.width > 0) {
       double thickness = std::max(1.0, style_.size / 14);
       cairo_rectangle(cr, x, baseline + thickness, l.width, thickness);

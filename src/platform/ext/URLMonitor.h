@@ -11,7 +11,8 @@ namespace platform::ext {
 // ("Service.available" or "Service.unavailable") reports its result.
 class URLMonitor : public events::EventDispatcher {
  public:
-  static constexpr double TIMEOUT_MS = 5000;
+  // A check that has heard nothing for this long counts as offline: a page waits for it.
+  static constexpr double TIMEOUT_MS = 3000;
 
   explicit URLMonitor(runtime::Ref<net::URLRequest> request);
 

@@ -11,4 +11,12 @@ inline double numberArg(std::span<const runtime::Value> args, size_t i, double f
   return i < args.size() && !args[i].isUndefined() ? args[i].toNumber() : fallback;
 }
 
+inline int intArg(std::span<const runtime::Value> args, size_t i, int fallback) {
+  return i < args.size() && !args[i].isUndefined() ? args[i].toInt32() : fallback;
+}
+
+inline bool boolArg(std::span<const runtime::Value> args, size_t i, bool fallback) {
+  return i < args.size() && !args[i].isUndefined() ? args[i].toBoolean() : fallback;
+}
+
 }  // namespace platform::geom

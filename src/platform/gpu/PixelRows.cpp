@@ -12,9 +12,10 @@ void PixelRows::swapRedBlue(const uint8_t* src, ptrdiff_t srcStride, uint8_t* ds
     const uint8_t* s = src;
     uint8_t* d = dst;
     for (int x = 0; x < width; ++x, s += 4, d += 4) {
+      const uint8_t first = s[0];  // read before writing: the copy may be in place
       d[0] = s[2];
       d[1] = s[1];
-      d[2] = s[0];
+      d[2] = first;
       d[3] = s[3];
     }
   }

@@ -9,7 +9,7 @@ namespace platform::gpu {
 class PixelRows {
  public:
   // Copies `height` rows of `width` 4-byte pixels, swapping bytes 0 and 2; a negative source
-  // stride walks the source upwards.
+  // stride walks the source upwards. Source and destination may be the same rows.
   static void swapRedBlue(const uint8_t* src, ptrdiff_t srcStride, uint8_t* dst,
                           ptrdiff_t dstStride, int width, int height);
   // Reads the top-left `width` × `height` pixels of the bound read framebuffer, which has

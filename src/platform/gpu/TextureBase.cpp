@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gpu/Context3D.h"
@@ -44,12 +45,54 @@ void TextureBase::uploadPixels(int level, const uint8_t* bgra, int sourceWidth, 
     runtime::raise<runtime::ArgumentError>(
         "Source of " + std::to_string(sourceWidth) + "x" + std::to_string(sourceHeight) +
         " pixels is smaller than the level's " + std::to_string(w) + "x" + std::to_string(h) + ".");
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-  PixelRows::swapRedBlue(bgra, stride, rgba.data(), w * 4, w, h);
   glBindTexture(GL_TEXTURE_2D, texture_);
+  if (order_ == Order::Unset) setOrder(Order::Bgra);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (order_ == Order::Bgra && stride % 4 == 0) {
+    // Straight from the source's rows, which may be longer than the level's.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  } else {
+    std::vector<uint8_t> packed(static_cast<size_t>(w) * h * 4);
+    if (order_ == Order::Rgba) {
+      PixelRows::swapRedBlue(bgra, stride, packed.data(), w * 4, w, h);
+    } else {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&packed[static_cast<size_t>(y) * w * 4],
+                    bgra + static_cast<std::ptrdiff_t>(y) * stride, static_cast<size_t>(w) * 4);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
+  }
   markUploaded(level);
+}
+
+void TextureBase::setOrder(Order order) {
+  order_ = order;
+  const bool swapped = order == Order::Bgra;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swapped ? GL_BLUE : GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swapped ? GL_RED : GL_BLUE);
+}
+
+void TextureBase::convertToRgba() {
+  GLuint reader = 0;
+  glGenFramebuffers(1, &reader);
+  glBindFramebuffer(GL_FRAMEBUFFER, reader);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 0; level < levels_; ++level) {
+    if (!(uploaded_ & (1u << level))) continue;
+    const int w = levelWidth(level), h = levelHeight(level);
+    std::vector<uint8_t> bytes(static_cast<size_t>(w) * h * 4);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, level);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    PixelRows::swapRedBlue(bytes.data(), w * 4, bytes.data(), w * 4, w, h);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &reader);
+  setOrder(Order::Rgba);
 }
 
 void TextureBase::uploadBytes(int level, const runtime::ByteArray& data, uint32_t offset) {
@@ -68,6 +111,11 @@ void TextureBase::markUploaded(int level) {
 }
 
 uint32_t TextureBase::framebuffer(bool depthAndStencil) {
+  if (order_ != Order::Rgba) {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (order_ == Order::Bgra) convertToRgba();
+    setOrder(Order::Rgba);
+  }
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -10,7 +10,10 @@
 
 namespace platform::gpu {
 
-// A GPU texture, stored as RGBA8 whatever its format (uploads swizzle from BGRA).
+// A GPU texture in RGBA8 storage whatever its format. A texture that receives pixels before it
+// is ever rendered into keeps their BGRA bytes as they are and has GL swap red and blue when
+// sampling, so an upload is one straight copy; one first rendered into keeps RGBA, and its
+// uploads swap the channels. Rendering into a texture that holds BGRA turns it into RGBA once.
 class TextureBase : public events::EventDispatcher, public GpuResource {
   RUNTIME_CLASS
  public:
@@ -35,8 +38,12 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
  private:
   friend class Context3D;
   void releaseGl() override;
+  enum class Order { Unset, Bgra, Rgba };
   // GL_TEXTURE_MAX_LEVEL covers the contiguous uploaded levels from 0.
   void markUploaded(int level);
+  void setOrder(Order order);
+  // The uploaded levels' BGRA bytes swapped to RGBA in place, through a read-back.
+  void convertToRgba();
   // The framebuffer that renders into level 0, made on first use.
   uint32_t framebuffer(bool depthAndStencil);
 
@@ -45,6 +52,7 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   TextureFormat format_;
   int levels_;
   uint32_t uploaded_ = 0;
+  Order order_ = Order::Unset;
   uint32_t fbo_ = 0, depthStencil_ = 0;
 };
 

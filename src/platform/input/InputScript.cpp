@@ -42,13 +42,12 @@ InputScript InputScript::parse(const std::string& text) {
     }
     std::string rest;
     if (!ok || step.type == 0 || (in >> rest) || !(step.time >= 0)) {
-      runtime::raise<runtime::ArgumentError>(
-          "Input script line " + std::to_string(number) +
-          ": expected <ms> <down|move|up> <x> <y> [finger]: " + line);
+      runtime::raise<runtime::ArgumentError>("Input script line " + std::to_string(number) +
+                                             ": expected <ms> <down|move|up> <x> <y> [finger]");
     }
     if (!script.steps_.empty() && step.time < script.steps_.back().time) {
       runtime::raise<runtime::ArgumentError>("Input script line " + std::to_string(number) +
-                                             ": time goes backwards: " + line);
+                                             ": time goes backwards");
     }
     script.steps_.push_back(step);
   }
@@ -56,11 +55,16 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   if (!file) runtime::raise<runtime::IOError>("Error #2032: Stream Error. URL: " + path, 2032);
-  std::stringstream text;
-  text << file.rdbuf();
-  return parse(text.str());
+  // One byte past the limit tells a file at the limit from a larger one (or an endless device).
+  std::string text(kMaxBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxBytes)
+    runtime::raise<runtime::ArgumentError>("Input script " + path + " is larger than " +
+                                           std::to_string(kMaxBytes) + " bytes");
+  return parse(text);
 }
 
 void InputScript::pushDue(double elapsedMs, int stageWidth, int stageHeight) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ class InputScript {
     int64_t finger;
   };
 
-  // ArgumentError naming the line for a malformed step or steps out of time order.
+  // A recorded script is small (an hour of steady dragging is about 4 MB); a larger file is no
+  // script, and is refused before it is read.
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
+
+  // ArgumentError naming the line (by number, not content) for a malformed step or steps out
+  // of time order.
   static InputScript parse(const std::string& text);
-  // IOError 2032 when the file cannot be read.
+  // IOError 2032 when the file cannot be read; ArgumentError when it holds more than kMaxBytes.
   static InputScript load(const std::string& path);
 
   const std::vector<Step>& steps() const { return steps_; }

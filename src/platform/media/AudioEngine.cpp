@@ -1,9 +1,12 @@
 #include "platform/media/AudioEngine.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -28,6 +31,33 @@ void SDLCALL fillDevice(void* mixer, Uint8* stream, int len) {
       reinterpret_cast<float*>(stream),
       static_cast<size_t>(len) / (sizeof(float) * PcmBuffer::kChannels));
 }
+
+// Sound drivers (ALSA above all) print their own error lines when there is no sound card; the
+// silent sink is the answer to that, so the probe keeps the error output closed meanwhile.
+class QuietErrorOutput {
+ public:
+  QuietErrorOutput() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0) {
+      if (null >= 0) close(null);
+      return;
+    }
+    std::fflush(stderr);
+    dup2(null, STDERR_FILENO);
+    close(null);
+    quiet_ = true;
+  }
+  ~QuietErrorOutput() {
+    if (quiet_) dup2(saved_, STDERR_FILENO);
+    if (saved_ >= 0) close(saved_);
+  }
+  QuietErrorOutput(const QuietErrorOutput&) = delete;
+  QuietErrorOutput& operator=(const QuietErrorOutput&) = delete;
+
+ private:
+  int saved_;
+  bool quiet_ = false;
+};
 
 }  // namespace
 
@@ -148,6 +178,7 @@ void AudioEngine::useOutput() {
 }
 
 bool AudioEngine::openDevice() {
+  QuietErrorOutput quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     deviceFailed_ = true;
     return false;

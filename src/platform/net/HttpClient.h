@@ -2,32 +2,45 @@
 
 #include <curl/curl.h>
 
-#include <cstdint>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
+#include "platform/net/CurlTransfer.h"
 #include "runtime/core/Object.h"
 
 namespace platform::net {
 
 class HttpTransfer;
 
-// The one curl multi handle. While transfers run, it is polled without blocking in every
-// "loads" phase of the loop; no thread of its own.
+// The one curl multi handle, run by an HTTP thread of its own: connecting, TLS set-up and
+// transfers never hold up a frame. While transfers run, each "loads" phase of the loop hands
+// what arrived to them on the main thread.
 class HttpClient {
  public:
   static HttpClient& instance();
 
   void add(HttpTransfer& transfer);
-  // Idempotent; the transfer's handle stays readable.
+  // Idempotent; curl lets go of the transfer on its own thread.
   void remove(HttpTransfer& transfer);
 
  private:
   HttpClient();
   void poll();
+  // The HTTP thread.
+  void run();
+  void applyChanges();
 
-  CURLM* multi_;
+  // Main thread.
   std::vector<runtime::Ref<HttpTransfer>> transfers_;
   uint32_t hookId_ = 0;
+  // Shared with the HTTP thread, under the lock.
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<CurlTransfer>> toAdd_, toRemove_;
+  // The HTTP thread's own.
+  CURLM* multi_;
+  std::vector<std::shared_ptr<CurlTransfer>> running_;
 };
 
 }  // namespace platform::net

@@ -32,19 +32,12 @@ void requireWholeAddress(const URLRequest& request) {
   }
 }
 
-std::string trim(std::string_view s) {
-  size_t start = s.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return "";
-  size_t end = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(start, end - start + 1));
-}
-
 }  // namespace
 
 HttpTransfer::HttpTransfer(URLConnection& connection, const URLRequest& request)
     : Transfer(connection),
+      curl_(std::make_shared<CurlTransfer>()),
       url_(request.url()),
-      responseHeaders_(runtime::make<runtime::Array>()),
       idleTimeout_(request.idleTimeout()) {
   requireWholeAddress(request);
   URLRequestHeader contentType("Content-Type",
@@ -53,21 +46,15 @@ HttpTransfer::HttpTransfer(URLConnection& connection, const URLRequest& request)
   for (const Ref<URLRequestHeader>& h : request.requestHeaders()) {
     if (h) requireSendable(*h);
   }
-  easy_ = curl_easy_init();
   if (request.method() == URLRequestMethod::POST) {
-    headers_ = curl_slist_append(headers_, (contentType.name + ": " + contentType.value).c_str());
+    curl_->appendHeader(contentType.name + ": " + contentType.value);
   }
   for (const Ref<URLRequestHeader>& h : request.requestHeaders()) {
-    if (h) headers_ = curl_slist_append(headers_, (h->name + ": " + h->value).c_str());
+    if (h) curl_->appendHeader(h->name + ": " + h->value);
   }
   // curl would otherwise wait for "100 Continue" before sending larger bodies.
-  headers_ = curl_slist_append(headers_, "Expect:");
+  curl_->appendHeader("Expect:");
   configure(request);
-}
-
-HttpTransfer::~HttpTransfer() {
-  curl_easy_cleanup(easy_);
-  curl_slist_free_all(headers_);
 }
 
 void HttpTransfer::configure(const URLRequest& request) {
@@ -75,51 +62,27 @@ void HttpTransfer::configure(const URLRequest& request) {
   auto* bytes = data.as<runtime::ByteArray>();
   std::string text = data.isNullish() || bytes ? std::string() : data.toString();
   std::string address = url_;
+  CURL* easy = curl_->handle();
   if (request.method() == URLRequestMethod::POST) {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_off_t size = bytes ? bytes->length() : static_cast<curl_off_t>(text.size());
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, size);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
     const char* body =
         bytes && size > 0 ? reinterpret_cast<const char*>(bytes->bytes().data()) : text.c_str();
-    curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, body);
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body);
   } else if (!text.empty()) {
     address += (address.find('?') == std::string::npos ? "?" : "&") + text;
   }
-  curl_easy_setopt(easy_, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-}
-
-size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
-  auto* t = static_cast<HttpTransfer*>(self);
-  t->incoming_.insert(t->incoming_.end(), data, data + size * count);
-  t->lastActivity_ = std::chrono::steady_clock::now();
-  return size * count;
-}
-
-size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
-  auto* t = static_cast<HttpTransfer*>(self);
-  std::string_view line(data, size * count);
-  t->lastActivity_ = std::chrono::steady_clock::now();
-  if (line.starts_with("HTTP/")) {
-    t->responseHeaders_ = runtime::make<runtime::Array>();  // a new response (after a redirect)
-  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
-    t->responseHeaders_->push(
-        runtime::make<URLRequestHeader>(trim(line.substr(0, colon)), trim(line.substr(colon + 1))));
-  }
-  return size * count;
+  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl_->headers());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 }
 
 void HttpTransfer::begin() {
-  lastActivity_ = std::chrono::steady_clock::now();
   HttpClient::instance().add(*this);
 }
 
@@ -127,43 +90,36 @@ void HttpTransfer::stop() {
   HttpClient::instance().remove(*this);
 }
 
-void HttpTransfer::finished(CURLcode result) {
-  done_ = true;
-  result_ = result;
-}
-
-double HttpTransfer::contentLength() const {
-  curl_off_t length = -1;
-  curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  return length > 0 ? static_cast<double>(length) : 0;
-}
-
 void HttpTransfer::pump() {
   Ref<HttpTransfer> self(this);  // a listener may drop the last other reference
   if (cancelled()) return;
-  if (!done_ && std::chrono::steady_clock::now() - lastActivity_ > idleTimeout_) {
-    finished(CURLE_OPERATION_TIMEDOUT);
+  CurlTransfer::News news = curl_->take();
+  if (!news.done && std::chrono::steady_clock::now() - news.lastActivity > idleTimeout_) {
+    news.done = true;
+    news.result = CURLE_OPERATION_TIMEDOUT;
   }
   if (!opened_) {
     opened_ = true;
     if (!reportOpened()) return;
   }
-  if (!incoming_.empty()) {
-    std::vector<uint8_t> bytes = std::exchange(incoming_, {});
-    if (!reportReceived(bytes, contentLength())) return;
-  }
-  if (done_) finish();
+  if (!news.body.empty() && !reportReceived(news.body, news.bytesTotal)) return;
+  if (news.done) finish(news);
 }
 
-void HttpTransfer::finish() {
+void HttpTransfer::finish(const CurlTransfer::News& news) {
   HttpClient::instance().remove(*this);
-  if (result_ != CURLE_OK) return reportFailed(loadErrorText(2032, url_), 2032);
+  if (news.result != CURLE_OK) return reportFailed(loadErrorText(2032, url_), 2032);
+  // curl is done with the handle: it may be read here.
+  CURL* easy = curl_->handle();
   long status = 0, redirects = 0;
   char* effective = nullptr;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_getinfo(easy_, CURLINFO_REDIRECT_COUNT, &redirects);
-  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective);
-  if (!reportResponded(static_cast<int>(status), responseHeaders_, effective ? effective : url_,
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+  auto headers = runtime::make<runtime::Array>();
+  for (const auto& [name, value] : news.headers)
+    headers->push(runtime::make<URLRequestHeader>(name, value));
+  if (!reportResponded(static_cast<int>(status), headers, effective ? effective : url_,
                        redirects > 0)) {
     return;
   }

@@ -11,9 +11,23 @@ DynamicObject::DynamicObject(std::initializer_list<Entry> entries) {
 }
 
 const Value* DynamicObject::find(std::string_view name) const {
+  if (index_) {
+    auto it = index_->find(name);
+    return it == index_->end() ? nullptr : &entries_[it->second].second;
+  }
   for (const Entry& e : entries_)
     if (e.first == name) return &e.second;
   return nullptr;
+}
+
+void DynamicObject::reindex() {
+  if (entries_.size() < kIndexedFrom) {
+    index_.reset();
+    return;
+  }
+  if (!index_) index_ = std::make_unique<Index>();
+  index_->clear();
+  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
 }
 
 Value DynamicObject::get(std::string_view name) const {
@@ -26,6 +40,10 @@ void DynamicObject::set(std::string_view name, Value v) {
     *const_cast<Value*>(slot) = std::move(v);
   } else {
     entries_.emplace_back(std::string(name), std::move(v));
+    if (index_)
+      index_->emplace(entries_.back().first, entries_.size() - 1);
+    else if (entries_.size() >= kIndexedFrom)
+      reindex();
   }
 }
 
@@ -34,10 +52,15 @@ bool DynamicObject::remove(std::string_view name) {
                          [&](const Entry& e) { return e.first == name; });
   if (it == entries_.end()) return false;
   entries_.erase(it);
+  if (index_) reindex();
   return true;
 }
 
-const ClassInfo& DynamicObject::staticClassInfo() { return Object::staticClassInfo(); }
-const ClassInfo& DynamicObject::classInfo() const { return staticClassInfo(); }
+const ClassInfo& DynamicObject::staticClassInfo() {
+  return Object::staticClassInfo();
+}
+const ClassInfo& DynamicObject::classInfo() const {
+  return staticClassInfo();
+}
 
 }  // namespace runtime

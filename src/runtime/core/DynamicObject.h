@@ -1,7 +1,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -9,10 +11,14 @@
 
 namespace runtime {
 
-// A plain `{...}` object: own properties in insertion order.
+// A plain `{...}` object: own properties in insertion order. Small objects look names up by a
+// scan; from kIndexedFrom properties on a name index keeps reading and building linear, so a
+// document with many keys costs no more per key than one with few.
 class DynamicObject : public Object {
  public:
   using Entry = std::pair<std::string, Value>;
+
+  static constexpr size_t kIndexedFrom = 16;
 
   DynamicObject() = default;
   DynamicObject(std::initializer_list<Entry> entries);
@@ -34,8 +40,16 @@ class DynamicObject : public Object {
   static const ClassInfo& staticClassInfo();
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
   const Value* find(std::string_view name) const;
+  void reindex();
   std::vector<Entry> entries_;
+  std::unique_ptr<Index> index_;  // name → place in entries_, once there are enough entries
 };
 
 // `vars({{"x", 10}, {"onComplete", f}})`

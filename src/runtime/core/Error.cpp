@@ -13,7 +13,9 @@ std::string Error::toString() const {
   return text;
 }
 
-std::string Error::getStackTrace() const { return toString() + "\n\tat <native>"; }
+std::string Error::getStackTrace() const {
+  return toString() + "\n\tat <native>";
+}
 
 RUNTIME_DEFINE_CLASS(Error, "Error",
                      c.base<Object>()
@@ -23,11 +25,15 @@ RUNTIME_DEFINE_CLASS(Error, "Error",
                          .accessor("name", &Error::name, &Error::setName)
                          .method("getStackTrace", &Error::getStackTrace)
                          .method("toString", &Error::toString))
-const ClassInfo& Error::classInfo() const { return staticClassInfo(); }
+const ClassInfo& Error::classInfo() const {
+  return staticClassInfo();
+}
 
-#define RUNTIME_DEFINE_ERROR(Kind, qualifiedName, Base)                               \
+#define RUNTIME_DEFINE_ERROR(Kind, qualifiedName, Base)                                 \
   RUNTIME_DEFINE_CLASS(Kind, qualifiedName, c.base<Base>().factory<std::string, int>()) \
-  const ClassInfo& Kind::classInfo() const { return staticClassInfo(); }
+  const ClassInfo& Kind::classInfo() const {                                            \
+    return staticClassInfo();                                                           \
+  }
 
 RUNTIME_DEFINE_ERROR(ArgumentError, "ArgumentError", Error)
 RUNTIME_DEFINE_ERROR(RangeError, "RangeError", Error)
@@ -35,12 +41,15 @@ RUNTIME_DEFINE_ERROR(TypeError, "TypeError", Error)
 RUNTIME_DEFINE_ERROR(ReferenceError, "ReferenceError", Error)
 RUNTIME_DEFINE_ERROR(SecurityError, "SecurityError", Error)
 RUNTIME_DEFINE_ERROR(SyntaxError, "SyntaxError", Error)
+RUNTIME_DEFINE_ERROR(URIError, "URIError", Error)
 RUNTIME_DEFINE_ERROR(IllegalOperationError, "runtime.errors::IllegalOperationError", Error)
 RUNTIME_DEFINE_ERROR(IOError, "runtime.errors::IOError", Error)
 RUNTIME_DEFINE_ERROR(EOFError, "runtime.errors::EOFError", IOError)
 
 Exception::Exception(Value thrown) : value_(std::move(thrown)), text_(value_.toString()) {}
 
-std::string describeException(const std::exception& e) { return e.what(); }
+std::string describeException(const std::exception& e) {
+  return e.what();
+}
 
 }  // namespace runtime

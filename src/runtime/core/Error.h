@@ -33,15 +33,15 @@ class Error : public Object {
   int errorID_;
 };
 
-#define RUNTIME_ERROR_KIND(Kind, Base)                                              \
-  class Kind : public Base {                                                 \
-   public:                                                                    \
-    using Base::Base;                                                         \
-    const ClassInfo& classInfo() const override;                              \
-    static const ClassInfo& staticClassInfo();                                \
-                                                                              \
-   protected:                                                                 \
-    std::string defaultName() const override { return #Kind; }                \
+#define RUNTIME_ERROR_KIND(Kind, Base)                         \
+  class Kind : public Base {                                   \
+   public:                                                     \
+    using Base::Base;                                          \
+    const ClassInfo& classInfo() const override;               \
+    static const ClassInfo& staticClassInfo();                 \
+                                                               \
+   protected:                                                  \
+    std::string defaultName() const override { return #Kind; } \
   };
 
 RUNTIME_ERROR_KIND(ArgumentError, Error)
@@ -53,6 +53,7 @@ RUNTIME_ERROR_KIND(IOError, Error)
 RUNTIME_ERROR_KIND(EOFError, IOError)
 RUNTIME_ERROR_KIND(SecurityError, Error)
 RUNTIME_ERROR_KIND(SyntaxError, Error)
+RUNTIME_ERROR_KIND(URIError, Error)
 #undef RUNTIME_ERROR_KIND
 
 // The C++ exception that carries any thrown value, usually an Error.

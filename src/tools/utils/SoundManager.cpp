@@ -1,8 +1,11 @@
 #include "tools/utils/SoundManager.h"
 
+#include <unordered_set>
+
 #include "platform/app/Timeouts.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/Trace.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
 
@@ -18,6 +21,7 @@ struct SoundManager::State {
   SoundLookup assets;
   bool mute = false;
   bool allowInstatiation = true;
+  std::unordered_set<std::string> warned;  // names already reported missing
 };
 
 SoundManager::State& SoundManager::state() {
@@ -69,9 +73,13 @@ void SoundManager::playSound(const std::string& sound_name, double level, double
   }
   if (!rec->playing) playNow(*rec, level);
   state().allSounds->set(sound_name, rec);
-  if (!rec->chanel) {
-    runtime::raise("WARNING: sound '" + sound_name + "' not found, suported only mp3 files", 100);
-  }
+  if (!rec->chanel) warnMissing(sound_name);
+}
+
+// A damaged or partial installation must not stop a scene: the sound is left out, and said once.
+void SoundManager::warnMissing(const std::string& sound_name) {
+  if (!state().warned.insert(sound_name).second) return;
+  runtime::warnLine("WARNING: sound '" + sound_name + "' not found, suported only mp3 files");
 }
 
 void SoundManager::playNow(SoundRecord& rec, double level) {
@@ -90,6 +98,7 @@ void SoundManager::playNow(SoundRecord& rec, double level) {
 
 Ref<SoundChannel> SoundManager::loopChannel(const std::string& sound_name, double level) {
   Ref<Sound> sound = lookup(sound_name);
+  if (!sound) warnMissing(sound_name);
   return sound ? sound->play(0, kEndlessLoops, mutedTransform(level)) : nullptr;
 }
 

@@ -28,7 +28,8 @@ class SoundManager : public runtime::Object {
   // Any other source of sounds by name (tests, tools).
   static void init(SoundLookup assets);
 
-  // Error 100 "WARNING: sound '<name>' not found, suported only mp3 files" when nothing plays.
+  // When nothing plays, warns "WARNING: sound '<name>' not found, suported only mp3 files" on the
+  // error output, once per name (loops too), and goes on.
   static void playSound(const std::string& sound_name, double level = 1, double delay = 0,
                         bool playOneAtTime = false);
   static void startLoop(const std::string& sound_name, double level = 1,
@@ -53,6 +54,7 @@ class SoundManager : public runtime::Object {
   static State& state();
   static runtime::Ref<platform::media::SoundTransform> mutedTransform(double volume);
   static runtime::Ref<platform::media::Sound> lookup(const std::string& sound_name);
+  static void warnMissing(const std::string& sound_name);
   static void playNow(SoundRecord& record, double level);
   static runtime::Ref<platform::media::SoundChannel> loopChannel(const std::string& sound_name,
                                                                  double level);

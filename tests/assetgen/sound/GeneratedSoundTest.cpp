@@ -85,5 +85,29 @@ TEST(GeneratedSoundTest, LoopsJoinWithoutAGap) {
   }
 }
 
+// A theme that plays for minutes must not come back on itself before its loop ends: shifted by any
+// whole number of bars short of its length, the music matches itself far less than a repeat
+// would (a repeated phrase correlates near 1; drums and shared chords alone stay well below).
+TEST(GeneratedSoundTest, ThemesDoNotRepeatWithinTheirLoop) {
+  const struct {
+    const char* name;
+    int bars;  // of four beats
+  } themes[] = {{"Doctor_muzikike", 16}, {"P_fonas", 12}, {"R_kauliuku_muzika", 8}};
+  for (const auto& theme : themes) {
+    SCOPED_TRACE(theme.name);
+    const auto pcm = decoded(theme.name);
+    const size_t n = pcm->frames();
+    ASSERT_EQ(n % static_cast<size_t>(theme.bars), 0u) << "the loop holds whole bars";
+    double energy = 0;
+    for (size_t i = 0; i < n; ++i) energy += std::pow(at(*pcm, i), 2);
+    for (int shift = 1; shift < theme.bars; ++shift) {
+      const size_t lag = n / static_cast<size_t>(theme.bars) * static_cast<size_t>(shift);
+      double match = 0;
+      for (size_t i = 0; i < n; ++i) match += at(*pcm, i) * at(*pcm, (i + lag) % n);
+      EXPECT_LT(match / energy, 0.6) << "shifted by " << shift << " bars";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace assetgen::sound

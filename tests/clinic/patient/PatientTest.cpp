@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "../scene/TestTable.h"
 #include "clinic/patient/BodySounds.h"
@@ -8,6 +11,7 @@
 #include "clinic/patient/PerspirationDrop.h"
 #include "clinic/patient/Tears.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
@@ -130,8 +134,258 @@ TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
   runFor(2.5);  // the thank-you window closes
   face.newEmotion("noSuchFeeling");
   runFor(0.5);
-  EXPECT_EQ(face.currentEmotion, "eSypsosiPoVeiksmo") << "an unknown label changes nothing";
-  EXPECT_TRUE(shows(face.mouth->currMouth.get(), "sypsosi_po_veiksmo"));
+  EXPECT_EQ(face.currentEmotion, "noSuchFeeling") << "every label is shown";
+  EXPECT_TRUE(shows(face.mouth->currMouth.get(), "neutrali")) << "as the neutral look";
+  EXPECT_EQ(face.eyeCover->blinkMc->currentFrame(), 3);
+  EXPECT_EQ(face.eyeBrow->ani->currentFrame(), 0);
+}
+
+// Every row of the mouth's label table: its picture, its rest pose and scale, and its voice with
+// its level. Random and sequence-only rows are left out ("eSalta", "Bendra_pradine",
+// "N_Purskia_i_nosi").
+TEST_F(PatientTest, EachMouthRowShowsItsPictureAtItsPoseWithItsVoice) {
+  struct MouthRow {
+    const char* label;
+    std::vector<const char*> textures;
+    double x, y, rotation, scale;  // scale NaN: pulsing
+    const char* sound;
+    double volume;
+  };
+  const double pulsing = std::nan("");
+  const std::vector<MouthRow> rows = {
+      {"liudna", {"liudna"}, 0, 15, 0, 1, nullptr, 0},
+      {"eLiudnaAusys", {"suglumus"}, 10, 15, -0.1, 1, nullptr, 0},
+      {"suglumus", {"suglumus"}, 10, 15, -0.1, 1, nullptr, 0},
+      {"syosena_nustebusi", {"sypsena_nustebusi"}, 20, 15, -0.3, 1, "P_reakcijos_06", 1},
+      {"eSypsena", {"sypsena"}, 0, 0, 0, 1, "P_reakcijos_juokas", 1},
+      {"eKrapstoAusiK", {"krapsto_ausi"}, 20, 20, -0.1, 1, nullptr, 0},
+      {"N_Pradine_dantys", {"krapsto_ausi"}, -20, 20, 0.1, 1, nullptr, 0},
+      {"eKrapstoAusiD", {"krapsto_ausi"}, -20, 20, 0.1, 1, nullptr, 0},
+      {"eGeria", {"drink"}, 0, 20, 0, 1, nullptr, 0},
+      {"eNustebusi", {"nustebusi"}, 0, 15, 0, 1, "emocijos_09_E_NUSTEBUSI", 1},
+      {"eNustebusiTeigiamai", {"nustebusi_teigiamai"}, 0, 15, 0, 1, "Pipete_paimti_emocija", 1},
+      {"eValoAusis", {"sypsosi"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 0.7},
+      {"eSypsosi", {"sypsosi"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 1},
+      {"eSypsosi2", {"sypsosi2"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 1},
+      {"eSypsosiPoVeiksmo", {"sypsosi_po_veiksmo"}, 0, 10, 0, 1, "P_reakcijos_thank_you", 1},
+      {"eJaustukasOi", {"oi"}, 0, 16, 0, 1, "P_reakcijos_01", 1},
+      {"eJaustukasUps", {"ups"}, 0, 22, 0, 1, "P_reakcijos_02", 1},
+      {"eJaustukasOoo", {"krapsto_ausi"}, 9, 11, -0.16, 1, "P_reakcijos_02", 1},
+      {"eJaustukasAuch", {"auch"}, 9, 11, -0.16, 1, "P_reakcijos_03", 1},
+      {"eJaustukasEue", {"eue"}, 17, 26, -0.28, 1, "P_reakcijos_04", 1},
+      {"eJaustukasIui", {"nustebusi2"}, -15, 15, 0, 1, "P_reakcijos_01", 1},
+      {"ePuciaNosi", {"nepatenkinta"}, 0, 15, 0, 1, "Pucia_nosi_1", 1},
+      {"eNoUzsimerkusi", {"nepatenkinta"}, 0, 15, 0, 1, "P_reakcijos_ne_a", 1},
+      {"eNo", {"nepatenkinta"}, 0, 15, 0, 1, "P_reakcijos_ne_a", 1},
+      {"ciaudi", {"nustebusi"}, 0, 15, 0, 1, "pchy", 1},
+      {"Rentgenas_pradine", {"auch"}, 0, 11, -0.1, 0.3, "gipsas_pradine", 1},
+      {"ciaudi_issizioja", {"auch"}, 9, 16, -0.16, 1, "aa", 1},
+      {"traukia_gryba", {"ups", "nustebusi", "krapsto_ausi"}, 9, 11, -0.16, 1, nullptr, 0},
+      {"adsidusta", {"eue"}, 0, 15, 0, 1, "atsidusta", 1},
+      {"eLiudnaCry", {"liudna"}, 0, 15, 0, 1, nullptr, 0},
+      {"eLiudnaCry2", {"verkia"}, 0, 15, 0, pulsing, nullptr, 0},
+      {"N_Pradine_liudna", {"liudna"}, 9, 11, 0, 1, nullptr, 0},
+      {"N_Pradine_raksciu", {"oi"}, 9, 11, 0, 1, "rakstis_pradine", 0.5},
+      {" E_Lasina_i_ausi", {"nustebusi"}, 0, 11, 0, 1, "Pipete_lasiukai_emocija", 1},
+      // The labels of no row, and one of no label set at all.
+      {"EmotionNeutral", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"sThankYou", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"sneeze", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"DEmotionNeutral", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"D_SUSIRAUKUSI", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"D_LINKSMA", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"N_Grezia_danti", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"eUzsimerkusi", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {" N_Pradine_liudna_brown", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"eGreziaDanti", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"PURSKIA_I_BURNA", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+      {"noSuchFeeling", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
+  };
+  Face& face = *patient().face;
+  std::map<std::string, int> played;
+  auto assets = Game::assets();
+  tools::utils::SoundManager::init([&played, assets](const std::string& name) {
+    ++played[name];
+    return assets->getSound(name);
+  });
+  for (const MouthRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    if (row.sound) {
+      // A voice played one at a time is not started again while it sounds.
+      auto* record = tools::utils::SoundManager::record(row.sound);
+      runUntil([record] { return !record || !record->playing; }, 10, "the last voice");
+    }
+    const int before = row.sound ? played[row.sound] : 0;
+    face.mouth->newEmotion(row.label);
+    runFor(0.6);
+    const auto* picture = face.mouth->currMouth.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(std::any_of(row.textures.begin(), row.textures.end(),
+                            [picture](const char* t) { return shows(picture, t); }));
+    EXPECT_NEAR(picture->x(), row.x, 1e-6);
+    EXPECT_NEAR(picture->y(), row.y, 1e-6);
+    EXPECT_NEAR(picture->rotation(), row.rotation, 1e-6);
+    if (!std::isnan(row.scale)) {
+      EXPECT_NEAR(picture->scaleX(), row.scale, 1e-6);
+    }
+    if (row.sound) {
+      EXPECT_EQ(played[row.sound], before + 1);
+      EXPECT_DOUBLE_EQ(tools::utils::SoundManager::record(row.sound)->defVolume, row.volume);
+    }
+  }
+}
+
+// The 45 labels of the emotion set, each one reaching the face as the label the mouth, lids and
+// brows read.
+TEST_F(PatientTest, TheFortyFiveEmotionLabelsAreTheGamesWords) {
+  using E = clinic::scene::Emotions;
+  const std::pair<const char*, const char*> labels[] = {
+      {E::NEAUTRAL, "EmotionNeutral"},
+      {E::E_SYPSENA, "eSypsena"},
+      {E::E_KRAPSTO_AUSI_K, "eKrapstoAusiK"},
+      {E::E_KRAPSTO_AUSI_D, "eKrapstoAusiD"},
+      {E::E_NUSTEBUSI, "eNustebusi"},
+      {E::E_SYPSOSI_PO_VEIKSMO, "eSypsosiPoVeiksmo"},
+      {E::E_NUSTEBUSI_TEIGIAMAI, "eNustebusiTeigiamai"},
+      {E::E_JAUSTUKAS_OI, "eJaustukasOi"},
+      {E::E_JAUSTUKAS_UPS, "eJaustukasUps"},
+      {E::E_JAUSTUKAS_AUCH, "eJaustukasAuch"},
+      {E::E_JAUSTUKAS_EUE, "eJaustukasEue"},
+      {E::E_JAUSTUKAS_IUI, "eJaustukasIui"},
+      {E::E_NO, "eNo"},
+      {E::E_NO_UZSIMERKUSI, "eNoUzsimerkusi"},
+      {E::S_THANK_YOU, "sThankYou"},
+      {E::E_SYPSOSI, "eSypsosi"},
+      {E::E_SYPSOSI2, "eSypsosi2"},
+      {E::SNEEZE, "sneeze"},
+      {E::E_GERIA, "eGeria"},
+      {E::E_SALTA, "eSalta"},
+      {E::E_JAUSTUKAS_OOO, "eJaustukasOoo"},
+      {E::E_PUCIA_NOSI, "ePuciaNosi"},
+      {E::E_SUGLUMUS, "suglumus"},
+      {E::E_LIUDNA, "liudna"},
+      {E::E_SYPSENA_NUSTEBUSI, "syosena_nustebusi"},
+      {E::D_NEUTRALI, "DEmotionNeutral"},
+      {E::D_SUSIRAUKUSI, "D_SUSIRAUKUSI"},
+      {E::D_LINKSMA, "D_LINKSMA"},
+      {E::N_Pradine_raksciu, "N_Pradine_raksciu"},
+      {E::N_Pradine_dantys, "N_Pradine_dantys"},
+      {E::N_Purskia_i_nosi, "N_Purskia_i_nosi"},
+      {E::N_Grezia_danti, "N_Grezia_danti"},
+      {E::E_UZSIMERKUSI, "eUzsimerkusi"},
+      {E::N_Pradine_liudna, "N_Pradine_liudna"},
+      {E::N_Pradine_liudna_brown, " N_Pradine_liudna_brown"},
+      {E::N_Lasina_i_ausi, " E_Lasina_i_ausi"},
+      {E::E_GREZIA_DANTI, "eGreziaDanti"},
+      {E::E_LIUDNA_CRY, "eLiudnaCry"},
+      {E::E_LIUDNA_CRY_2, "eLiudnaCry2"},
+      {E::E_LIUDNA_AUSYS, "eLiudnaAusys"},
+      {E::ADSIDUSTA, "adsidusta"},
+      {E::E_VALO_AUSIS, "eValoAusis"},
+      {E::Rentgenas_pradine, "Rentgenas_pradine"},
+      {E::Bendra_pradine, "Bendra_pradine"},
+      {E::PURSKIA_I_BURNA, "PURSKIA_I_BURNA"},
+  };
+  Face& face = *patient().face;
+  for (const auto& [constant, word] : labels) {
+    EXPECT_STREQ(constant, word);
+    face.newEmotion(constant);
+    // The thank-you label holds the others off for its window.
+    if (std::string(word) == "eSypsosiPoVeiksmo") runFor(1);
+    EXPECT_EQ(face.mouth->currentEmotion, word);
+  }
+}
+
+// Both brows of every row of the pose table: rotation, x, y and frame.
+TEST_F(PatientTest, EachEyebrowRowPosesBothBrows) {
+  struct Pose {
+    double rotation, x, y;
+    int frame;
+  };
+  struct BrowRow {
+    const char* label;
+    Pose left, right;
+  };
+  const BrowRow rows[] = {
+      {"liudna", {-0.43, -74, 5, 12}, {0.43, 74, 5, 12}},
+      {"adsidusta", {-0.43, -74, 5, 12}, {0.43, 74, 5, 12}},
+      {"eGeria", {-0.43, -74, 5, 12}, {0.43, 74, 5, 12}},
+      {"EmotionNeutral", {-0.15, -94, -5, 0}, {0.15, 94, -5, 0}},
+      {"D_LINKSMA", {-0.53, -94, -5, 14}, {0.55, 89, -17, 0}},
+      {"syosena_nustebusi", {-0.53, -94, -5, 14}, {0.55, 89, -17, 0}},
+      {"eKrapstoAusiK", {-0.23, -74, 5, 12}, {0.55, 89, -17, 0}},
+      {"N_Pradine_dantys", {-0.55, -89, -17, 0}, {0.23, 74, 5, 12}},
+      {"eKrapstoAusiD", {-0.55, -89, -17, 0}, {0.23, 74, 5, 12}},
+      {"DEmotionNeutral", {-0.41, -92, -7, 0}, {0.41, 92, -7, 0}},
+      {"suglumus", {-0.41, -92, -7, 0}, {0.41, 92, -7, 0}},
+      {"eSypsena", {-0.33, -101, 16.84, 0}, {0.33, 101, 16.84, 0}},
+      {"eLiudnaAusys", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eValoAusis", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eSypsosi2", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eSypsosi", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eSypsosiPoVeiksmo", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eNustebusi", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eNustebusiTeigiamai", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eJaustukasEue", {-0.39, -90, -7.4, 14}, {0.31, 86, -4.93, 0}},
+      {"eJaustukasOi", {-0.39, -90, 3.56, 14}, {0.06, 88, 4.93, 0}},
+      {"eJaustukasUps", {-0.48, -89, 0, 0}, {0.7, 92, 2.19, 14}},
+      {"eJaustukasAuch", {-0.34, -88, -17, 0}, {0.34, 88, -17, 0}},
+      {"eLiudnaCry", {-0.3, -90, -10, 3}, {0.3, 90, -10, 3}},
+      {" N_Pradine_liudna_brown", {-0.3, -90, -10, 3}, {0.3, 90, -10, 3}},
+      {"eLiudnaCry2", {-0.3, -85, 20, 12}, {0.3, 85, 20, 12}},
+      {"N_Pradine_liudna", {-0.3, -85, 20, 12}, {0.3, 85, 20, 12}},
+      // "eGreziaDanti" leaves the brows in the pose before it.
+      {"eGreziaDanti", {-0.3, -85, 20, 12}, {0.3, 85, 20, 12}},
+      {"eNoUzsimerkusi", {-0.3, -85, 20, 14}, {0.3, 85, 20, 14}},
+      {"eUzsimerkusi", {-0.3, -85, 20, 14}, {0.3, 85, 20, 14}},
+      {"N_Purskia_i_nosi", {-0.3, -85, 20, 14}, {0.3, 85, 20, 14}},
+      {"N_Grezia_danti", {-0.3, -85, 20, 14}, {0.3, 85, 20, 14}},
+      {"eNo", {-0.3, -85, 20, 14}, {0.3, 85, 20, 14}},
+      {"sThankYou", {-0.15, -94, -5, 0}, {0.15, 94, -5, 0}},
+  };
+  auto& brows = *patient().face->eyeBrow;
+  for (const BrowRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    brows.newEmotion(row.label);
+    runFor(0.35);
+    for (const auto& [brow, pose] :
+         {std::pair(brows.ani.get(), row.left), std::pair(brows.anir.get(), row.right)}) {
+      EXPECT_NEAR(brow->rotation(), pose.rotation, 1e-6);
+      EXPECT_NEAR(brow->x(), pose.x, 1e-6);
+      EXPECT_NEAR(brow->y(), pose.y, 1e-6);
+      EXPECT_EQ(brow->currentFrame(), pose.frame);
+    }
+  }
+}
+
+// The red lids heal one side at a time by name; the slower fade of the flush waits for the
+// fever flag.
+TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
+  Face& face = *patient().face;
+  face.eyeCover->makeRedEyes();
+  face.eyeCover2->makeRedEyes();
+  EXPECT_FALSE(face.heallEye("Left").has_value());
+  EXPECT_FALSE(face.heallEye("").has_value());
+  const auto left = face.heallEye("left");
+  ASSERT_TRUE(left.has_value());
+  EXPECT_TRUE(left->healing);
+  EXPECT_DOUBLE_EQ(face.eyeCover->redEyesMc->alpha(), 0.99);
+  EXPECT_DOUBLE_EQ(face.eyeCover2->redEyesMc->alpha(), 1) << "one side at a time";
+  EXPECT_TRUE(face.heallEye("right").has_value());
+  ASSERT_TRUE(face.redface) << "the cold case flushes the face";
+  const double flushed = face.redface->alpha();
+  face.removeFaceRednes();
+  runFor(1);
+  EXPECT_DOUBLE_EQ(face.redface->alpha(), flushed) << "no fever flag, no fade";
+  face.has_temperature = true;
+  face.removeFaceRednes();
+  EXPECT_FALSE(face.has_temperature);
+  runFor(1.5);
+  EXPECT_GT(face.redface->alpha(), 0);
+  EXPECT_LT(face.redface->alpha(), flushed);
+  runFor(1.6);
+  EXPECT_DOUBLE_EQ(face.redface->alpha(), 0);
+  EXPECT_EQ(face.redface->parent(), &face) << "faded, not removed";
 }
 
 TEST_F(PatientTest, TimedExpressionsReturnToNeutralAndTheThankYouWindowHoldsOthersOff) {

@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "clinic/shell/ComponentServices.h"
 #include "clinic/shell/FristScene.h"
@@ -7,6 +10,7 @@
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/StagesProxy.h"
 #include "engine/core/Engine.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
 #include "platform/events/AccelerometerEvent.h"
 #include "testkit/PlayKit.h"
@@ -18,6 +22,11 @@ using clinic::shell::Game;
 
 class StartUpTest : public testkit::PlayTest {};
 
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 TEST_F(StartUpTest, WithoutASetupTheGameStillStartsWithoutWebContent) {
   prepare();
   std::filesystem::remove(root / "setup.xml");
@@ -26,6 +35,26 @@ TEST_F(StartUpTest, WithoutASetupTheGameStillStartsWithoutWebContent) {
                           [](const std::string& c) { return c.starts_with("initWebContent"); }),
             0);
   EXPECT_EQ(services->banner, nullptr) << "no banner without a content address";
+}
+
+TEST_F(StartUpTest, NoFrameFromTheLaunchMovieToTheTitleIsBlank) {
+  launch();
+  int frames = 0, titleFrames = 0;
+  while (titleFrames < 2 && frames < 600) {
+    if (scene<FristScene>()) ++titleFrames;
+    ++frames;
+    std::filesystem::remove(CLINIC_SCREENSHOT_DIR "/startup_frame.png");
+    auto picture = platform::display::ImageCodec::decode(readFile(screenshot("startup_frame")));
+    if (!picture) continue;  // nothing presented yet
+    bool blank = true;
+    for (int y = 0; y < picture->height() && blank; y += 4) {
+      for (int x = 0; x < picture->width() && blank; x += 4)
+        blank = picture->getPixel32(x, y) == 0xFFFFFFFF;
+    }
+    EXPECT_FALSE(blank) << "frame " << frames << " is all white";
+  }
+  EXPECT_EQ(titleFrames, 2) << "the title came";
+  EXPECT_EQ(launcher->main()->prelaoder(), nullptr) << "the launch movie is gone under the title";
 }
 
 TEST_F(StartUpTest, AMissingStageListIsReportedAndShownInsteadOfWaiting) {

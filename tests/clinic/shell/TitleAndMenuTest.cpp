@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include "clinic/scene/ChildScene.h"
 
 #include "clinic/shell/AssetsOrganizer.h"
@@ -45,6 +47,7 @@ TEST_F(TitleAndMenuTest, TitleShowsOnceTheMenuSetAndTheSkeletonPackageAreReady) 
   launch();
   EXPECT_NE(launcher->main()->prelaoder(), nullptr);
   startToTitle();
+  runFor(1.0 / 60);  // the launch movie leaves once the engine has drawn the title
   EXPECT_EQ(launcher->main()->prelaoder(), nullptr);
   EXPECT_NE(Game::assets()->getTextureAtlas("children_backs"), nullptr);
   EXPECT_NE(Game::factory()->buildArmature("Preloader_small"), nullptr);
@@ -84,6 +87,100 @@ TEST_F(TitleAndMenuTest, GateWrongAnswerResumesTheEngineAndLateBannerCallsAreIgn
   runUntil([this] { return scene<HomeScene>() != nullptr; }, 1, "the menu");
   (*services->bannerReady)();  // the banner's picture arrives after the title is gone
   EXPECT_EQ(services->banner->parent(), nullptr);
+}
+
+// 1.5 s after the title shows, the Play button starts to pulse: up to 1.1 and back in 1 s.
+// Both grown-ups' ways pass the gate to their page, which holds the scene until it closes.
+TEST_F(TitleAndMenuTest, TheGrownUpsPagesWaitBehindTheGateAndPlayPulses) {
+  startToTitle();
+  auto* title = scene<FristScene>();
+  runFor(1.4);
+  EXPECT_EQ(title->timeline, nullptr) << "no pulse yet";
+  runUntil([&] { return title->timeline != nullptr; }, 0.6, "the pulse");
+  double largest = 0, smallest = 2, lastPeak = -1, period = 0, t = 0;
+  double previous = title->play->scaleX();
+  bool rising = true;
+  for (int i = 0; i < 150; ++i, t += 1.0 / 60) {
+    runFor(1.0 / 60);
+    const double scale = title->play->scaleX();
+    largest = std::max(largest, scale);
+    smallest = std::min(smallest, scale);
+    if (rising && scale < previous) {
+      if (lastPeak >= 0) period = t - lastPeak;
+      lastPeak = t;
+    }
+    rising = scale >= previous;
+    previous = scale;
+  }
+  EXPECT_NEAR(largest, 1.1, 0.002);
+  EXPECT_NEAR(smallest, 1.0, 0.002);
+  EXPECT_NEAR(period, 1.0, 0.05);
+
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+    const char* event;
+    const char* page;
+  };
+  const Way ways[] = {
+      {"corner button", [&] { tap(*title->forParentsBut); }, "For parens", "Grown-ups Stuff"},
+      {"banner", [&] { title->onBannerCliked(nullptr); }, "More apps", "More From Us"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.open();
+    EXPECT_TRUE(FristScene::clicked);
+    EXPECT_FALSE(Engine::current()->isStarted());
+    EXPECT_NE(services->gate->parent(), nullptr);
+    ASSERT_TRUE(services->gateCorrect);
+    (*services->gateCorrect)();
+    EXPECT_EQ(services->events.back(), way.event);
+    EXPECT_EQ(services->calls.back(), std::string("createWebPage ") + way.page);
+    EXPECT_EQ(services->gate->parent(), nullptr);
+    EXPECT_FALSE(Engine::current()->isStarted()) << "the page holds the scene";
+    const double held = title->play->scaleX();
+    title->ontrigered(nullptr);
+    EXPECT_EQ(scene<FristScene>(), title) << "Play does nothing while the page is open";
+    ASSERT_TRUE(services->pageClose);
+    (*services->pageClose)();
+    EXPECT_TRUE(Engine::current()->isStarted());
+    EXPECT_FALSE(FristScene::clicked);
+    runFor(0.3);
+    EXPECT_NE(title->play->scaleX(), held) << "the pulse goes on";
+  }
+}
+
+// The corner of the menu holds the home button over the characters and the characters button
+// over the folder, each inside the visible area's top-right corner.
+TEST_F(TitleAndMenuTest, TheMenuCornerSwapsTheHomeAndCharactersButtons) {
+  HomeScene& menu = toMenu();
+  struct Corner {
+    engine::display::Button* button;
+    double scale, margin;
+  };
+  const Corner corners[] = {{menu.exitBut.get(), 0.3, 5}, {menu.charBut.get(), 0.4, 5}};
+  const auto& area = *Game::screenSize();
+  for (const Corner& c : corners) {
+    EXPECT_DOUBLE_EQ(c.button->scaleX(), c.scale);
+    EXPECT_DOUBLE_EQ(c.button->x(), area.x + area.width - c.margin - c.button->width());
+    EXPECT_DOUBLE_EQ(c.button->y(), area.y + c.margin);
+  }
+  const auto shows = [](engine::display::Button& shown, engine::display::Button& hidden) {
+    EXPECT_DOUBLE_EQ(shown.alpha(), 1);
+    EXPECT_TRUE(shown.touchable());
+    EXPECT_DOUBLE_EQ(hidden.alpha(), 0);
+    EXPECT_FALSE(hidden.touchable());
+  };
+  shows(*menu.exitBut, *menu.charBut);
+  tap(*menu.mainButton2);
+  runFor(2);
+  shows(*menu.charBut, *menu.exitBut);
+  tap(*menu.charBut);
+  runFor(1.2);
+  shows(*menu.exitBut, *menu.charBut);
+  EXPECT_EQ(services->events.back(), "Chars selection button");
+  tap(*menu.exitBut);
+  runUntil([this] { return scene<FristScene>() && !game().switching(); }, 3, "the title");
 }
 
 TEST_F(TitleAndMenuTest, ChoosingAPatientStoresItAndBringsTheFolder) {

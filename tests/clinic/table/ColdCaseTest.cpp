@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "bones/animation/WorldClock.h"
@@ -68,6 +69,12 @@ class ColdCase : public testkit::VisitTest {
   // a napkin, into the bin) and the case stays where it was.
   void dropAway(clinic::items::DragItem& tool) {
     if (!probe_) return;
+    // Each tool's home on the table, by type.
+    const std::map<std::string, std::pair<double, double>> homes = {
+        {"Thermometer", {0, -10}}, {"Spoon", {0, 0}},    {"Cup", {-20, -60}},
+        {"Napkin", {0, -25}},      {"Seawater", {0, 0}}, {"spray2", {0, 0}}};
+    EXPECT_DOUBLE_EQ(tool.defaultPosition()->x, homes.at(tool.type).first) << tool.type;
+    EXPECT_DOUBLE_EQ(tool.defaultPosition()->y, homes.at(tool.type).second) << tool.type;
     const int state = cold().state;
     dragTip(tool, C(*tablo().panel));
     lift();

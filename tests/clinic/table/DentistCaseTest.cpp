@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "clinic/items/CleanerDrag.h"
 #include "clinic/patient/BigMouth.h"
+#include "clinic/patient/BodyDentist.h"
 #include "clinic/patient/Child.h"
+#include "clinic/patient/props/Kerchief.h"
 #include "clinic/patient/props/Pain.h"
 #include "clinic/patient/props/Tooth.h"
 #include "clinic/scene/Scene.h"
@@ -190,6 +193,8 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
                                       : static_cast<Tool*>(table().cleaner2.get());
   ASSERT_NE(cleaner, nullptr);
   EXPECT_EQ(cleaner->type, character == "girl" ? "cleaner" : "cleaner2");
+  EXPECT_DOUBLE_EQ(cleaner->defaultPosition()->x, character == "girl" ? 13 : 0);
+  EXPECT_DOUBLE_EQ(cleaner->defaultPosition()->y, character == "girl" ? 20 : 0);
   screenshot("dentist-" + character + "-cleaner");
   cleanTeeth(*cleaner, character == "girl" ? 2.0 : 1.0);
   EXPECT_EQ(table().id, 2);
@@ -235,8 +240,10 @@ TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
   tap(*table().doctorBox->front);
   wait(1.0);
   EXPECT_FALSE(table().cleaner);
-  const auto awayFromTheMouth = [this](Tool& tool) {
-    const XY home{tool.x(), tool.y()};
+  // Each tool's home on the table, as the table hands it out.
+  const auto awayFromTheMouth = [this](Tool& tool, XY home) {
+    EXPECT_DOUBLE_EQ(tool.defaultPosition()->x, home.x) << tool.type;
+    EXPECT_DOUBLE_EQ(tool.defaultPosition()->y, home.y) << tool.type;
     dragTip(tool, G(*table().bin, 0, -120));
     lift();
     wait(0.8);
@@ -247,17 +254,17 @@ TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
   };
   openSuitcase();
   ASSERT_TRUE(table().cleaner);
-  awayFromTheMouth(*table().cleaner);
+  awayFromTheMouth(*table().cleaner, {13, 20});
   EXPECT_EQ(table().id, 1);
   table().setState(2);
   openSuitcase();
   ASSERT_TRUE(table().cleaner3);
-  awayFromTheMouth(*table().cleaner3);
+  awayFromTheMouth(*table().cleaner3, {13, 20});
   EXPECT_EQ(table().id, 2);
   table().setState(3);
   openSuitcase();
   ASSERT_TRUE(table().syringe);
-  awayFromTheMouth(*table().syringe);
+  awayFromTheMouth(*table().syringe, {-70, -10});
   EXPECT_TRUE(table().syringe->isMoveable);
   EXPECT_FALSE(mouth().siluet->visible());
   EXPECT_EQ(table().id, 3);
@@ -305,6 +312,76 @@ TEST_F(DentistCase, TeethPauseOrFinishByWhatIsLeft) {
   sick->carr->setScaleX(0.2);
   sick->stopCleaning2();
   EXPECT_TRUE(sick->carFree);
+}
+
+}  // namespace
+
+namespace {
+
+// The pain's zap sounds with each flash of its bolts, every 1.8 s. The kerchief taken off with the
+// bib napkin on lets the case start; the napkin box holds the bib, which goes home half size.
+// A non-tooth entry among the teeth is passed over by the cleaning rule.
+TEST_F(DentistCase, ZapsComeWithTheFlashesAndTheKerchiefAndNapkinStartTheCase) {
+  enterByHook("girl", kDentist);
+  // The cheek's own bolts are stopped, so that only the new ones sound.
+  dynamic_cast<clinic::patient::props::Pain&>(*face().pain).stop();
+  countSounds();
+  auto pain = runtime::make<clinic::patient::props::Pain>();
+  tablo().addChild(pain.get());
+  EXPECT_EQ(sounds["D_zandukas"], 3) << "one zap per bolt as the bolts appear";
+  wait(1.0);
+  EXPECT_EQ(sounds["D_zandukas"], 3) << "no zap when a flash ends";
+  wait(0.9);
+  EXPECT_EQ(sounds["D_zandukas"], 6) << "the next zaps come with the next flashes";
+  pain->stop();
+  pain->removeFromParent(true);
+
+  table().initBox();
+  wait(0.3);
+  ASSERT_TRUE(table().napkin);
+  EXPECT_EQ(table().napkin->type, "dentistNapkin");
+  EXPECT_EQ(table().napkin->parent(), &table());
+  EXPECT_DOUBLE_EQ(table().napkin->x(), 0);
+  EXPECT_DOUBLE_EQ(table().napkin->y(), -25);
+  EXPECT_EQ(table().box->parent(), &table());
+  EXPECT_DOUBLE_EQ(table().box->scaleX(), table().items_scale);
+  finger_ = xy(touchPoint(*table().napkin->dragSprite));
+  down(finger_);
+  jiggle(4);
+  lift();
+  wait(0.3);
+  EXPECT_DOUBLE_EQ(table().napkin->x(), 0) << "the bib goes home";
+  EXPECT_DOUBLE_EQ(table().napkin->dragSprite->scaleX(), 0.5);
+  EXPECT_EQ(table().id, 0);
+
+  auto kerchief = runtime::make<clinic::patient::props::Kerchief>();
+  face().kerchief = kerchief;
+  face().addChild(kerchief.get());
+  kerchief->setY(215);
+  Registry::dentistBody->isNapkin = true;
+  screenshot("dentist-napkin-box-and-kerchief");
+  finger_ = xy(touchPoint(*kerchief));
+  down(finger_);
+  EXPECT_TRUE(kerchief->isTaken);
+  wait(0.3);
+  EXPECT_GT(kerchief->scaleX(), 1.1) << "lifted";
+  for (int i = 1; i <= 5; ++i) move(XY{finger_.x + 10.0 * i, finger_.y});
+  lift();
+  wait(0.45);
+  EXPECT_EQ(kerchief->parent(), nullptr) << "fallen away";
+  EXPECT_EQ(table().id, 0);
+  wait(0.7);
+  EXPECT_EQ(table().id, 1) << "a second after the kerchief was let go";
+  wait(1.7);
+  ASSERT_TRUE(face().newMouth);
+
+  auto drill = runtime::make<clinic::items::CleanerDrag>();
+  tablo().addChild(drill.get());
+  mouth().yelowToths.push_back(runtime::make<engine::display::Sprite>());
+  patientScene().toolsBehavior->itemMove(drill.get());
+  EXPECT_FALSE(drill->finished) << "the teeth are still dirty";
+  mouth().yelowToths.pop_back();
+  drill->removeFromParent(true);
 }
 
 }  // namespace

@@ -165,6 +165,9 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_EQ(t.cotton_cup->alpha(), 0);
 
     openSuitcase();
+    ASSERT_TRUE(t.pipette);
+    EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->x, 0) << "the pipette's home";
+    EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->y, -5);
     screenshot(shots + "_pipette");
     dropsInto(ear(true));
     screenshot(shots + "_left_ear_healed");
@@ -173,7 +176,9 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_TRUE(t.pipette->full) << "refilled in its bottle";
     dropsInto(ear(false));
     EXPECT_FALSE(visit.child->face->sick_ears());
-    wait(1.25);
+    wait(0.8);
+    screenshot(shots + "_ears_cured");
+    wait(0.45);
     EXPECT_EQ(popups(visit), 1);
     EXPECT_EQ(sounds["P_plojimai"], 1);
     wait(0.3);
@@ -192,6 +197,10 @@ TEST_F(EarCaseTest, ThePlayerTreatsBothEarsFromTheMushroomsToTheFinale) {
 
 TEST_F(EarCaseTest, AnotherPatientEnteredByTheFolderPlaysTheSameCase) {
   playThrough("afro", true, "earcase_afro");
+}
+
+TEST_F(EarCaseTest, TheBoyIsTreatedFromTheMushroomsToTheFinale) {
+  playThrough("boy", false, "earcase_boy");
 }
 
 TEST_F(EarCaseTest, ToolsReleasedAwayGoHomeOrIntoTheBinAndTheCaseStays) {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "clinic/patient/BiteBump.h"
+#include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/HandHoney.h"
 #include "clinic/patient/HoneyPot.h"
 #include "clinic/patient/Moustache.h"
@@ -290,6 +291,58 @@ TEST_F(HoneyCase, ToolsLetGoOfAwayFromTheirTargetsChangeNothing) {
   honey().setState(1);
   wait(1.2);
   EXPECT_EQ(honey().id, 2) << "the case never steps back";
+}
+
+TEST_F(HoneyCase, TheAfroIsPlayedFromThePotToTheFinale) {
+  enter("afro");
+  wait(0.5);
+  screenshot("honey-afro-start");
+  liftThePot();
+  pullTheStings();
+  creamTheBumps();
+  screenshot("honey-afro-napkin-box");
+  wipeTheMoustache();
+  tapTheBee();
+  EXPECT_EQ(sounds["P_plojimai"], 1);
+  finale();
+}
+
+// A falling bee touched again spins and falls anew from where it is, with its sound and the
+// table's check, and is gone once fallen; the body's foam is ready but idle until started, and
+// `stop` ends it.
+TEST_F(HoneyCase, AFallingBeeTouchedAgainFallsAnewAndTheBodyFoamWaits) {
+  enter();
+  auto& body = dynamic_cast<clinic::patient::BodyHoney&>(*child().body);
+  ASSERT_TRUE(body.prt);
+  EXPECT_EQ(body.prt->parent(), &body);
+  EXPECT_FALSE(body.prt->started);
+  EXPECT_DOUBLE_EQ(body.prt->interval(), 0.05);
+  ASSERT_TRUE(body.bdata);
+  EXPECT_GT(body.bdata->width(), 0);
+  body.prt->start();
+  body.stop();
+  EXPECT_FALSE(body.prt->started);
+
+  Sirse& b = bee();
+  XY c{0, 0};
+  runUntil(
+      [&] {
+        c = C(b);
+        return visibleArea().contains(c) && hittable(b, Point(c.x, c.y));
+      },
+      12, "the bee in reach");
+  down(c);
+  up(c);
+  EXPECT_EQ(sounds["kick_fly"], 1);
+  wait(0.2);
+  c = C(b);
+  ASSERT_TRUE(hittable(b, Point(c.x, c.y))) << "the falling bee is still there to touch";
+  down(c);
+  up(c);
+  EXPECT_EQ(sounds["kick_fly"], 2) << "the whole response again";
+  EXPECT_TRUE(b.removed);
+  wait(1.0);
+  EXPECT_EQ(b.parent(), nullptr) << "gone once fallen";
 }
 
 }  // namespace

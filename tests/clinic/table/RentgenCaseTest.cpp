@@ -1,4 +1,6 @@
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "clinic/items/GypsDrag.h"
 #include "clinic/items/RentgenDrag.h"
@@ -7,11 +9,13 @@
 #include "clinic/patient/RentgenWindow.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Setup.h"
 #include "clinic/table/RentgenTable.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/textures/SubTexture.h"
 #include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -123,6 +127,8 @@ class RentgenCase : public testkit::VisitTest {
     wait(2.6);
     ASSERT_NE(screen(), nullptr);
     EXPECT_DOUBLE_EQ(screen()->y(), -380);
+    EXPECT_DOUBLE_EQ(screen()->defaultPosition()->x, -110) << "the screen's home";
+    EXPECT_DOUBLE_EQ(screen()->defaultPosition()->y, -380);
     dragScreenOverFracture();
     wait(0.2);
     EXPECT_TRUE(view().maske->visible()) << "the screen switched on";
@@ -163,12 +169,15 @@ class RentgenCase : public testkit::VisitTest {
     auto* cast = find<GypsDrag>(tablo());
     ASSERT_NE(cast, nullptr);
     EXPECT_NEAR(cast->scaleX(), 0.55, 1e-9);
+    EXPECT_DOUBLE_EQ(cast->defaultPosition()->x, 0) << "the cast's home";
+    EXPECT_DOUBLE_EQ(cast->defaultPosition()->y, -30);
     screenshot("xray-" + character + "-cast");
     dragTip(*cast, G(*body().handHit, 0, 0));
     lift();
     EXPECT_EQ(body().dragItem.get(), cast);
     EXPECT_EQ(cast->parent(), &body());
     wait(leg ? 0.55 : 0.35);
+    screenshot("xray-" + character + "-cast-on");
     EXPECT_EQ(sounds["P_plojimai"], 1) << "the bandage starts the finale";
     wait(1.6);
     screenshot("xray-" + character + "-finale");
@@ -204,6 +213,57 @@ TEST_F(RentgenCase, TheBrokenLegIsSetPieceByPieceAndGetsALegCast) {
 }
 
 }  // namespace
+
+// Each listening point of the skeleton view sets its sound's level by the distance of the
+// screen's tip (shifted by (10, 5)): (200 - d) / 200 within 200, the beep at 0.7 of it; the leg's
+// tune turns the background music down as it comes up.
+TEST_F(RentgenCase, TheScreenSetsTheXraySoundLevelsByDistanceAndTurnsTheMusicDown) {
+  enter("girl");
+  wait(2.6);
+  ASSERT_NE(screen(), nullptr);
+  auto& t = table();
+  struct LevelRow {
+    const char* point;
+    double d;
+    double clinic::table::RentgenTable::*field;
+    double level;
+  };
+  using T = clinic::table::RentgenTable;
+  const LevelRow rows[] = {
+      {"beep", 0, &T::beepLevel, 0.7},    {"beep", 100, &T::beepLevel, 0.35},
+      {"beep", 200, &T::beepLevel, 0},    {"beep", 260, &T::beepLevel, 0},
+      {"lungs", 0, &T::plauciaiLevel, 1}, {"lungs", 50, &T::plauciaiLevel, 0.75},
+      {"mouth", 0, &T::mouthLevel, 1},    {"mouth", 150, &T::mouthLevel, 0.25},
+      {"leg", 0, &T::legLevel, 1},        {"leg", 100, &T::legLevel, 0.5},
+      {"leg", 190, &T::legLevel, 0.05},   {"leg", 200, &T::legLevel, 0},
+  };
+  auto& view = this->view();
+  const std::map<std::string, tools::display::HitArea*> points = {
+      {"beep", view.hitpoint.get()},
+      {"lungs", view.hitpoint_pl.get()},
+      {"mouth", view.hitpoint_mth.get()},
+      {"leg", view.hitpoint_leg.get()}};
+  RentgenDrag& tv = *screen();
+  finger_ = xy(touchPoint(tv));
+  down(finger_);
+  const double music = clinic::shell::Setup::values().fonasSoundLevel;
+  for (const LevelRow& row : rows) {
+    SCOPED_TRACE(std::string(row.point) + " at " + std::to_string(row.d));
+    const auto& p = *points.at(row.point);
+    // The distance is taken from the point's own numbers to the shifted tip in the view.
+    const XY target = G(view, p.x() + row.d - 10, p.y() - 5);
+    const XY tip = tipOf(tv);
+    finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
+    move(finger_);
+    EXPECT_NEAR(t.*row.field, row.level, 1e-6);
+    if (row.field == &T::legLevel) {
+      auto* fonas = tools::utils::SoundManager::record("P_fonas");
+      ASSERT_TRUE(fonas && fonas->playing);
+      EXPECT_NEAR(fonas->defVolume, row.level > 0 ? (1 - row.level) * music : music, 1e-6);
+    }
+  }
+  lift();
+}
 
 TEST_F(RentgenCase, TheScreenLetsGoOfItsFingerAndATappedPieceSnapsInOnlyWhenCloseEnough) {
   RentgenWindow& w = openWindowAndHold("girl");

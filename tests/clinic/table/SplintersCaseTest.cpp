@@ -73,6 +73,8 @@ class SplintersCase : public testkit::VisitTest {
   // One move of the spray's tip onto each dirt spot, then the finger lifts.
   void sprayEveryGall() {
     auto& spray = *table().spray;
+    EXPECT_DOUBLE_EQ(spray.defaultPosition()->x, 0) << "the spray's home";
+    EXPECT_DOUBLE_EQ(spray.defaultPosition()->y, -10);
     const auto galls = of<Gall>(ToolsBehavior::lists().galls);
     ASSERT_FALSE(galls.empty());
     dragTip(spray, C(*galls.front()));
@@ -93,6 +95,8 @@ class SplintersCase : public testkit::VisitTest {
       auto* slot = entry->getProperty("child").as<PlasterPosition>();
       if (!slot->isOpen) continue;
       ASSERT_TRUE(table().napkinTool);
+      EXPECT_DOUBLE_EQ(table().napkinTool->defaultPosition()->x, 0) << "the plaster's home";
+      EXPECT_DOUBLE_EQ(table().napkinTool->defaultPosition()->y, -50);
       dragTip(*table().napkinTool, G(*slot, 0, 0));
       lift();
       EXPECT_FALSE(slot->isOpen);
@@ -117,7 +121,17 @@ class SplintersCase : public testkit::VisitTest {
     auto* stick = dynamic_cast<clinic::patient::Stick*>(helmet->getChildAt(0));
     ASSERT_TRUE(stick);
     const XY from = xy(touchPoint(*stick));
-    drag(Point(from.x, from.y), Point(from.x - 20, from.y + 40), 4);
+    // Lifted onto the table, it grows to 1.5 times the scale it had on the helmet: on screen
+    // that is more, by the patient's smaller scale.
+    const double onHelmet = stick->scaleX();
+    const double onScreen = stick->getBounds(stick->root())->width;
+    down(from);
+    wait(0.35);
+    EXPECT_EQ(stick->parent(), &table());
+    EXPECT_NEAR(stick->scaleX(), 1.5 * onHelmet, 1e-6);
+    EXPECT_GT(stick->getBounds(stick->root())->width, 1.6 * onScreen);
+    for (int i = 1; i <= 4; ++i) move(XY{from.x - 5.0 * i, from.y + 10.0 * i});
+    up(XY{from.x - 20, from.y + 40});
     EXPECT_EQ(stick->parent(), table().bin.get()) << "into the bin";
     EXPECT_EQ(table().id, 0);
   }

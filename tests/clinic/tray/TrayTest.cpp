@@ -224,6 +224,7 @@ TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
   }
   // Drawing order of a few items: the shadow first, the steam above the cup.
   auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
+  EXPECT_EQ(cup.tablo.get(), &tray()) << "the cup keeps the tray it was made for";
   EXPECT_EQ(children(cup),
             (std::vector<DisplayObject*>{cup.shadow.get(), cup.startSprite.get(), cup.prt.get()}));
   auto& spoon = as<clinic::tray::Spoon>(item("clinic.items.spoon::Spoon"));

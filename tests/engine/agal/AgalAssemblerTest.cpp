@@ -192,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"LineNumbersMergeBreaks", "vertex", 1, false, "mov vt0, va0\r\n\n\nmov vt9, va0",
                   "error: register operand 0 (9) index exceeds limit of 8.\n  at line 1 mov vt9, "
                   "va0"},
+        ErrorCase{"LineTooLong", "vertex", 1, false,
+                  "mov vt0, va0\nmov vt0," + std::string(200000, ' ') + "va0",
+                  "error: line is too long. maximum is 1024 characters.\n  at line 1 mov vt0," +
+                      std::string(56, ' ') + "..."},
         ErrorCase{"BadMode", "pixel", 1, false, "mov vt0, va0\nmov vt1, va0",
                   "ERROR: mode needs to be \"fragment\" or \"vertex\" but is \"pixel\".\n  at line "
                   "0 mov vt0, va0"}),
@@ -206,6 +210,16 @@ TEST(AgalAssembler, BadLinesWarnWithTheirMergedLineNumber) {
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.trace, "warning: bad line 1: foo\nwarning: bad line 2: MOV op, va0\n");
   EXPECT_EQ(result.bytes.size(), (7u + 24u) * 2);
+}
+
+// Lines up to the limit are read whatever their padding; the limit keeps a long line from
+// costing more than its length.
+TEST(AgalAssembler, PaddedLinesUpToTheLimitAssemble) {
+  const std::string padded = " \tmov vt0," + std::string(1024 - 13, ' ') + "va0";
+  ASSERT_EQ(padded.size(), AgalAssembler::MAX_LINE_LENGTH);
+  auto result = run("vertex", padded + "\v\f" + padded);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.bytes, run("vertex", "mov vt0, va0\nmov vt0, va0").bytes);
 }
 
 TEST(AgalAssembler, AcceptsExactly2048Instructions) {

@@ -12,6 +12,7 @@
 #include "engine/textures/Texture.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextFormat.h"
+#include "platform/filters/GlowFilter.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
 #include "testkit/EngineFixture.h"
@@ -29,10 +30,12 @@ using runtime::make;
 using runtime::Ref;
 using testkit::describedErrorOf;
 
-// The size the platform gives `text` in `font` at `size` pixels, unwrapped.
+// The size the platform gives `text` at `size` pixels, unwrapped and kerned.
 std::pair<double, double> measured(const std::string& text, double size) {
   auto field = make<platform::display::TextField>();
-  field->setDefaultTextFormat(make<platform::display::TextFormat>("Verdana", size));
+  auto format = make<platform::display::TextFormat>("Verdana", size);
+  format->setKerning(true);  // as the engine's fields draw by default
+  field->setDefaultTextFormat(format);
   field->setWordWrap(true);
   field->setWidth(100000);
   field->setText(text);
@@ -255,3 +258,22 @@ TEST_F(TextFieldTest, ALostContextDrawsTheTextAgain) {
 }
 
 }  // namespace
+
+TEST_F(TextFieldTest, NativeFiltersAreDrawnWithTheRenderedText) {
+  auto field = make<TextField>(100, 40, "Hi", "Verdana", 24, 0xFF0000);
+  root().addChild(field.get());
+  auto greenPixels = [&] {
+    std::vector<uint8_t> picture = drawStage();
+    int green = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 100; ++x) green += pixel(picture, x, y)[1] > 100;
+    }
+    return green;
+  };
+  EXPECT_EQ(greenPixels(), 0);
+  field->setNativeFilters(make<runtime::Array>(
+      std::vector<runtime::Value>{make<platform::filters::GlowFilter>(0x00FF00, 1, 6, 6, 3)}));
+  EXPECT_GT(greenPixels(), 100);
+  field->setNativeFilters(nullptr);
+  EXPECT_EQ(greenPixels(), 0);
+}

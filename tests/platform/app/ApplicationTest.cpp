@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include <cmath>
 #include <string>
 
 #include "AppFixture.h"
@@ -136,6 +137,35 @@ TEST_F(ApplicationTest, RunLoopsUntilExitUnderTheVirtualClock) {
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(getTimer() - start, 100);
   EXPECT_FALSE(app.exitRequested());
+}
+
+TEST_F(ApplicationTest, TimeoutsStartedAfterTheTimerTurnCatchUpWithinTheFrameBudget) {
+  // A queue that loads one entry per timeout, each load reported in a "loads" phase.
+  const double start = Clock::now();
+  std::vector<int> stepsAt;  // whole milliseconds into the run
+  bool loaded = true;        // the entry before the first one
+  hook(Phase::Loads, [&] {
+    if (!std::exchange(loaded, false)) return;
+    timeout(setTimeout(fn([&] {
+                         stepsAt.push_back(static_cast<int>(std::lround(Clock::now() - start)));
+                         loaded = true;
+                       }),
+                       1));
+  });
+  app.runFrames(2);
+  // Frame 1 at 1000/60 ms: the steps due 1..8 ms after its start; frame 2 at 2000/60 ms: the
+  // step left over (due 9 ms after frame 1) in its timer turn, then 8 more within its budget.
+  const int f1 = static_cast<int>(std::lround(1000.0 / 60)),
+            f2 = static_cast<int>(std::lround(2000.0 / 60));
+  std::vector<int> expected;
+  for (int ms = 1; ms <= 8; ++ms) expected.push_back(f1 + ms);
+  expected.push_back(f2);
+  for (int ms = 1; ms <= 8; ++ms) expected.push_back(f2 + ms);
+  EXPECT_EQ(stepsAt, expected);
+  // The frames keep their times.
+  EXPECT_NEAR(Clock::now() - start, 2 * 1000.0 / 60 + 8, 1e-9);
+  app.runFrames(1);
+  EXPECT_NEAR(Clock::now() - start, 3 * 1000.0 / 60 + 8, 1e-9);
 }
 
 TEST_F(ApplicationTest, ActivateAndDeactivateAreDispatchedOnChange) {

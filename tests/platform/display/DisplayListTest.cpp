@@ -179,6 +179,25 @@ TEST(DisplayList, StageDrawsOnlyWhenSomethingChanged) {
   EXPECT_EQ(stage->overlay().width(), 320);
 }
 
+TEST(DisplayList, AClipPlayingBetweenKeyframesDoesNotRedrawTheStage) {
+  auto stage = newStage();
+  auto clip = make<MovieClip>(10);
+  clip->setKeyframe(1, {box(0, 0, 10)});
+  clip->setKeyframe(5, {box(20, 0, 10)});
+  stage->addChild(clip);
+  stage->advanceTimelines();  // frame 1
+  EXPECT_TRUE(stage->renderIfChanged());
+  for (int frame = 2; frame <= 4; ++frame) {
+    stage->advanceTimelines();
+    EXPECT_EQ(clip->currentFrame(), frame);
+    EXPECT_FALSE(stage->renderIfChanged()) << "frame " << frame;
+  }
+  stage->advanceTimelines();  // the second keyframe
+  EXPECT_TRUE(stage->renderIfChanged());
+  EXPECT_EQ(stage->overlay().getPixel32(25, 5), 0xFF808080u);
+  EXPECT_EQ(stage->overlay().getPixel32(5, 5), 0u);
+}
+
 TEST(DisplayList, NativeResizeReachesTheStage) {
   auto native = make<platform::app::NativeStage>(100, 100);
   auto stage = make<Stage>(native);

@@ -121,3 +121,29 @@ TEST(TextField, SettingTheSizeResizesTheBoxNotTheScale) {
   EXPECT_DOUBLE_EQ(tf->width(), 250);
   EXPECT_DOUBLE_EQ(tf->scaleX(), 1);
 }
+
+TEST(TextField, KerningBringsKernedPairsCloser) {
+  // "AV" is kerned in the default face; "HH" is not.
+  struct Case {
+    const char* text;
+    bool narrower;
+  };
+  for (const Case& c : {Case{"AVAVAV", true}, Case{"HHHHHH", false}}) {
+    auto plain = field(c.text, 40);
+    auto format = make<TextFormat>("Verdana", 40, 0x000000);
+    format->setKerning(true);
+    auto kerned = field(c.text, 40);
+    kerned->setDefaultTextFormat(format);
+    kerned->setText(c.text);
+    if (c.narrower)
+      EXPECT_LT(kerned->textWidth(), plain->textWidth() - 4) << c.text;
+    else
+      EXPECT_DOUBLE_EQ(kerned->textWidth(), plain->textWidth()) << c.text;
+    // The ink follows the measure.
+    kerned->setWidth(400);
+    plain->setWidth(400);
+    const int kernedInk = inkOf(*snapshot(*kerned, 400, 60), 64).width();
+    const int plainInk = inkOf(*snapshot(*plain, 400, 60), 64).width();
+    EXPECT_NEAR(plainInk - kernedInk, plain->textWidth() - kerned->textWidth(), 2) << c.text;
+  }
+}

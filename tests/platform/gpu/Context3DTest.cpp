@@ -197,6 +197,33 @@ TEST_F(Context3DTest, RenderTexturesAreNotUpsideDown) {
   expectNear(pixel(10, 50), {255, 0, 0, 255});
 }
 
+TEST_F(Context3DTest, UploadsAndRenderingMixInEitherOrder) {
+  // Uploaded first, then rendered into: the uploaded half keeps its colour.
+  auto uploaded = context_->createRectangleTexture(64, 64, "bgra", false);
+  std::vector<uint8_t> red = solid(64, 64, {255, 0, 0, 255});
+  uploaded->uploadFromPixels(red.data(), 64, 64, 64 * 4);
+  // Rendered into first, then uploaded: the upload shows its own colour.
+  auto rendered = context_->createRectangleTexture(64, 64, "bgra", true);
+  std::vector<uint8_t> blue = solid(64, 64, {0, 0, 255, 255});
+  context_->setRenderToTexture(rendered);
+  context_->clear(0, 1, 0, 1);
+  context_->setRenderToBackBuffer();
+  rendered->uploadFromPixels(blue.data(), 64, 64, 64 * 4);
+
+  context_->setRenderToTexture(uploaded);
+  context_->setScissorRectangle(0, 0, 64, 32);
+  fill(0, 1, 0, 1);
+  context_->setScissorRectangle(nullptr);
+  context_->setRenderToBackBuffer();
+  context_->clear();
+  drawTexture(uploaded, "2d, clamp, nearest", -1, 1, 0, -1);
+  drawTexture(rendered, "2d, clamp, nearest", 0, 1, 1, -1);
+  expectNear(pixel(10, 10), {0, 255, 0, 255});
+  expectNear(pixel(10, 50), {255, 0, 0, 255});
+  expectNear(pixel(50, 10), {0, 0, 255, 255});
+  expectNear(pixel(50, 50), {0, 0, 255, 255});
+}
+
 TEST_F(Context3DTest, MipLevelsFollowTheSamplerAndTheUploadedLevels) {
   auto texture = context_->createTexture(64, 64, "bgra", false);
   const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};

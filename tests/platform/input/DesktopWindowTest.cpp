@@ -12,7 +12,6 @@
 #include "Launcher.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
-#include "engine/events/ResizeEvent.h"
 #include "platform/app/Application.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/events/MouseEvent.h"
@@ -90,12 +89,6 @@ TEST(DesktopWindow, FitsASmallDisplayAndFollowsAResize) {
     switch (++frame) {
       case 1:
         opened = windowSize(window);
-        // What the game does on a resize: the view port spans the native stage.
-        engine->stage()->addEventListener(
-            "resize", runtime::fn([engine](const Ref<engine::events::ResizeEvent>& e) {
-              engine->setViewPort(
-                  runtime::make<engine::core::Engine::Rectangle>(0, 0, e->width(), e->height()));
-            }));
         SDL_SetWindowSize(window, 300, 500);
         break;
       case 3:
@@ -109,9 +102,10 @@ TEST(DesktopWindow, FitsASmallDisplayAndFollowsAResize) {
   Stage::instance().removeEventListener(MouseEvent::MOUSE_DOWN, onClick);
   DisplayArea::simulate(std::nullopt);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(opened, (Size{400, 600}));
+  EXPECT_EQ(opened, (Size{450, 600}));
   EXPECT_EQ(resized, (Size{300, 500}));
-  EXPECT_EQ(backBuffer, (Size{300, 500}));
+  // The game keeps its 3:4 picture, now 300 × 400 between bars above and below.
+  EXPECT_EQ(backBuffer, (Size{300, 400}));
   ASSERT_TRUE(click);
   EXPECT_EQ(*click, (std::pair{150.0, 250.0}));
 }
@@ -155,7 +149,7 @@ TEST(DesktopWindow, OpensFullyVisibleOnTheDisplay) {
   ASSERT_TRUE(SDL_IntersectRect(&area, &framed, &inside));
   EXPECT_TRUE(SDL_RectEquals(&inside, &framed))
       << framed.w << "x" << framed.h << " at " << framed.x << "," << framed.y;
-  EXPECT_NEAR(drawn.width * 1.5, drawn.height, 2);
+  EXPECT_NEAR(drawn.width * 4 / 3.0, drawn.height, 2);
   EXPECT_GE(framed.h, std::min(960, area.h) - 2);  // the largest that fits
   std::ifstream file(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),

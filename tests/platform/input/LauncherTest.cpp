@@ -20,8 +20,11 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
   EXPECT_EQ(o.frames, 3);
   EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_EQ(o.input, "in.txt");
-  EXPECT_EQ(LaunchOptions::parse({}).width, 640);
+  EXPECT_EQ(LaunchOptions::parse({}).width, 720);  // 3:4, the shape the layout is made for
   EXPECT_EQ(LaunchOptions::parse({}).height, 960);
+  EXPECT_TRUE(LaunchOptions::parse({"--help"}).help);
+  EXPECT_TRUE(LaunchOptions::parse({"--trace"}).trace);
+  EXPECT_FALSE(LaunchOptions::parse({}).trace);
   for (std::vector<std::string> bad :
        std::vector<std::vector<std::string>>{{"--screen", "320"},
                                              {"--screen", "0x10"},
@@ -31,6 +34,22 @@ TEST(LaunchOptions, ParsesTheTestingOptions) {
                                              {"--bogus"},
                                              {"--screen", "9000x10"}}) {
     EXPECT_THROW(LaunchOptions::parse(bad), runtime::Exception) << bad[0];
+  }
+}
+
+// The stage must fit a picture (16,777,215 pixels at most), or screenshots and drawing fail.
+TEST(LaunchOptions, RefusesScreensLargerThanAPicture) {
+  EXPECT_EQ(LaunchOptions::parse({"--screen", "4096x4095"}).height, 4095);
+  EXPECT_EQ(LaunchOptions::parse({"--screen", "8191x2048"}).width, 8191);
+  for (const char* size : {"4096x4096", "8191x8191", "5000x3400"}) {
+    std::string message;
+    try {
+      LaunchOptions::parse({"--screen", size});
+    } catch (const runtime::Exception& e) {
+      message = e.error()->message();
+    }
+    EXPECT_NE(message.find(std::string("--screen ") + size + " has"), std::string::npos) << size;
+    EXPECT_NE(message.find("at most 16777215 fit a picture"), std::string::npos) << message;
   }
 }
 

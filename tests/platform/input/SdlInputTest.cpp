@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Sprite.h"
@@ -12,6 +15,7 @@
 #include "platform/input/Multitouch.h"
 #include "platform/input/SdlInput.h"
 #include "runtime/core/Error.h"
+#include "testkit/ErrorOf.h"
 
 using namespace platform::input;
 using platform::display::Stage;
@@ -21,6 +25,7 @@ using platform::events::MouseEvent;
 using platform::events::TouchEvent;
 using runtime::make;
 using runtime::Ref;
+using testkit::describedErrorOf;
 
 namespace {
 
@@ -161,6 +166,30 @@ TEST(InputScript, RejectsMalformedLines) {
   }
   EXPECT_EQ(InputScript::parse("\n# only a comment\n  \n").steps().size(), 0u);
   EXPECT_THROW(InputScript::load("/nonexistent/script.txt"), runtime::Exception);
+  // Errors name the line by number and never repeat what the file holds.
+  const std::string secret = "0 down 1 2 private-words";
+  std::string message = describedErrorOf([&] { InputScript::parse("0 up 1 2\n" + secret); });
+  EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+  EXPECT_EQ(message.find("private-words"), std::string::npos) << message;
+}
+
+// An endless device or an oversized file is refused after reading one byte past the limit.
+TEST(InputScript, RefusesFilesLargerThanAScript) {
+  std::string message = describedErrorOf([] { InputScript::load("/dev/zero"); });
+  EXPECT_NE(message.find("/dev/zero is larger than 4194304 bytes"), std::string::npos) << message;
+  auto path = std::filesystem::temp_directory_path() / "clinic_input_script_test.txt";
+  const std::string line = "0 move 100 200\n";
+  const size_t fit = InputScript::kMaxBytes / line.size();
+  auto write = [&](size_t lines) {
+    std::ofstream file(path);
+    for (size_t i = 0; i < lines; ++i) file << line;
+  };
+  write(fit);
+  EXPECT_EQ(InputScript::load(path.string()).steps().size(), fit);
+  write(fit + 1);
+  EXPECT_NE(describedErrorOf([&] { InputScript::load(path.string()); }).find("larger than"),
+            std::string::npos);
+  std::filesystem::remove(path);
 }
 
 TEST(Multitouch, AcceptsOnlyTheThreeModes) {

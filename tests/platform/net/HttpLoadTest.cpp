@@ -1,8 +1,8 @@
 #include "NetTestKit.h"
-#include "testkit/TestHttpServer.h"
 #include "platform/net/URLRequestMethod.h"
 #include "platform/net/URLVariables.h"
 #include "runtime/formats/ByteArray.h"
+#include "testkit/TestHttpServer.h"
 
 namespace {
 
@@ -53,6 +53,22 @@ TEST_F(HttpLoadTest, NothingCompletesInsideTheCall) {
   EXPECT_TRUE(log.entries.empty());
   EXPECT_TRUE(loader->data().isUndefined());
   ASSERT_TRUE(runUntilEnd());
+}
+
+TEST_F(HttpLoadTest, TheTransferGoesOnWithoutTheLoopAndReportsOnlyFromIt) {
+  listenAll(*loader);
+  loader->load(request(server.url("/hello")));
+  // No frame runs: connecting and sending happen on the HTTP thread.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.requests() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_TRUE(log.entries.empty());
+  app.runFrame();
+  EXPECT_EQ(log.entries.front(), "open");
+  ASSERT_TRUE(runUntilEnd());
+  EXPECT_EQ(loader->data().toString(), "hello world");
 }
 
 TEST_F(HttpLoadTest, AnErrorStatusGivesHttpStatusThenIoError) {

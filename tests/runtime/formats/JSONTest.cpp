@@ -72,6 +72,28 @@ TEST(JSONTest, DeepNestingIsRefusedNotACrash) {
   EXPECT_EQ(errorOf([&] { JSON::parse(text); }), "Error 1023");
 }
 
+// An object of many keys reads in one pass (each key used to be compared with all before it),
+// and keeps the rules of a small one: insertion order, a repeated key keeps its place, a removed
+// key is gone.
+TEST(JSONTest, ObjectsWithManyKeys) {
+  constexpr int kKeys = 200000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i)
+    text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"k7\":-7}";
+  auto object = JSON::parse(text).asRef<DynamicObject>();
+  ASSERT_EQ(object->size(), size_t{kKeys});
+  EXPECT_EQ(object->entries()[7].first, "k7");
+  EXPECT_EQ(object->get("k7").toNumber(), -7);
+  EXPECT_EQ(object->get("k199999").toNumber(), 199999);
+  EXPECT_TRUE(object->remove("k3"));
+  EXPECT_FALSE(object->has("k3"));
+  EXPECT_EQ(object->get("k4").toNumber(), 4);
+  object->set("k3", 3);
+  EXPECT_EQ(object->entries().back().first, "k3");
+  EXPECT_EQ(object->get("k199999").toNumber(), 199999);
+}
+
 TEST(JSONTest, StringifiesValuesCompactly) {
   auto record = vars({{"deviceType", "ios"},
                       {"deviceToken", "ab\"c\\"},

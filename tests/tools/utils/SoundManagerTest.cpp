@@ -11,8 +11,8 @@
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundMixer.h"
 #include "platform/media/ToneMp3.h"
-#include "runtime/formats/ByteArray.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/ByteArray.h"
 #include "tools/utils/Time.h"
 
 namespace tools::utils {
@@ -102,18 +102,21 @@ TEST_F(SoundManagerTest, DeferredPlaysGoThroughTheDelayList) {
   EXPECT_EQ(SoundManager::record("never"), nullptr);
 }
 
-TEST_F(SoundManagerTest, MissingSoundRaisesErrorHundredAndKeepsTheRecord) {
-  try {
-    SoundManager::playSound("nothing here");
-    FAIL() << "no error";
-  } catch (const runtime::Exception& e) {
-    ASSERT_NE(e.error(), nullptr);
-    EXPECT_EQ(e.error()->message(),
-              "WARNING: sound 'nothing here' not found, suported only mp3 files");
-    EXPECT_EQ(e.error()->errorID(), 100);
-  }
+// A damaged installation must not stop a scene: nothing plays, the name is warned about once.
+TEST_F(SoundManagerTest, AMissingSoundPlaysNothingAndIsWarnedAboutOncePerName) {
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(SoundManager::playSound("nothing here"));
+  EXPECT_NO_THROW(SoundManager::playSound("nothing here"));
+  EXPECT_NO_THROW(SoundManager::playSound("nothing there", 1, 0, true));
+  SoundManager::startLoop("no loop here");
+  const std::string warned = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(warned,
+            "WARNING: sound 'nothing here' not found, suported only mp3 files\n"
+            "WARNING: sound 'nothing there' not found, suported only mp3 files\n"
+            "WARNING: sound 'no loop here' not found, suported only mp3 files\n");
   EXPECT_TRUE(rec("nothing here").playing);
   EXPECT_FALSE(rec("nothing here").chanel);
+  EXPECT_TRUE(MixerProbe::playing().empty());
 }
 
 TEST_F(SoundManagerTest, LoopsRunEndlesslyOncePerName) {

@@ -34,7 +34,12 @@ Ref<engine::display::Sprite> Pain::holder(double rotation, Ref<TweenTimeline>& l
   addChild(spr.get());
   line = creteZb(*spr);
   TweenTimeline* raw = line.get();
-  restarts_.push_back({raw, runtime::fn([raw] { raw->restart(); })});
+  // Each flash comes with its zap, the first at construction (in `creteZb`) and every later one
+  // with its restart.
+  restarts_.push_back({raw, runtime::fn([raw] {
+                         raw->restart();
+                         SoundManager::playSound(BOLT_SOUND, 1);
+                       })});
   spr->setRotation(rotation);
   return spr;
 }
@@ -66,7 +71,6 @@ Ref<TweenTimeline> Pain::creteZb(engine::display::Sprite& holder) {
 void Pain::resset(const Ref<TweenTimeline>& line) {
   if (_stop || !restartOf(line.get())) return;
   Time::delay(restartOf(line.get()), 1);
-  SoundManager::playSound(BOLT_SOUND, 1);
 }
 
 Ref<runtime::Function> Pain::restartOf(const TweenTimeline* line) const {

@@ -51,9 +51,18 @@ std::string lastSegment(const std::string& path) {
 
 ECMAScript::ECMAScript(const std::string& source)
     : localscope(runtime::make<runtime::DynamicObject>()),
-      _localPool(runtime::make<runtime::DynamicObject>()),
-      _globalPool(runtime::make<runtime::DynamicObject>()),
-      _source(runtime::toUtf16(source)) {}
+      _source(runtime::toUtf16(source)),
+      _hasAssignment(_source.find(u'=') != std::u16string::npos) {
+  _built.add(localscope, true);
+}
+
+ECMAScript::~ECMAScript() {
+  // The reader's own references go first, so that only outside holders keep values alive.
+  _localPool.clear();
+  _globalPool.clear();
+  localscope = nullptr;
+  _built.settle(maxDepth + 1, config().undefineable(), [this](const std::string& m) { log(m); });
+}
 
 std::string& ECMAScript::comments() {
   static std::string text;
@@ -176,6 +185,7 @@ Value ECMAScript::orUndefineable(const Value& v) const {
 
 void ECMAScript::halt(const std::string& reason) {
   log(reason);
+  _halted = true;
   pos = static_cast<uint32_t>(_source.size());
   ch = end;
 }
@@ -334,7 +344,7 @@ std::string ECMAScript::_scanString(int quote) {
 
 Value ECMAScript::_scanArray() {
   auto array = runtime::make<runtime::Array>();
-  _owned.insert(array.get());
+  _built.add(array, true);
   advance();
   _scanSeparators();
   if (ch == ']') {
@@ -358,7 +368,7 @@ Value ECMAScript::_scanArray() {
 
 Value ECMAScript::_scanObject() {
   auto object = runtime::make<runtime::DynamicObject>();
-  _owned.insert(object.get());
+  _built.add(object, true);
   advance();
   _scanSeparators();
   if (ch == '}') {
@@ -486,13 +496,13 @@ bool ECMAScript::isValidPath(const std::string& path) {
   return true;
 }
 
+Value ECMAScript::lookup(const Pool& pool, const std::string& path) {
+  auto it = pool.find(path);
+  return it == pool.end() ? Value() : it->second;
+}
+
 bool ECMAScript::isGlobalRooted(const std::string& path) const {
-  std::string walked;
-  for (const std::string& segment : _pathAsArray(path)) {
-    walked += (walked.empty() ? "" : ".") + segment;
-    if (!GlobalScope::definition(walked).isUndefined()) return true;
-  }
-  return false;
+  return GlobalScope::rootLength(path) > 0;
 }
 
 bool ECMAScript::isAuthorized(const std::string& path) const {
@@ -530,15 +540,22 @@ Value ECMAScript::member(const Value& scope, const std::string& segment) const {
 }
 
 bool ECMAScript::owns(const Value& v) const {
-  return v.isObject() &&
-         (v.asObject().get() == localscope.get() || _owned.contains(v.asObject().get()));
+  return v.isObject() && _built.isChangeable(v.asObject().get());
 }
 
-bool ECMAScript::store(const Value& owner, const std::string& segment, const Value& v) {
-  if (!owns(owner)) return false;
+bool ECMAScript::store(const Value& owner, const std::string& segment, const Value& v,
+                       const std::string& path) {
+  if (!owns(owner)) {
+    _refused = path;
+    return false;
+  }
   if (auto* a = owner.as<runtime::Array>(); a && isIndex(segment)) {
     double index = runtime::toNumber(segment);
-    if (index >= maxLength) return false;
+    if (index >= maxLength) {
+      log("\"" + path + "\" is past the largest array index esl text may write (" +
+          std::to_string(maxLength - 1) + ")");
+      return false;
+    }
     a->set(static_cast<uint32_t>(index), v);
     return true;
   }
@@ -548,58 +565,48 @@ bool ECMAScript::store(const Value& owner, const std::string& segment, const Val
 
 // Scopes.
 
+// Only whole paths are recorded in the pools: recording every leading part would cost the
+// square of the path's length.
 bool ECMAScript::_doesExistInLocalScope(const std::string& path) {
-  if (!_localPool->get(path).isNullish()) return true;
+  if (!lookup(_localPool, path).isNullish()) return true;
   Value scope(localscope);
-  std::string walked;
   for (const std::string& segment : _pathAsArray(path)) {
     if (!checkMember(scope, segment)) return false;
     scope = member(scope, segment);
     if (scope.isNullish()) return false;
-    walked += (walked.empty() ? "" : ".") + segment;
-    _localPool->set(walked, scope);
   }
+  _localPool[path] = scope;
   return true;
 }
 
 bool ECMAScript::_doesExistInGlobalScope(const std::string& path) {
-  if (!_globalPool->get(path).isUndefined()) return true;
-  Value scope;
-  bool found = false;
-  std::string walked;
-  for (const std::string& segment : _pathAsArray(path)) {
-    walked += (walked.empty() ? "" : ".") + segment;
-    if (found) {
+  if (!lookup(_globalPool, path).isUndefined()) return true;
+  size_t root = GlobalScope::rootLength(path);
+  if (root == 0) return false;
+  Value scope = GlobalScope::definition(std::string_view(path).substr(0, root));
+  if (root < path.size()) {
+    for (const std::string& segment : _pathAsArray(path.substr(root + 1))) {
       scope = member(scope, segment);
       if (scope.isUndefined()) return false;
-      _globalPool->set(walked, scope);
-    } else if (Value known = _globalPool->get(walked); !known.isUndefined()) {
-      scope = known;
-      found = true;
-    } else if (Value definition = GlobalScope::definition(walked); !definition.isUndefined()) {
-      scope = definition;
-      _globalPool->set(walked, scope);
-      found = true;
     }
   }
-  return found;
+  _globalPool[path] = scope;
+  return true;
 }
 
 bool ECMAScript::_createPath(const std::string& path) {
   Value scope(localscope);
-  std::string walked;
   for (const std::string& segment : _pathAsArray(path)) {
-    walked += (walked.empty() ? "" : ".") + segment;
     Value v = member(scope, segment);
     if (v.isNullish()) {
       auto created = runtime::make<runtime::DynamicObject>();
-      if (!store(scope, segment, Value(created))) return false;
-      _owned.insert(created.get());
+      if (!store(scope, segment, Value(created), path)) return false;
+      _built.add(created, true);
       v = Value(created);
-      _localPool->set(walked, v);
     }
     scope = v;
   }
+  _localPool[path] = scope;
   return true;
 }
 
@@ -613,6 +620,10 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     b = _scanPath();
   }
   _refused.clear();
+  if (std::count(b.begin(), b.end(), '.') >= maxPathSegments) {
+    log("path longer than " + std::to_string(maxPathSegments) + " segments");
+    return dropUse(isNew);
+  }
   // Authorization is decided on the text before anything global is looked at.
   bool globalRoot = isGlobalRooted(b);
   if (globalRoot && config().security() && !isAuthorized(b))
@@ -629,12 +640,13 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     } else if (!_refused.empty()) {
       return refuse(_refused, useAfterPath(isNew), isNew);
     } else if (!b.empty() && isValidPath(b) && !_inAssignement && _inConstructor == 0) {
-      if (!_createPath(b)) return refuse(b, useAfterPath(isNew), isNew);
+      if (!_createPath(b))
+        return _refused.empty() ? dropUse(isNew) : refuse(_refused, useAfterPath(isNew), isNew);
       local = true;
       _singleValue = false;
     }
   }
-  if (!_inAssignement && _source.find(u'=') != std::u16string::npos) {
+  if (!_inAssignement && _hasAssignment) {
     if (local)
       _scanLocalAssignement(b);
     else if (global)
@@ -646,12 +658,12 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     endConstruction(isNew);
     return config().undefineable();
   }
-  runtime::DynamicObject& pool = global ? *_globalPool : *_localPool;
+  Pool& pool = global ? _globalPool : _localPool;
   Value value;
   if (ch == '(') {
     value = _scanFunction(b, pool, isNew);
   } else {
-    value = pool.get(b);
+    value = lookup(pool, b);
     endConstruction(isNew);
   }
   return pre == "-" ? Value(-value.toNumber()) : value;
@@ -669,11 +681,15 @@ ECMAScript::Use ECMAScript::useAfterPath(bool isNew) {
 
 // A refused path gives nothing; what belongs to its use is read and dropped.
 Value ECMAScript::refuse(std::string path, Use use, bool isNew) {
-  _refused.clear();
   logFormat(use == Use::Construct ? strings::notAuthorizedConstructor
             : use == Use::Call    ? strings::notAuthorizedFunction
                                   : strings::notAuthorizedExternalReference,
             path);
+  return dropUse(isNew);
+}
+
+Value ECMAScript::dropUse(bool isNew) {
+  _refused.clear();
   _scanWhiteSpace();
   if (ch == '(') {
     std::vector<Value> dropped;
@@ -714,7 +730,7 @@ void ECMAScript::_scanRootLocalAssignement(const std::string& name) {
   advance();
   Value v = readAssignedValue(false);
   localscope->set(name, v);
-  _localPool->set(name, v);
+  _localPool[name] = v;
 }
 
 void ECMAScript::_scanLocalAssignement(const std::string& path) {
@@ -731,11 +747,8 @@ void ECMAScript::_scanLocalAssignement(const std::string& path) {
   _singleValue = false;
   advance();
   Value v = readAssignedValue(false);
-  if (!store(owner, segments.back(), v)) {
-    _refused = path;
-    return;
-  }
-  _localPool->set(path, member(owner, segments.back()));
+  if (!store(owner, segments.back(), v, path)) return;
+  _localPool[path] = member(owner, segments.back());
 }
 
 // Global objects are read-only: an assignment to one is read and refused.
@@ -758,6 +771,10 @@ bool ECMAScript::scanArguments(std::vector<Value>& args) {
       advance();
       return true;
     }
+    if (args.size() >= maxArguments) {
+      halt("more than " + std::to_string(maxArguments) + " arguments");
+      return false;
+    }
     uint32_t before = pos;
     args.push_back(orUndefineable(_scanValue()));
     _scanSeparators();
@@ -773,13 +790,13 @@ bool ECMAScript::scanArguments(std::vector<Value>& args) {
   return false;
 }
 
-Value ECMAScript::_scanFunction(const std::string& fcnPath, runtime::DynamicObject& pool,
-                                bool isNew) {
-  Value target = pool.get(fcnPath);
+Value ECMAScript::_scanFunction(const std::string& fcnPath, Pool& pool, bool isNew) {
+  Value target = lookup(pool, fcnPath);
   bool isClass = target.as<runtime::ClassInfo>() != nullptr;
   std::vector<Value> args;
   if (!scanArguments(args)) {
-    log("unterminated parenthesis, check your function/constructor \"" + fcnPath + "\"");
+    if (!_halted)
+      log("unterminated parenthesis, check your function/constructor \"" + fcnPath + "\"");
     endConstruction(isNew);
     return config().undefineable();
   }
@@ -808,7 +825,8 @@ Value ECMAScript::_scanFunction(const std::string& fcnPath, runtime::DynamicObje
     }
     args.clear();
     if (!scanArguments(args)) {
-      log("unterminated parenthesis, check your function/constructor \"" + path + "\"");
+      if (!_halted)
+        log("unterminated parenthesis, check your function/constructor \"" + path + "\"");
       return config().undefineable();
     }
     value = call(path, function, args);
@@ -828,6 +846,7 @@ Value ECMAScript::construct(const Value& target, const std::vector<Value>& args)
       runtime::raise<runtime::TypeError>("Instantiation attempted on a non-constructor.", 1007);
     Value made = Reflection::invokeClass(*c, runtime::make<runtime::Array>(args));
     checkSize(made);
+    _built.addIfOnlyHeld(made);
     return made;
   } catch (const runtime::Exception& e) {
     if (!e.error()) throw;
@@ -839,13 +858,15 @@ Value ECMAScript::construct(const Value& target, const std::vector<Value>& args)
 Value ECMAScript::call(const std::string& fcnPath, const Value& function,
                        const std::vector<Value>& args) {
   if (!config().allowFunctionCall()) {
-    logFormat(strings::notFunctionCallAllowed, fcnPath, runtime::make<runtime::Array>(args));
+    if (config().verbose())
+      logFormat(strings::notFunctionCallAllowed, fcnPath, runtime::make<runtime::Array>(args));
     return config().undefineable();
   }
   auto* f = function.as<runtime::Function>();
   if (!f) runtime::raise<runtime::TypeError>(fcnPath + " is not a function.", 1006);
   Value result = f->call(args);
   checkSize(result);
+  _built.addIfOnlyHeld(result);
   return result;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/Array.h"
 #include "runtime/core/ClassInfo.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/core/DynamicObject.h"
+#include "syslib/serializers/esl/BuiltObjects.h"
 
 namespace syslib::serializers::esl {
 
@@ -21,8 +22,13 @@ class ECMAScript : public runtime::Object {
   static constexpr int maxDepth = 256;
   // Largest array index written and largest array or string a call or construction may yield.
   static constexpr uint32_t maxLength = 1u << 20;
+  // Longest argument list and longest path (in segments) a text may write.
+  static constexpr uint32_t maxArguments = 1u << 16;
+  static constexpr int maxPathSegments = maxDepth;
 
   explicit ECMAScript(const std::string& source);
+  // Lets go of what the text built; see BuiltObjects.
+  ~ECMAScript() override;
 
   // The value of `source`; never throws: a failure is logged and gives undefined.
   static runtime::Value evaluate(const std::string& source);
@@ -54,6 +60,8 @@ class ECMAScript : public runtime::Object {
   // The current character as a code unit; `end` once reading has passed the text.
   static constexpr int end = -1;
   enum class Use { Construct, Call, Reference };
+  // Path text to value.
+  using Pool = std::unordered_map<std::string, runtime::Value>;
 
   static int unit(const std::string& c);
   static bool isIdentifierStart(int c);
@@ -63,6 +71,7 @@ class ECMAScript : public runtime::Object {
   static bool isDigit(int c) { return c >= '0' && c <= '9'; }
   static bool isIndex(const std::string& segment);
   static std::vector<std::string> _pathAsArray(const std::string& path);
+  static runtime::Value lookup(const Pool& pool, const std::string& path);
   static runtime::Value noValue();
   static bool isNoValue(const runtime::Value& v);
   runtime::Value orUndefineable(const runtime::Value& v) const;
@@ -92,39 +101,45 @@ class ECMAScript : public runtime::Object {
   bool _doesExistInGlobalScope(const std::string& path);
   bool _createPath(const std::string& path);
   bool owns(const runtime::Value& v) const;
-  bool store(const runtime::Value& owner, const std::string& segment, const runtime::Value& v);
+  // False when the text may not store there; `path` names the place in the messages.
+  bool store(const runtime::Value& owner, const std::string& segment, const runtime::Value& v,
+             const std::string& path);
   void _scanRootLocalAssignement(const std::string& name);
   void _scanLocalAssignement(const std::string& path);
   void _scanGlobalAssignement(const std::string& path);
   runtime::Value readAssignedValue(bool lineBreakEnds);
   // Reads a parenthesised list; false when it is unterminated.
   bool scanArguments(std::vector<runtime::Value>& args);
-  runtime::Value _scanFunction(const std::string& fcnPath, runtime::DynamicObject& pool,
-                               bool construct);
+  runtime::Value _scanFunction(const std::string& fcnPath, Pool& pool, bool construct);
   runtime::Value construct(const runtime::Value& target, const std::vector<runtime::Value>& args);
   runtime::Value call(const std::string& fcnPath, const runtime::Value& function,
                       const std::vector<runtime::Value>& args);
   Use useAfterPath(bool isNew);
   runtime::Value refuse(std::string path, Use use, bool isNew);
+  // Reads and drops the argument list or assigned value that follows a path given nothing.
+  runtime::Value dropUse(bool isNew);
   void endConstruction(bool isNew);
   void halt(const std::string& reason);
   static void checkSize(const runtime::Value& v);
   template <class... A>
   void logFormat(const char* message, A&&... values);
 
+  // Objects and arrays made by this text: the only ones it may change.
+  BuiltObjects _built;
   int _inConstructor = 0;
-  runtime::Ref<runtime::DynamicObject> _localPool;
+  Pool _localPool;
   // Names met by this evaluation only, so no value is shared between texts.
-  runtime::Ref<runtime::DynamicObject> _globalPool;
+  Pool _globalPool;
   std::u16string _source;
+  // Whether an assignment can follow a path at all.
+  bool _hasAssignment = false;
+  bool _halted = false;
   bool _singleValue = true;
   bool _inAssignement = false;
   int ch = end;
   int _depth = 0;
   // The global path a walk through a held value was refused, if any.
   std::string _refused;
-  // Objects and arrays made by this text: the only ones it may change.
-  std::unordered_set<const runtime::Object*> _owned;
 };
 
 }  // namespace syslib::serializers::esl

@@ -1,5 +1,6 @@
 #include "syslib/serializers/esl/GlobalScope.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "runtime/core/Random.h"
 #include "runtime/core/Reflect.h"
 #include "syslib/Reflection.h"
+#include "syslib/serializers/esl/GlobalFunctions.h"
 #include "syslib/serializers/esl/GlobalObject.h"
 
 namespace syslib::serializers::esl {
@@ -104,6 +106,12 @@ Value parseIntFunction() {
   });
 }
 
+Value textFunction(std::string (*f)(const std::string&)) {
+  return runtime::restFn(1, [f](std::span<const Value> args) {
+    return Value(f(args.empty() ? "undefined" : args[0].toString()));
+  });
+}
+
 Value parseFloatFunction() {
   return runtime::restFn(1, [](std::span<const Value> args) {
     return Value(runtime::parseFloat(args.empty() ? "undefined" : args[0].toString()));
@@ -125,16 +133,52 @@ const runtime::DynamicObject& builtins() {
       {"isFinite", predicate([](double d) { return std::isfinite(d); })},
       {"parseInt", parseIntFunction()},
       {"parseFloat", parseFloatFunction()},
+      {"decodeURI", textFunction(GlobalFunctions::decodeURI)},
+      {"decodeURIComponent", textFunction(GlobalFunctions::decodeURIComponent)},
+      {"encodeURI", textFunction(GlobalFunctions::encodeURI)},
+      {"encodeURIComponent", textFunction(GlobalFunctions::encodeURIComponent)},
+      {"escape", textFunction(GlobalFunctions::escape)},
+      {"unescape", textFunction(GlobalFunctions::unescape)},
+      {"isXMLName", runtime::restFn(1,
+                                    [](std::span<const Value> args) {
+                                      return Value(GlobalFunctions::isXMLName(
+                                          args.empty() ? Value() : args[0]));
+                                    })},
   });
   return *table;
 }
 
+// The longest name a definition is known by: no longer leading part of a path needs a lookup.
+size_t longestName() {
+  static const size_t longest = [] {
+    size_t n = 0;
+    for (const runtime::ClassInfo* c : runtime::ClassInfo::allClasses())
+      n = std::max(n, c->qualifiedName().size());
+    for (const auto& [name, value] : builtins().entries()) n = std::max(n, name.size());
+    return n;
+  }();
+  return longest;
+}
+
 }  // namespace
 
-Value GlobalScope::definition(const std::string& path) {
-  if (builtins().has(path)) return builtins().get(path);
-  if (path.empty() || !Reflection::hasClassByName(path)) return Value();
-  return Reflection::getDefinitionByName(Reflection::formatPath(path));
+Value GlobalScope::definition(std::string_view path) {
+  if (Value v = builtins().get(path); !v.isUndefined()) return v;
+  if (path.empty() || path.size() > longestName()) return Value();
+  // A lookup that finds nothing raises no error, so an unknown name costs no more than a known.
+  const runtime::ClassInfo* c = runtime::ClassInfo::forName(
+      path.find(':') == std::string_view::npos ? std::string(path)
+                                               : Reflection::formatPath(std::string(path)));
+  return c ? Value(*c) : Value();
+}
+
+size_t GlobalScope::rootLength(std::string_view path) {
+  for (size_t end = path.find('.');; end = path.find('.', end + 1)) {
+    size_t length = std::min(end, path.size());
+    if (length > longestName()) return 0;
+    if (!definition(path.substr(0, length)).isUndefined()) return length;
+    if (end == std::string_view::npos) return 0;
+  }
 }
 
 std::string GlobalScope::pathOf(const Value& value) {

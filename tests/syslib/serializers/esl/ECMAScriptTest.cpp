@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "syslib/serializers/esl/EslTestSupport.h"
 
@@ -10,6 +12,21 @@
 using runtime::Value;
 using syslib::serializers::esl::config;
 using syslib::serializers::esl::ECMAScript;
+
+namespace esl_test {
+
+// Counts its instances alive, so that a test sees whether what a text built was freed.
+class Probe : public runtime::Object {
+  RUNTIME_CLASS
+ public:
+  Probe() { ++alive; }
+  ~Probe() override { --alive; }
+  static inline int alive = 0;
+};
+
+RUNTIME_DEFINE_CLASS(Probe, "eslTest::Probe", c.base<runtime::Object>().factory())
+
+}  // namespace esl_test
 
 namespace {
 
@@ -182,7 +199,9 @@ TEST_F(EslReader, HostileTextChangesNothingGlobal) {
        "TypeError: Error #1006: toString is not a function."},
       {"Math.PI(1)", "undefined", "TypeError: Error #1006: Math.PI is not a function."},
       {"a = []; a[4294967294] = 1", "{a:[]}",
-       "\"a.4294967294\" is not an authorized external reference"},
+       "\"a.4294967294\" is past the largest array index esl text may write (1048575)"},
+      {"a = []; a[1048576].b = 1", "{a:[]}",
+       "\"a.1048576.b\" is past the largest array index esl text may write (1048575)"},
       {deep, "null", "nesting deeper than 256 levels"},
       {repeat("{a:", 3000), "null", "nesting deeper than 256 levels"},
       {calls, "undefined", "nesting deeper than 256 levels"},
@@ -191,4 +210,112 @@ TEST_F(EslReader, HostileTextChangesNothingGlobal) {
   });
   EXPECT_EQ(read("Math.PI"), "3.141592653589793");
   EXPECT_EQ(read("[Math.prototype, Array.prototype]"), "[undefined,undefined]");
+}
+
+namespace {
+
+std::string numbered(int n, const std::string& separator,
+                     const std::function<std::string(const std::string&)>& item) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? separator : "") + item(std::to_string(i));
+  return out;
+}
+
+}  // namespace
+
+// Each shape once took seconds (or never finished) at this size; each step of reading is now
+// linear, and what the text may ask without bound is capped. The time bound only guards
+// against a hang: the growth is measured by bench_esl.
+TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
+  struct Hostile {
+    const char* shape;
+    std::string text;
+    std::string value;
+    std::string log;
+  };
+  const std::string path = "a" + repeat(".a", 99999);
+  const std::string manyOnes = repeat("1,", 500000) + "1)";
+  const Hostile cases[] = {
+      {"path read", path, "undefined", "path longer than 256 segments"},
+      {"path assigned", path + " = 1", "undefined", "path longer than 256 segments"},
+      {"statements", repeat("x = 1;", 200000), "{x:1}", ""},
+      {"nested calls", repeat("Math.max(", 100000) + "1" + std::string(100000, ')'), "undefined",
+       "nesting deeper than 256 levels"},
+      {"call arguments", "Math.max(" + manyOnes, "undefined", "more than 65536 arguments"},
+      {"constructor arguments", "new Date(" + manyOnes, "undefined", "more than 65536 arguments"},
+      {"distinct assignments", numbered(50000, "", [](auto i) { return "v" + i + " = 1;"; }),
+       "{" + numbered(50000, ",", [](auto i) { return "v" + i + ":1"; }) + "}", ""},
+      {"object keys", "{" + numbered(100000, ",", [](auto i) { return "k" + i + ":" + i; }) + "}",
+       "{" + numbered(100000, ",", [](auto i) { return "k" + i + ":" + i; }) + "}", ""},
+      {"new chain", repeat("new ", 100000) + "Date", read("Date"), "new not found in MEMORY!"},
+  };
+  for (const Hostile& c : cases) {
+    auto started = std::chrono::steady_clock::now();
+    auto [value, log] = readLogged(c.text);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.shape;
+    EXPECT_EQ(value, c.value) << c.shape;
+    if (!c.log.empty()) {
+      EXPECT_NE(log.find(c.log + "\n"), std::string::npos) << c.shape;
+    }
+  }
+}
+
+namespace {
+
+// The deepest nesting of braces and brackets in esl text.
+int nesting(const std::string& text) {
+  int depth = 0, deepest = 0;
+  for (char c : text) {
+    if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
+    if (c == '}' || c == ']') --depth;
+  }
+  return deepest;
+}
+
+}  // namespace
+
+TEST_F(EslReader, CyclesAreCutAndWhatNothingHoldsIsFreed) {
+  config().setSecurity(false);
+  check({
+      {"a = {}; a.self = a; [a]", "{a:{self:undefined}}",
+       "\"self\" is dropped: the value would contain itself"},
+      {"a = []; b = {x: a}; a[0] = b", "{a:[{x:undefined}],b:{x:undefined}}",
+       "\"x\" is dropped: the value would contain itself"},
+      {"a = {}; a.m = new Array(); a.m.push(a)", "{a:{m:[undefined]}}",
+       "\"0\" is dropped: the value would contain itself"},
+      {"a = []; a.push(a)", "{a:[undefined]}", "\"0\" is dropped: the value would contain itself"},
+  });
+  const int before = esl_test::Probe::alive;
+  for (const char* text : {
+           "a = {p: new eslTest.Probe()}; a.self = a",
+           "a = {p: new eslTest.Probe()}; a.self = a; a = 1",
+           "a = {p: new eslTest.Probe()}; a.m = new Array(); a.m.push(a); a = 1",
+           "a = [new eslTest.Probe()]; b = [a]; a[1] = b; b = 0; a = 0",
+           "a = {p: new eslTest.Probe()}; a.self = a; nothing(1)",
+       }) {
+    Value v = ECMAScript::evaluate(text);
+    v = Value();
+    EXPECT_EQ(esl_test::Probe::alive, before) << text;
+  }
+}
+
+TEST_F(EslReader, ValuesNestNoDeeperThanTextMay) {
+  auto chain = [](const std::string& name, int segments) {
+    return name + repeat(".s", segments - 1);
+  };
+  auto [value, log] =
+      readLogged(chain("a", 200) + "; b = " + chain("a", 200) + "; " + "b.t" + repeat(".t", 199));
+  EXPECT_LE(nesting(value), ECMAScript::maxDepth + 1);
+  EXPECT_NE(log.find("is dropped: the value would nest deeper than 257 levels\n"),
+            std::string::npos);
+  // A chain far deeper than a recursion could free: each round goes on below the last.
+  std::string text = "top = {}; b = top;";
+  for (int round = 0; round < 1000; ++round) {
+    std::string segment = ".r" + std::to_string(round);
+    std::string path = "b" + repeat(segment, 255);
+    text += path + "; b = " + path + ";";
+  }
+  std::string deep = read(text);
+  EXPECT_LE(nesting(deep), ECMAScript::maxDepth + 1);
+  EXPECT_EQ(deep.substr(0, 6), "{top:{");
 }

@@ -1,0 +1,131 @@
+// Reading cost of the esl reader against input size: each hostile shape at 1x, 2x, 4x and 8x a
+// large size, with the growth factor per doubling at the largest size (time at 8x over time at
+// 4x) printed as one "ratio" line per shape. A linear reader shows about 2 (a refused shape, read
+// only up to its cap, about 1). Each run checks that the read really happened: the value has the
+// shape the input asks for, or is the refusal the cap gives.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "runtime/core/ClassInfo.h"
+#include "runtime/core/Date.h"
+#include "runtime/core/DynamicObject.h"
+#include "syslib/serializers/esl/ECMAScript.h"
+
+namespace {
+
+using runtime::Value;
+
+struct Shape {
+  std::string name;
+  int64_t unit;                               // the 1x size
+  std::function<std::string(int64_t)> build;  // the text of that size, made outside the timing
+  std::function<bool(const Value&, int64_t)> expected;
+};
+
+std::string repeat(int64_t n, const std::function<std::string(int64_t)>& item) {
+  std::string out;
+  for (int64_t i = 0; i < n; ++i) out += item(i);
+  return out;
+}
+
+std::function<std::string(int64_t)> times(std::string head, std::string item, std::string tail) {
+  return [=](int64_t n) { return head + repeat(n, [&](int64_t) { return item; }) + tail; };
+}
+
+bool isUndefined(const Value& v, int64_t) {
+  return v.isUndefined();
+}
+
+// The variables object of a text that assigned `n` distinct names, or an object of `n` members.
+bool hasMembers(const Value& v, int64_t n) {
+  auto* o = v.as<runtime::DynamicObject>();
+  return o && static_cast<int64_t>(o->size()) == n;
+}
+
+bool isDateClass(const Value& v, int64_t) {
+  return v.as<runtime::ClassInfo>() == &runtime::Date::staticClassInfo();
+}
+
+std::vector<Shape> shapes() {
+  using syslib::serializers::esl::ECMAScript;
+  return {
+      // Refused past the longest path a text may write.
+      {"esl/path-read", 25000, times("a", ".a", ""), isUndefined},
+      {"esl/path-assigned", 25000, times("a", ".a", " = 1"), isUndefined},
+      {"esl/statements", 50000, times("", "x = 1;", ""),
+       [](const Value& v, int64_t) { return hasMembers(v, 1); }},
+      // Refused past the deepest nesting.
+      {"esl/nested-calls", 25000,
+       [](int64_t n) {
+         return repeat(n, [](int64_t) { return std::string("Math.max("); }) + "1" +
+                std::string(n, ')');
+       },
+       isUndefined},
+      // Refused past the longest argument list.
+      {"esl/call-arguments", 125000, times("Math.max(", "1,", "1)"), isUndefined},
+      {"esl/constructor-arguments", 125000, times("new Date(", "1,", "1)"), isUndefined},
+      {"esl/distinct-assignments", 12500,
+       [](int64_t n) {
+         return repeat(n, [](int64_t i) { return "v" + std::to_string(i) + " = 1;"; });
+       },
+       hasMembers},
+      {"esl/object-keys", 25000,
+       [](int64_t n) {
+         return "{" +
+                repeat(n,
+                       [](int64_t i) {
+                         return std::string(i ? "," : "") + "k" + std::to_string(i) + ":" +
+                                std::to_string(i);
+                       }) +
+                "}";
+       },
+       hasMembers},
+      {"esl/new-chain", 25000, times("", "new ", "Date"), isDateClass},
+  };
+}
+
+const std::vector<int> kMultiples = {1, 2, 4, 8};
+
+void measure(benchmark::State& state, const Shape& shape, int multiple) {
+  const int64_t n = shape.unit * multiple;
+  const std::string text = shape.build(n);
+  for (auto _ : state) {
+    Value v = syslib::serializers::esl::ECMAScript::evaluate(text);
+    if (!shape.expected(v, n)) {
+      state.SkipWithError((shape.name + ": unexpected value").c_str());
+      break;
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<bench::RatioReporter::Ratio> ratios;
+  for (const Shape& shape : shapes()) {
+    for (int multiple : kMultiples) {
+      benchmark::RegisterBenchmark(
+          (shape.name + "/x" + std::to_string(multiple)).c_str(),
+          [shape, multiple](benchmark::State& s) { measure(s, shape, multiple); })
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.05);
+    }
+    ratios.push_back(
+        {shape.name + " growth per doubling (8x over 4x)", shape.name + "/x8", shape.name + "/x4"});
+  }
+  // Unless the command line says otherwise (its flags come later and win): three rounds with
+  // the sizes interleaved at random, medians reported.
+  std::string defaults[] = {"--benchmark_repetitions=3",
+                            "--benchmark_enable_random_interleaving=true",
+                            "--benchmark_report_aggregates_only=true"};
+  std::vector<char*> args{argv[0]};
+  for (std::string& flag : defaults) args.push_back(flag.data());
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  return bench::RatioReporter::run(count, args.data(), std::move(ratios));
+}

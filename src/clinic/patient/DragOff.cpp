@@ -1,0 +1,53 @@
+#include "clinic/patient/DragOff.h"
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/events/TouchPhase.h"
+#include "tween/BasicTween.h"
+#include "tween/easing/Back.h"
+#include "tween/easing/Quad.h"
+
+namespace clinic::patient {
+
+using engine::events::TouchPhase;
+using platform::geom::Point;
+using runtime::Ref;
+using runtime::vars;
+using tween::BasicTween;
+
+std::string DragOff::onTouch(State& state, engine::events::TouchEvent& event) {
+  state.dragObject = Ref<engine::display::DisplayObject>(
+      dynamic_cast<engine::display::DisplayObject*>(event.currentTarget()));
+  const auto touches = event.getTouches(state.dragObject.get());
+  if (touches.empty()) return "";
+  engine::events::Touch& touch = *touches.front();
+  engine::display::DisplayObject& object = *state.dragObject;
+  const Ref<Point> p = touch.getLocation(object.parent());
+  const std::string& phase = touch.phase();
+  if (phase == TouchPhase::BEGAN) {
+    state.moveState = 1;
+    state.localPos = runtime::make<Point>(p->x - object.x(), p->y - object.y());
+    object.parent()->addChild(&object);
+    BasicTween::to(
+        state.dragObject, 0.3,
+        vars({{"scaleX", 1.2}, {"scaleY", 1.2}, {"ease", tween::easing::Back::easeOut()}}));
+  } else if (phase == TouchPhase::MOVED && state.moveState == 1) {
+    object.setX(p->x - state.localPos->x);
+    object.setY(p->y - state.localPos->y);
+  } else if (phase == TouchPhase::ENDED) {
+    state.moveState = 0;
+  } else {
+    return "";
+  }
+  return phase;
+}
+
+void DragOff::fall(const Ref<engine::display::DisplayObject>& object,
+                   const Ref<runtime::Function>& remove) {
+  BasicTween::to(object, 0.4,
+                 vars({{"y", object->y() + 300},
+                       {"alpha", 0},
+                       {"ease", tween::easing::Quad::easeOut()},
+                       {"onComplete", remove}}));
+}
+
+}  // namespace clinic::patient

@@ -1,0 +1,408 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "clinic/items/CleanerDrag.h"
+#include "clinic/items/CleanerDrag2.h"
+#include "clinic/items/CleanerDrag3.h"
+#include "clinic/items/CottonDrag.h"
+#include "clinic/items/CottonDrag2.h"
+#include "clinic/items/CreamDrag.h"
+#include "clinic/items/CupDrag.h"
+#include "clinic/items/DentistNapkinDarg.h"
+#include "clinic/items/GypsDrag.h"
+#include "clinic/items/InhalatorDrag.h"
+#include "clinic/items/NapkinDarg.h"
+#include "clinic/items/OtoscopeDrag.h"
+#include "clinic/items/PipetteDrag.h"
+#include "clinic/items/PlasterDarg.h"
+#include "clinic/items/RentgenDrag.h"
+#include "clinic/items/SeawaterDrag.h"
+#include "clinic/items/SpoonDrag.h"
+#include "clinic/items/Spray2Drag.h"
+#include "clinic/items/SprayDrag.h"
+#include "clinic/items/SyringeDrag.h"
+#include "clinic/items/ThermometerDrag.h"
+#include "clinic/items/ZoomDrag.h"
+#include "clinic/particles/FoamParticle.h"
+#include "clinic/particles/MouthSprayParticle.h"
+#include "clinic/particles/ToothCleaningParticle.h"
+#include "clinic/particles/ToothCleaningParticle2.h"
+#include "clinic/shell/Game.h"
+#include "engine/display/Image.h"
+#include "engine/extensions/PixelMaskDisplayObject.h"
+#include "testkit/VisitKit.h"
+#include "tools/display/ParticleSystem.h"
+#include "tools/pool/ObjectPool.h"
+#include "tools/utils/SoundManager.h"
+
+namespace {
+
+using clinic::items::DragItem;
+using platform::geom::Point;
+using runtime::Ref;
+
+constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
+// The X-ray case: its patient has the X-ray view the camera switches on.
+constexpr int kRentgenStage = 2;
+
+// The tools are taken up and let go directly, on the table of a running visit.
+class Tools : public testkit::VisitTest {
+ protected:
+  void SetUp() override {
+    VisitTest::SetUp();
+    enterByHook("girl", kRentgenStage);
+    countSounds();
+  }
+  Ref<DragItem> place(const Ref<DragItem>& tool) {
+    tablo().addChild(tool.get());
+    tool->setX(150);
+    tool->setY(150);
+    tool->setDefaultPosition(runtime::make<Point>(30, 40));
+    return tool;
+  }
+  // Pick-up sounds are named "..._paemimas".
+  int pickUpSounds() const {
+    int n = 0;
+    for (const auto& [name, count] : sounds) {
+      if (name.ends_with("_paemimas")) n += count;
+    }
+    return n;
+  }
+};
+
+// One row of the tools' pick-up geometry and put-back. The grab point is (10, 20); the sprite
+// offset and the tip offset are added to it. A put-back fade of 0 marks a tool without the common
+// put-back (it is thrown away, hidden, or needs its case's table).
+struct ToolRow {
+  const char* name;
+  std::function<Ref<DragItem>()> make;
+  const char* type;
+  const char* pickUpSound;  // null: none
+  const char* putBackSound;
+  double startScale, startRotation;  // NaN: no start pose
+  double dx, dy;                     // NaN: the graphic does not move
+  double scale, rotation;            // rotation NaN: unchanged
+  double duration;
+  double tipX, tipY;
+  bool untouchable;
+  double fade;
+  double homeScale;  // NaN: not checked
+  bool backEase;
+};
+
+template <class T>
+std::function<Ref<DragItem>()> maker() {
+  return [] { return Ref<DragItem>(runtime::make<T>()); };
+}
+
+const double kPiPlus07 = std::numbers::pi + 0.7 - 2 * std::numbers::pi;  // normalised
+const ToolRow kTools[] = {
+    {"spoon", maker<clinic::items::SpoonDrag>(), "Spoon", "Bonkutete_su_pipete_paemimas",
+     "Bonkutete_su_pipete_paemimas", kUnchanged, 0, -150, 120, 1.2, kUnchanged, 0.4, -170, 100,
+     false, 0.3, 1, false},
+    {"cup", maker<clinic::items::CupDrag>(), "Cup", "Puodukas_paemimas", "Puodukas_stalas",
+     kUnchanged, 0, -50, -75, 1.2, -0.3, 0.4, -50, -75, false, 0.3, 1, false},
+    {"thermometer", maker<clinic::items::ThermometerDrag>(), "Thermometer", "Termometras_paemimas",
+     "Termometras_stalas", kUnchanged, 0, 0, -20, 1.2, kPiPlus07, 0.4, 134, 98, true, 0.2, 1,
+     false},
+    {"cream", maker<clinic::items::CreamDrag>(), "Cream", nullptr, nullptr, kUnchanged, 0, 0, 0,
+     1.2, kUnchanged, 0.2, 0, 0, true, 0, kUnchanged, false},
+    {"plaster", maker<clinic::items::PlasterDarg>(), "plaster", nullptr, nullptr, kUnchanged, 0, 0,
+     -100, 1.5, kUnchanged, 0.2, 0, -50, true, 0, kUnchanged, false},
+    {"syringe", maker<clinic::items::SyringeDrag>(), "syringe", "Svirkstas_paemimas",
+     "Svirkstas_stalas", 0.5, 0, -150, 50, 1.0, -0.46, 0.2, -150, 50, true, 0.2, 1, false},
+    // The bottle grows back at home; its scale there is left out (see the report of the put-back).
+    {"seawater", maker<clinic::items::SeawaterDrag>(), "Seawater", "Bonkute_paemimas",
+     "Dezute_stalas", kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.4, 4, -225, true, 0.2, kUnchanged,
+     false},
+    {"drill", maker<clinic::items::CleanerDrag>(), "cleaner", "Graztas_paemimas", "Graztas_stalas",
+     kUnchanged, 0, -75, -20, 1.2, 0.2, 0.4, -95, -207, false, 0.3, 1, true},
+    {"brush", maker<clinic::items::CleanerDrag2>(), "cleaner2", "Sepetelis_paemimas",
+     "Sepetelis_stalas", kUnchanged, 0, -20, -20, 1.2, -2.2, 0.4, -150, -115, false, 0.3, 1, true},
+    {"whitening drill", maker<clinic::items::CleanerDrag3>(), "cleaner3", "Graztas_paemimas",
+     "Graztas_stalas", kUnchanged, 0, -95, -60, 1.2, 0, 0.4, -150, -242, false, 0.05, 1, true},
+    {"pipette", maker<clinic::items::PipetteDrag>(), "Pipette", "Bonkutete_su_pipete_paemimas",
+     "Bonkutete_su_pipete_paemimas", kUnchanged, 0, -50, 130, 1.2, 0.4, 0.4, -50, 150, false, 0.3,
+     1, false},
+    {"cotton pad", maker<clinic::items::CottonDrag2>(), "cotton2", "Dezute_paemimas", nullptr, 0.5,
+     1.57, 0, -40, 1.3, 0, 0.2, 0, -40, true, 0, kUnchanged, false},
+    {"cotton stick", maker<clinic::items::CottonDrag>(), "cotton", nullptr, nullptr, 0.5, 1.57, 0,
+     -40, 1.3, 0, 0.2, 0, -40, true, 0, kUnchanged, false},
+    {"napkin", maker<clinic::items::NapkinDarg>(), "Napkin", "BIntas_paemimas", nullptr, kUnchanged,
+     0, 0, 0, 1.2, kUnchanged, 0.2, 4, -30, true, 0, kUnchanged, false},
+    {"dentist napkin", maker<clinic::items::DentistNapkinDarg>(), "dentistNapkin", nullptr, nullptr,
+     kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.2, 4, -30, true, 0, kUnchanged, false},
+    {"spray", maker<clinic::items::SprayDrag>(), "spray", "Bonkute_paemimas", nullptr, kUnchanged,
+     0, 0, 50, 1.2, kUnchanged, 0.4, -70, -205, true, 0, kUnchanged, false},
+    {"throat spray", maker<clinic::items::Spray2Drag>(), "spray2", "Bonkute_paemimas",
+     "Bonkute_stalas", kUnchanged, 0, 0, 50, 1.2, kUnchanged, 0.4, 54, -330, true, 0.2, 1, false},
+    {"cast", maker<clinic::items::GypsDrag>(), "gyps", "BIntas_paemimas", "BIntas_stalas",
+     kUnchanged, 0, -50, -75, 1.2, kUnchanged, 0.4, -50, -75, false, 0.3, 1, true},
+    // The camera's tip is (5, 5) whatever the grab point.
+    {"x-ray camera", maker<clinic::items::RentgenDrag>(), "rentgen", nullptr, nullptr, kUnchanged,
+     0, kUnchanged, kUnchanged, 1.2, kUnchanged, 0.2, -5, -15, false, 0, kUnchanged, false},
+};
+
+TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
+  const Point grab(10, 20);
+  for (const ToolRow& row : kTools) {
+    SCOPED_TRACE(row.name);
+    Ref<DragItem> tool = place(row.make());
+    EXPECT_EQ(tool->type, row.type);
+    auto& sprite = *tool->dragSprite;
+    const double x0 = sprite.x(), y0 = sprite.y(), rotation0 = sprite.rotation();
+    const int picksBefore = pickUpSounds();
+    const int pickBefore = row.pickUpSound ? sounds[row.pickUpSound] : 0;
+    tool->startDrag(grab);
+    if (!std::isnan(row.startScale)) {
+      EXPECT_DOUBLE_EQ(sprite.scaleX(), row.startScale);
+      EXPECT_DOUBLE_EQ(sprite.rotation(), row.startRotation);
+    }
+    if (row.pickUpSound) {
+      EXPECT_EQ(sounds[row.pickUpSound], pickBefore + 1);
+    } else {
+      EXPECT_EQ(pickUpSounds(), picksBefore) << "no pick-up sound";
+    }
+    EXPECT_NEAR(tool->hitPoint->x, grab.x + row.tipX, 1e-9);
+    EXPECT_NEAR(tool->hitPoint->y, grab.y + row.tipY, 1e-9);
+    EXPECT_EQ(tool->touchable(), !row.untouchable);
+    runFor(row.duration / 2);
+    EXPECT_LT(sprite.scaleX(), row.scale - 1e-3) << "still growing halfway";
+    runFor(row.duration / 2 + 0.05);
+    EXPECT_NEAR(sprite.scaleX(), row.scale, 1e-6);
+    EXPECT_NEAR(sprite.scaleY(), row.scale, 1e-6);
+    EXPECT_NEAR(sprite.alpha(), 1, 1e-6);
+    const double rotation = std::isnan(row.rotation) ? rotation0 : row.rotation;
+    EXPECT_NEAR(sprite.rotation(), rotation, 1e-6);
+    EXPECT_NEAR(sprite.x(), std::isnan(row.dx) ? x0 : grab.x + row.dx, 1e-6);
+    EXPECT_NEAR(sprite.y(), std::isnan(row.dy) ? y0 : grab.y + row.dy, 1e-6);
+    if (row.fade > 0) {
+      const int putBefore = sounds[row.putBackSound];
+      tool->stopDrag();
+      runFor(std::max(row.fade - 0.04, 0.01));
+      EXPECT_GT(sprite.alpha(), 0) << "still fading";
+      runFor(0.06);
+      EXPECT_DOUBLE_EQ(tool->x(), 30);
+      EXPECT_DOUBLE_EQ(tool->y(), 40);
+      EXPECT_TRUE(tool->touchable());
+      double largest = 0;
+      for (int i = 0; i < 24; ++i) {
+        runFor(1.0 / 60);
+        largest = std::max(largest, sprite.scaleX());
+      }
+      EXPECT_EQ(largest > 1.001, row.backEase) << "the Back ease overshoots";
+      if (!std::isnan(row.homeScale)) {
+        EXPECT_NEAR(sprite.scaleX(), row.homeScale, 1e-6);
+      }
+      EXPECT_EQ(sounds[row.putBackSound], putBefore + 1);
+    }
+    tool->removeFromParent(true);
+  }
+}
+
+// The dentist's napkin fades out where it is let go and waits at home, transparent and half
+// size; taken again it fades in and grows to 1.2 in 0.2 s. Its shiver ends on the grab point.
+TEST_F(Tools, TheDentistNapkinGoesBackHalfSizeAndShivers) {
+  auto napkin = runtime::make<clinic::items::DentistNapkinDarg>();
+  place(napkin);
+  auto& sprite = *napkin->dragSprite;
+  EXPECT_DOUBLE_EQ(sprite.alpha(), 0);
+  napkin->startDrag(Point(10, 20));
+  runFor(0.25);
+  napkin->pusti();
+  runFor(0.1);
+  EXPECT_NE(sprite.x(), 10) << "shivering";
+  runFor(0.2);
+  EXPECT_DOUBLE_EQ(sprite.x(), 10);
+  EXPECT_DOUBLE_EQ(sprite.y(), 20);
+  napkin->stopDrag();
+  runFor(0.25);
+  EXPECT_DOUBLE_EQ(napkin->x(), 30);
+  EXPECT_DOUBLE_EQ(napkin->y(), 40);
+  EXPECT_DOUBLE_EQ(sprite.alpha(), 0);
+  EXPECT_DOUBLE_EQ(sprite.scaleX(), 0.5);
+  EXPECT_DOUBLE_EQ(sprite.x(), 0);
+  EXPECT_TRUE(napkin->touchable());
+  napkin->startDrag(Point(0, 0));
+  runFor(0.1);
+  EXPECT_GT(sprite.scaleX(), 0.5);
+  EXPECT_LT(sprite.scaleX(), 1.2);
+  EXPECT_GT(sprite.alpha(), 0);
+  runFor(0.15);
+  EXPECT_DOUBLE_EQ(sprite.scaleX(), 1.2);
+  EXPECT_DOUBLE_EQ(sprite.alpha(), 1);
+}
+
+// A cleaner whose job is done fades where it is let go and can no longer be taken; a cleaner
+// disposed while its motor runs silences it.
+TEST_F(Tools, AFinishedCleanerIsNotTakenAgainAndDisposingOneStopsItsMotor) {
+  for (auto make : {maker<clinic::items::CleanerDrag>(), maker<clinic::items::CleanerDrag3>()}) {
+    Ref<DragItem> drill = place(make());
+    drill->startDrag(Point(0, 0));
+    drill->startUsig();
+    drill->stopUsig();
+    runFor(0.1);
+    bool running = false;
+    for (const char* loop : {"D_graztukas02_sukasi", "D_graztukas01_sukasi"}) {
+      auto* record = tools::utils::SoundManager::record(loop);
+      running = running || (record && record->playing);
+    }
+    EXPECT_TRUE(running) << "the motor runs while held";
+    drill->removeFromParent(true);
+    for (const char* loop : {"D_graztukas02_sukasi", "D_graztukas02_grezia", "D_graztukas01_sukasi",
+                             "D_graztukas01_balina"}) {
+      auto* record = tools::utils::SoundManager::record(loop);
+      EXPECT_FALSE(record && record->playing) << loop;
+    }
+  }
+  Ref<DragItem> brush = place(maker<clinic::items::CleanerDrag2>()());
+  brush->startDrag(Point(0, 0));
+  runFor(0.5);
+  brush->finished = true;
+  brush->stopDrag();
+  runFor(0.3);
+  EXPECT_DOUBLE_EQ(brush->dragSprite->alpha(), 0);
+  EXPECT_FALSE(brush->touchable());
+  EXPECT_FALSE(hittable(*brush, Point(C(*brush).x, C(*brush).y)));
+}
+
+// Letting go of the lens or the otoscope hides the scene's magnified view; letting go of the
+// inhaler stops its mist. Without them in the scene the release changes nothing.
+TEST_F(Tools, TheTrayViewersPutTheirViewAwayAndTheInhalerStopsItsMist) {
+  Scene& visit = patientScene();
+  const std::string neutral = visit.child->face->currentEmotion;
+  for (auto make : {maker<clinic::items::ZoomDrag>(), maker<clinic::items::OtoscopeDrag>(),
+                    maker<clinic::items::InhalatorDrag>()}) {
+    Ref<DragItem> tool = place(make());
+    visit.toolsBehavior->itemDrop(tool.get());
+    tool->removeFromParent(true);
+  }
+  visit.maskedDisplayObject = runtime::make<engine::extensions::PixelMaskDisplayObject>();
+  visit.addChild(visit.maskedDisplayObject.get());
+  visit.inhalatorPrt = runtime::make<tools::display::ParticleSystem>(
+      clinic::particles::FoamParticle::staticClassInfo(), 0.05);
+  for (auto make : {maker<clinic::items::ZoomDrag>(), maker<clinic::items::OtoscopeDrag>()}) {
+    visit.maskedDisplayObject->setVisible(true);
+    Ref<DragItem> lens = place(make());
+    visit.toolsBehavior->itemDrop(lens.get());
+    EXPECT_FALSE(visit.maskedDisplayObject->visible());
+    lens->removeFromParent(true);
+  }
+  visit.inhalatorPrt->start();
+  Ref<DragItem> inhaler = place(maker<clinic::items::InhalatorDrag>()());
+  visit.toolsBehavior->itemDrop(inhaler.get());
+  EXPECT_FALSE(visit.inhalatorPrt->started);
+  EXPECT_EQ(visit.child->face->currentEmotion, neutral);
+  visit.maskedDisplayObject->removeFromParent(true);
+  visit.maskedDisplayObject = nullptr;
+  visit.inhalatorPrt = nullptr;
+}
+
+// The bubbles of the cleaning tools: start values, growth to their size, then fading and
+// shrinking by 0.3 a second once less than 0.4 s of life is left, leaving at scale 0.
+TEST_F(Tools, EachBubbleKindGrowsToItsSizeThenFadesAndShrinksAway) {
+  struct Bubble {
+    const char* name;
+    const runtime::ClassInfo& kind;
+    double startScale, growth, size;
+    bool moves, heldAtSize;
+  };
+  const Bubble bubbles[] = {
+      {"foam", clinic::particles::FoamParticle::staticClassInfo(), 0.1, 0.4, 0.2, false, false},
+      {"mouth spray", clinic::particles::MouthSprayParticle::staticClassInfo(), 0.1, 0.4, 0.4,
+       false, false},
+      {"tooth dust", clinic::particles::ToothCleaningParticle::staticClassInfo(), 0.4, 0.8, 0.2,
+       true, false},
+      {"caries crumb", clinic::particles::ToothCleaningParticle2::staticClassInfo(), 0.4, 0.3, 0.2,
+       true, true},
+  };
+  constexpr double dt = 0.05;
+  auto& pool = tools::pool::ObjectPool::instance();
+  for (const Bubble& b : bubbles) {
+    SCOPED_TRACE(b.name);
+    pool.registerPool(b.kind);
+    auto bubble = runtime::dynamicRef<clinic::particles::FoamParticle>(pool.getObj(b.kind));
+    ASSERT_NE(bubble, nullptr);
+    auto holder = runtime::make<engine::display::Sprite>();
+    holder->addChild(bubble.get());
+    EXPECT_DOUBLE_EQ(bubble->alpha(), 1);
+    EXPECT_DOUBLE_EQ(bubble->scaleX(), b.startScale);
+    EXPECT_DOUBLE_EQ(bubble->lifeTime(), 0.7);
+    EXPECT_FALSE(bubble->touchable());
+    if (b.moves) {
+      EXPECT_GE(bubble->_speedX, -30);
+      EXPECT_LT(bubble->_speedX, 30);
+      EXPECT_GE(bubble->_speedY, -30);
+      EXPECT_LT(bubble->_speedY, 120);
+    } else {
+      EXPECT_EQ(bubble->_speedX, 0);
+      EXPECT_EQ(bubble->_speedY, 0);
+    }
+    // The Part's own steps, run beside the bubble.
+    double scale = b.startScale, alpha = 1, life = 0.7, speedY = bubble->_speedY;
+    bool grown = false;
+    for (int step = 0; step < 200 && bubble->parent(); ++step) {
+      const double y = bubble->y();
+      bubble->update(dt);
+      if (b.moves) {
+        EXPECT_NEAR(bubble->y(), y + speedY * dt, 1e-9);
+        speedY += 2;
+      }
+      if (!grown) scale += b.growth * dt;
+      if (scale >= b.size) {
+        grown = true;
+        if (b.heldAtSize) scale = b.size;
+      }
+      if (life < 0.4) {
+        alpha = std::max(0.0, alpha - dt);
+        scale -= 0.3 * dt;
+      }
+      life -= dt;
+      if (scale <= 0) {
+        EXPECT_EQ(bubble->parent(), nullptr) << "leaves at scale 0";
+        break;
+      }
+      ASSERT_EQ(bubble->parent(), holder.get()) << "step " << step;
+      EXPECT_NEAR(bubble->scaleX(), scale, 1e-9) << "step " << step;
+      EXPECT_NEAR(bubble->alpha(), alpha, 1e-9) << "step " << step;
+    }
+    EXPECT_EQ(bubble->parent(), nullptr);
+  }
+  // Pooled bubbles hold pictures of this run's engine.
+  pool.purge();
+}
+
+// The syringe's graphic comes back opaque onto the tool's origin in 0.5 s; the lens puts its view
+// parts away, those it has.
+TEST_F(Tools, TheSyringeMovesToZeroAndTheLensDisposesItsView) {
+  auto syringe = runtime::make<clinic::items::SyringeDrag>();
+  place(syringe);
+  auto& sprite = *syringe->dragSprite;
+  sprite.setAlpha(0);
+  sprite.setX(50);
+  sprite.setY(-30);
+  syringe->movetozero();
+  runFor(0.25);
+  EXPECT_GT(sprite.alpha(), 0);
+  EXPECT_LT(sprite.alpha(), 1);
+  runFor(0.3);
+  EXPECT_DOUBLE_EQ(sprite.alpha(), 1);
+  EXPECT_DOUBLE_EQ(sprite.x(), 0);
+  EXPECT_DOUBLE_EQ(sprite.y(), 0);
+
+  auto lens = runtime::make<clinic::items::ZoomDrag>();
+  lens->disposeMask();  // nothing built yet
+  lens->maskedDisplayObject = runtime::make<engine::extensions::PixelMaskDisplayObject>();
+  lens->addChild(lens->maskedDisplayObject.get());
+  lens->mask =
+      runtime::make<engine::display::Image>(clinic::shell::Game::assets()->getTexture("zoom/lens"));
+  lens->disposeMask();
+  EXPECT_EQ(lens->maskedDisplayObject->parent(), nullptr);
+  EXPECT_EQ(lens->numChildren(), 0);
+}
+
+}  // namespace
