@@ -41,3 +41,12 @@ function(clinic_tests path)
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# Under the sanitizers, every test of the calling folder runs with the leak check's suppressions;
+# each folder that adds tests calls this last.
+function(clinic_sanitizer_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(CLINIC_LSAN_ENV AND tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${CLINIC_LSAN_ENV})
+  endif()
+endfunction()

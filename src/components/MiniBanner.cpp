@@ -6,6 +6,7 @@
 #include "platform/app/Timeouts.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 
 namespace components {
 
@@ -16,7 +17,8 @@ MiniBanner::MiniBanner(runtime::Ref<runtime::Function> onComplete,
     : _onComplete(std::move(onComplete)), _onError(std::move(onError)), _autoScale(autoScale) {
   WebProxy::verbose = true;
   WebProxy::init();
-  auto fetch = runtime::method(this, &MiniBanner::onproxyComplete);
+  // The proxy's hooks outlive the banner (the next banner takes them over): held weakly.
+  auto fetch = runtime::weakMethod(this, &MiniBanner::onproxyComplete);
   if (WebProxy::isComplete)
     platform::app::setTimeout(fetch, 30);
   else

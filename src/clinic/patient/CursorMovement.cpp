@@ -27,23 +27,24 @@ CursorMovement::State& CursorMovement::state() {
 }
 
 void CursorMovement::registerEyes(EyeBall& left, EyeBall& right) {
-  state().registeredEyes = std::array<EyeBall*, 2>{&left, &right};
+  state().registeredEyes =
+      std::array<runtime::WeakRef<EyeBall>, 2>{runtime::WeakRef(&left), runtime::WeakRef(&right)};
 }
 
 void CursorMovement::registerObject(scene::ICursorMoveable& follower) {
   auto& list = state().registeredObjects;
   if (!list) list.emplace();
-  list->push_back(&follower);
+  list->emplace_back(&follower);
 }
 
 void CursorMovement::unregister(scene::ICursorMoveable& follower) {
   auto& list = state().registeredObjects;
-  if (list) std::erase(*list, &follower);
+  if (list) std::erase_if(*list, [&](const auto& f) { return f.get() == &follower; });
 }
 
 void CursorMovement::unregisterEye(EyeBall& eye) {
   auto& eyes = state().registeredEyes;
-  if (eyes && ((*eyes)[0] == &eye || (*eyes)[1] == &eye)) eyes.reset();
+  if (eyes && ((*eyes)[0].get() == &eye || (*eyes)[1].get() == &eye)) eyes.reset();
 }
 
 void CursorMovement::removeRegisteredObjects() {
@@ -52,7 +53,7 @@ void CursorMovement::removeRegisteredObjects() {
 
 void CursorMovement::startTimer(Face& face) {
   State& s = state();
-  s.face = Ref<Face>(&face);
+  s.face = runtime::WeakRef(&face);
   if (!s.cursorTimer) {
     s.cursorTimer = runtime::make<platform::app::Timer>(30, 2147483647);
     s.cursorTimer->addEventListener(platform::events::TimerEvent::TIMER,
@@ -68,10 +69,12 @@ void CursorMovement::timerHandler() {
   if (s.timer_on && !s.paused) {
     ++s.timer_index;
     --s.eyesTmMax;
-    if (s.timer_index % 100 == 0 && s.sneezing_on) s.face->sneeze();
+    if (s.timer_index % 100 == 0 && s.sneezing_on) {
+      if (Ref<Face> face = s.face.lock()) face->sneeze();
+    }
   }
   if (s.eyesTmMax == 0) {
-    if (s.showBlinks) s.face->blink();
+    if (s.showBlinks) blink();
     s.eyesTmMax = static_cast<int>(runtime::Random::next() * 20 + 70);
   }
   if (s.moving || s.lockedEmotion) return;
@@ -89,12 +92,16 @@ void CursorMovement::setDestPoint(const Ref<Point>& point) {
   if (s.moveHead) {
     // A follower may leave while the others are told.
     const auto followers = *s.registeredObjects;
-    for (scene::ICursorMoveable* follower : followers) follower->update(*point);
+    for (const auto& follower : followers) {
+      if (auto f = follower.lock()) f->update(*point);
+    }
   }
   if (s.registeredEyes) {
-    auto [left, right] = *s.registeredEyes;
-    left->update(*point);
-    right->updateEq(*left);
+    Ref<EyeBall> left = (*s.registeredEyes)[0].lock(), right = (*s.registeredEyes)[1].lock();
+    if (left && right) {
+      left->update(*point);
+      right->updateEq(*left);
+    }
   }
 }
 
@@ -134,7 +141,7 @@ void CursorMovement::resetTimer() {
 }
 
 void CursorMovement::blink() {
-  state().face->blink();
+  if (Ref<Face> face = state().face.lock()) face->blink();
 }
 
 void CursorMovement::takeGaze() {
@@ -230,7 +237,7 @@ void CursorMovement::lookAround() {
 void CursorMovement::stopTimer() {
   State& s = state();
   if (s.cursorTimer) s.cursorTimer->stop();
-  s.face = nullptr;
+  s.face = {};
   s.sneezing_on = false;
   s.timer_index = 0;
   s.paused = false;

@@ -24,10 +24,11 @@ class CursorMovement {
   using Point = platform::geom::Point;
 
   struct State {
-    std::optional<std::vector<scene::ICursorMoveable*>> registeredObjects;
+    // Followers, the face and the eyes are held weakly: the visit owns them.
+    std::optional<std::vector<runtime::WeakRef<scene::ICursorMoveable>>> registeredObjects;
     runtime::Ref<Point> center;
     runtime::Ref<platform::app::Timer> cursorTimer;
-    runtime::Ref<Face> face;
+    runtime::WeakRef<Face> face;
     runtime::Ref<Point> _destPoint = runtime::make<Point>();
     runtime::Ref<Point> aniPoint = runtime::make<Point>();
     runtime::Ref<tween::TweenTimeline> timeline;
@@ -47,7 +48,7 @@ class CursorMovement {
     int timer_index = 0;
     bool paused = false;
     // Left and right eyeball; an eyeball leaves its slot when it is disposed.
-    std::optional<std::array<EyeBall*, 2>> registeredEyes;
+    std::optional<std::array<runtime::WeakRef<EyeBall>, 2>> registeredEyes;
   };
 
   CursorMovement() = delete;

@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
@@ -91,7 +92,8 @@ FristScene::FristScene(const Ref<runtime::Array>&) {
   tools::utils::Time::delay(runtime::method(this, &FristScene::pulseStart), 1.5);
   // Without a content address there is no banner to show.
   if (!components::SetupProxy::getString("minibanner").value_or("").empty()) {
-    miniBanner = Services::current().createBanner(runtime::method(this, &FristScene::showBanner));
+    miniBanner =
+        Services::current().createBanner(runtime::weakMethod(this, &FristScene::showBanner));
   }
   clicked = false;
   forParentsBut = runtime::make<Button>(Game::assets()->getTexture("for_parents"), "");
@@ -163,7 +165,7 @@ void FristScene::showBanner() {
                        {"ease", tween::easing::Back::easeOut()}}));
   if (!miniBanner->hasEventListener(platform::events::MouseEvent::CLICK)) {
     miniBanner->addEventListener(platform::events::MouseEvent::CLICK,
-                                 runtime::method(this, &FristScene::onBannerCliked));
+                                 runtime::weakMethod(this, &FristScene::onBannerCliked));
   }
 }
 
@@ -178,16 +180,16 @@ void FristScene::openGate(const Ref<runtime::Function>& onCorrect) {
   if (!kidlock) return;
   nativeStage().addChild(kidlock);
   Services::current().setupKidLock(kidlock, onCorrect,
-                                   runtime::method(this, &FristScene::closeKidLock));
+                                   runtime::weakMethod(this, &FristScene::closeKidLock));
   Services::current().center(kidlock);
 }
 
 void FristScene::createForParentsScene(engine::events::Event*) {
-  openGate(runtime::method(this, &FristScene::showForParents));
+  openGate(runtime::weakMethod(this, &FristScene::showForParents));
 }
 
 void FristScene::onBannerCliked(platform::events::Event*) {
-  openGate(runtime::method(this, &FristScene::showMoreApss));
+  openGate(runtime::weakMethod(this, &FristScene::showMoreApss));
 }
 
 void FristScene::gatePassed(const std::string& event, const std::string& key,
@@ -202,12 +204,12 @@ void FristScene::gatePassed(const std::string& event, const std::string& key,
 
 void FristScene::showForParents() {
   gatePassed("For parens", "for_parents", "Grown-ups Stuff", _forParentsScene(),
-             runtime::method(this, &FristScene::removeForParents));
+             runtime::weakMethod(this, &FristScene::removeForParents));
 }
 
 void FristScene::showMoreApss() {
   gatePassed("More apps", "more_apps", "More From Us", _moreAppsScene(),
-             runtime::method(this, &FristScene::removeMoreApp));
+             runtime::weakMethod(this, &FristScene::removeMoreApp));
 }
 
 void FristScene::closeKidLock() {

@@ -6,6 +6,7 @@
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
 #include "tween/easing/Back.h"
@@ -88,7 +89,8 @@ Ref<Button> HomeScene::cornerButton(const char* texture, double scale,
   const auto& screen = *Game::screenSize();
   button->setX(screen.x + screen.width - 5 - button->width());
   button->setY(screen.y + 5);
-  button->addEventListener(engine::events::Event::TRIGGERED, runtime::method(this, listener));
+  // The scene keeps the button while it is off the display list: it must not keep the scene.
+  button->addEventListener(engine::events::Event::TRIGGERED, runtime::weakMethod(this, listener));
   return button;
 }
 
@@ -107,7 +109,7 @@ void HomeScene::seletCharacter() {
       (*buttons[i])->setImage(ids[i]);
       (*buttons[i])
           ->addEventListener(engine::events::Event::TRIGGERED,
-                             runtime::method(this, &HomeScene::showScenes));
+                             runtime::weakMethod(this, &HomeScene::showScenes));
     }
     charselected = false;
   }

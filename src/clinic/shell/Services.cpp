@@ -20,7 +20,7 @@ Services& Services::current() {
 }
 
 void Services::install(std::unique_ptr<Services> services) {
-  installed() = std::move(services);
+  installed() = services ? std::move(services) : std::make_unique<ComponentServices>();
 }
 
 }  // namespace clinic::shell

@@ -7,6 +7,7 @@
 namespace runtime {
 
 Object::~Object() {
+  --liveCount_;
   if (weak_) {
     weak_->object = nullptr;
     if (weak_->weakCount == 0) delete weak_;
@@ -32,7 +33,9 @@ RUNTIME_DEFINE_CLASS(Object, "Object", c.dynamic().factoryFn([](std::span<const 
   return Ref<Object>(make<DynamicObject>());
 }))
 
-const ClassInfo& Object::classInfo() const { return staticClassInfo(); }
+const ClassInfo& Object::classInfo() const {
+  return staticClassInfo();
+}
 
 Value Object::getProperty(std::string_view name) {
   const ClassInfo& info = classInfo();
@@ -55,9 +58,9 @@ void Object::setProperty(std::string_view name, const Value& value) {
   const PropertyInfo* p = info.findProperty(name);
   if (p && p->set) return p->set(this, value);
   if (p || info.findMethod(name))
-    raise<ReferenceError>(
-        "Illegal write to read-only property " + std::string(name) + " on " + info.qualifiedName() + ".",
-        1074);
+    raise<ReferenceError>("Illegal write to read-only property " + std::string(name) + " on " +
+                              info.qualifiedName() + ".",
+                          1074);
   raise<ReferenceError>(
       "Cannot create property " + std::string(name) + " on " + info.qualifiedName() + ".", 1056);
 }
@@ -67,10 +70,16 @@ bool Object::hasProperty(std::string_view name) const {
   return info.findProperty(name) || info.findMethod(name);
 }
 
-bool Object::deleteProperty(std::string_view) { return false; }
+bool Object::deleteProperty(std::string_view) {
+  return false;
+}
 
-std::string Object::toString() const { return "[object " + classInfo().name() + "]"; }
+std::string Object::toString() const {
+  return "[object " + classInfo().name() + "]";
+}
 
-Value Object::valueOf() const { return toString(); }
+Value Object::valueOf() const {
+  return toString();
+}
 
 }  // namespace runtime

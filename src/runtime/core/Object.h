@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -15,7 +16,7 @@ class WeakControl;
 // reference, so a constructor may hand out `Ref(this)` without the object dying early.
 class Object {
  public:
-  Object() = default;
+  Object() { ++liveCount_; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
@@ -45,7 +46,12 @@ class Object {
 
   WeakControl* weakControl() const;
 
+  // How many objects exist. Every object is counted, so a round trip that brings the count back
+  // shows that nothing it built is kept alive by a cycle of references.
+  static size_t liveCount() { return liveCount_; }
+
  private:
+  static inline size_t liveCount_ = 0;
   // A released object gets this count while its destructor runs, so that references taken and
   // dropped during destruction cannot free it a second time.
   static constexpr uint32_t kDying = 0x40000000u;
@@ -60,8 +66,10 @@ class Object {
 // from Object) reaches the Object of its implementing class by a cross cast.
 template <class T>
 const Object* objectOf(const T* p) {
-  if constexpr (std::is_base_of_v<Object, T>) return p;
-  else return dynamic_cast<const Object*>(p);
+  if constexpr (std::is_base_of_v<Object, T>)
+    return p;
+  else
+    return dynamic_cast<const Object*>(p);
 }
 
 // Intrusive strong reference.
@@ -168,8 +176,10 @@ class WeakRef {
   Ref<T> lock() const { return Ref<T>(get()); }
   T* get() const {
     if (!ctl_ || !ctl_->object) return nullptr;
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(ctl_->object);
-    else return dynamic_cast<T*>(ctl_->object);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(ctl_->object);
+    else
+      return dynamic_cast<T*>(ctl_->object);
   }
   bool expired() const { return get() == nullptr; }
   // Identity of the referenced object, stable after it died (for keyed lookups).

@@ -505,6 +505,26 @@ TEST_F(PatientTest, MicrobesSitAtTheNoseAndEyesAndGoAway) {
   EXPECT_EQ((*microbes->left_eye_microbes)[0]->parent(), &face);
 }
 
+TEST_F(PatientTest, TheGazeNeitherKeepsNorTellsAFollowerThatIsGone) {
+  patient();
+  struct Follower : runtime::Object, clinic::scene::ICursorMoveable {
+    void update(const Point&) override { ++told; }
+    int told = 0;
+  };
+  auto kept = runtime::make<Follower>();
+  runtime::WeakRef<Follower> gone;
+  {
+    auto follower = runtime::make<Follower>();
+    gone = runtime::WeakRef<Follower>(follower);
+    CursorMovement::registerObject(*follower);  // and never unregistered
+    CursorMovement::registerObject(*kept);
+  }
+  EXPECT_TRUE(gone.expired()) << "the gaze does not keep its followers";
+  CursorMovement::setDestPoint(runtime::make<Point>(10, 20));
+  EXPECT_EQ(kept->told, 1) << "the live follower is told, the one that is gone is skipped";
+  CursorMovement::unregister(*kept);
+}
+
 TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
   Child& child = patient("boy", 3);
   child.createHeadMoveBendra();

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "clinic/shell/ComponentServices.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/GyroscopeManager.h"
 #include "clinic/shell/Main.h"
@@ -127,6 +128,15 @@ TEST(Setup, CharactersSetTheirFlagsAndLayoutNumbers) {
   EXPECT_TRUE(Setup::values().isBoy);
   EXPECT_EQ(Setup::values().earYPos, -25);
   Setup::reset();
+}
+
+TEST(Services, InstallingNothingPutsTheRealServicesBack) {
+  using clinic::shell::Services;
+  Services::install(std::make_unique<Services>());
+  EXPECT_EQ(dynamic_cast<clinic::shell::ComponentServices*>(&Services::current()), nullptr);
+  Services::install(nullptr);
+  EXPECT_NE(dynamic_cast<clinic::shell::ComponentServices*>(&Services::current()), nullptr);
+  Services::current().logEvent("after install(nullptr)");  // a call after it reaches them
 }
 
 }  // namespace

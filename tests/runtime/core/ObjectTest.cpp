@@ -89,6 +89,27 @@ TEST(Object, ReentrantReleaseDuringDestructionFreesEachObjectOnce) {
   EXPECT_EQ(deaths, 3);
 }
 
+TEST(Object, LiveCountFollowsObjectsAndShowsACycle) {
+  int deaths = 0;
+  const size_t before = Object::liveCount();
+  {
+    auto head = make<Chain>(&deaths);
+    head->next = make<Chain>(&deaths);
+    EXPECT_EQ(Object::liveCount(), before + 2);
+  }
+  EXPECT_EQ(Object::liveCount(), before);
+  Chain* loop = nullptr;
+  {
+    auto self = make<Chain>(&deaths);
+    self->next = self;  // a cycle: the last outside reference goes, the object stays
+    loop = self.get();
+  }
+  EXPECT_EQ(Object::liveCount(), before + 1);
+  loop->next.reset();
+  EXPECT_EQ(Object::liveCount(), before);
+  EXPECT_EQ(deaths, 3);
+}
+
 TEST(Object, TwoPhaseConstructionRunsTheOverride) {
   auto p = make<PhasedDerived>();
   EXPECT_EQ(p->log, (std::vector<std::string>{"ctor", "init:derived"}));
