@@ -46,12 +46,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // A filter may leave a benchmark out: its ratios are skipped.
+  // A filter may leave a benchmark out: its ratios say so rather than vanish.
   void printRatios() const {
     std::printf("\n");
     for (const Ratio& r : ratios_) {
       auto measured = times_.find(r.measured), baseline = times_.find(r.baseline);
-      if (measured == times_.end() || baseline == times_.end()) continue;
+      if (measured == times_.end() || baseline == times_.end()) {
+        std::printf("%s: not measured\n", r.label.c_str());
+        continue;
+      }
       const double m = median(measured->second), b = median(baseline->second);
       std::printf("%s: %.3g / %.3g = ratio %.2f\n", r.label.c_str(), m, b, m / b);
     }

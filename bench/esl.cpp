@@ -119,10 +119,9 @@ int main(int argc, char** argv) {
         {shape.name + " growth per doubling (8x over 4x)", shape.name + "/x8", shape.name + "/x4"});
   }
   // Unless the command line says otherwise (its flags come later and win): three rounds with
-  // the sizes interleaved at random, medians reported.
+  // the sizes interleaved at random; every round reaches the ratios, which take the medians.
   std::string defaults[] = {"--benchmark_repetitions=3",
-                            "--benchmark_enable_random_interleaving=true",
-                            "--benchmark_report_aggregates_only=true"};
+                            "--benchmark_enable_random_interleaving=true"};
   std::vector<char*> args{argv[0]};
   for (std::string& flag : defaults) args.push_back(flag.data());
   args.insert(args.end(), argv + 1, argv + argc);
