@@ -23,6 +23,7 @@
 #include "platform/media/SoundMixer.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/ScreenUtil.h"
 #include "tools/utils/SoundManager.h"
 
@@ -160,7 +161,7 @@ void Main::onRootCreated(engine::events::Event*) {
                                                                 static_cast<int>(viewPort.width),
                                                                 static_cast<int>(viewPort.height));
   mEngine_->stage()->addEventListener(engine::events::ResizeEvent::RESIZE,
-                                      runtime::method(this, &Main::onResize)->weakBinding());
+                                      runtime::weakMethod(this, &Main::onResize));
   game_ = Ref<Game>(dynamic_cast<Game*>(mEngine_->root()));
   gestures::core::GestureKit::addDisplayListAdapter(
       &engine::display::DisplayObject::staticClassInfo(),
