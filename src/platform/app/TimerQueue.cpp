@@ -86,6 +86,8 @@ double TimerQueue::nextDue() const {
 }
 
 double TimerQueue::nextDueSince(uint64_t mark) const {
+  // The usual frame creates no timer: nothing to look for.
+  if (mark == nextOrder_) return std::numeric_limits<double>::infinity();
   for (const auto& [key, id] : byDue_) {
     if (key.second >= mark && !entries_.at(id).repeat) return key.first;
   }
