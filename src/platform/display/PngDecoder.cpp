@@ -5,8 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/display/BitmapData.h"
-
 namespace platform::display {
 
 ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
@@ -14,10 +12,9 @@ ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-  ImageSurface out;
-  if (BitmapData::allowsSize(image.width, image.height)) {
-    out = ImageSurface::create(static_cast<int>(image.width), static_cast<int>(image.height));
-  }
+  // A size the bitmaps cannot take gives no surface.
+  ImageSurface out =
+      ImageSurface::create(static_cast<int>(image.width), static_cast<int>(image.height));
   if (!out) {
     png_image_free(&image);
     return {};
