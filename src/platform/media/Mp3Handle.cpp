@@ -73,9 +73,12 @@ int Mp3Handle::channels() {
 }
 
 size_t Mp3Handle::scanLength() {
-  check(mpg123_scan(mh_));
-  off_t length = mpg123_length(mh_);
-  return length > 0 ? static_cast<size_t>(length) : 0;
+  if (!length_) {
+    check(mpg123_scan(mh_));
+    const off_t length = mpg123_length(mh_);
+    length_ = length > 0 ? static_cast<size_t>(length) : 0;
+  }
+  return *length_;
 }
 
 size_t Mp3Handle::read(std::span<int16_t> out, bool raiseErrors) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,7 +23,7 @@ class Mp3Handle {
 
   // 1 or 2; reads the first frame when nothing has been decoded yet.
   int channels();
-  // The exact number of frames the stream decodes to, found by reading every frame header.
+  // The exact number of frames the stream decodes to, found by reading every frame header once.
   size_t scanLength();
   // Decodes up to `out.size()` samples into `out` and returns how many. A broken stream ends it,
   // or raises with `raiseErrors` (never on the audio thread).
@@ -47,6 +48,7 @@ class Mp3Handle {
   MemoryStream stream_;
   mpg123_handle* mh_ = nullptr;
   bool ended_ = false;
+  std::optional<size_t> length_;
 };
 
 }  // namespace platform::media
