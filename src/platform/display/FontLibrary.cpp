@@ -57,23 +57,17 @@ FT_Library freetype() {
   return library;
 }
 
-// The FreeType face behind each loaded Cairo face.
-std::map<cairo_font_face_t*, FT_Face>& freetypeFaces() {
-  static std::map<cairo_font_face_t*, FT_Face> faces;
-  return faces;
-}
-
-cairo_font_face_t* load(const std::string& path) {
-  static std::map<std::string, cairo_font_face_t*> faces;
+// The Cairo face and the FreeType face behind it, loaded once per file.
+std::pair<cairo_font_face_t*, FT_Face> load(const std::string& path) {
+  static std::map<std::string, std::pair<cairo_font_face_t*, FT_Face>> faces;
   auto it = faces.find(path);
   if (it != faces.end()) return it->second;
   FT_Face ft = nullptr;
   if (FT_New_Face(freetype(), path.c_str(), 0, &ft) != 0)
     runtime::raise("Font cannot be read: " + path);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
-  faces.emplace(path, face);
-  freetypeFaces().emplace(face, ft);
-  return face;
+  std::pair loaded{cairo_ft_font_face_create_for_ft_face(ft, 0), ft};
+  faces.emplace(path, loaded);
+  return loaded;
 }
 
 }  // namespace
@@ -86,20 +80,23 @@ FontLibrary::Face FontLibrary::face(const std::string& family, bool bold, bool i
     std::string path = findFile(stem + styleSuffix(stem, b, i) + ".ttf");
     if (path.empty() && stem != "DejaVuSans")
       path = findFile("DejaVuSans" + styleSuffix("DejaVuSans", b, i) + ".ttf");
-    if (!path.empty()) return Face{load(path), italic && !i};
+    if (!path.empty()) {
+      auto [face, ft] = load(path);
+      return Face{face, ft, italic && !i};
+    }
   }
   runtime::raise("No font found for " + family + ": the DejaVu fonts are missing.");
 }
 
-double FontLibrary::kerning(cairo_font_face_t* face, unsigned long left, unsigned long right) {
-  auto it = freetypeFaces().find(face);
-  if (it == freetypeFaces().end() || !FT_HAS_KERNING(it->second)) return 0;
+double FontLibrary::kerning(const Face& face, unsigned long left, unsigned long right) {
+  FT_Face ft = face.freetype;
+  if (!ft || !FT_HAS_KERNING(ft)) return 0;
   FT_Vector delta{};
-  if (FT_Get_Kerning(it->second, static_cast<FT_UInt>(left), static_cast<FT_UInt>(right),
+  if (FT_Get_Kerning(ft, static_cast<FT_UInt>(left), static_cast<FT_UInt>(right),
                      FT_KERNING_UNSCALED, &delta) != 0) {
     return 0;
   }
-  return static_cast<double>(delta.x) / it->second->units_per_EM;
+  return static_cast<double>(delta.x) / ft->units_per_EM;
 }
 
 }  // namespace platform::display

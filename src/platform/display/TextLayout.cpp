@@ -83,7 +83,7 @@ double TextLayout::glyphRun(cairo_t* cr, const std::string& s, double x, double 
   cairo_scaled_font_glyph_extents(font, run, count, &te);
   double shift = 0;
   for (int i = 1; style_.kerning && i < count; ++i) {
-    shift += FontLibrary::kerning(face_.face, run[i - 1].index, run[i].index) * style_.size;
+    shift += FontLibrary::kerning(face_, run[i - 1].index, run[i].index) * style_.size;
     run[i].x += shift;
   }
   if (glyphs) glyphs->assign(run, run + count);
