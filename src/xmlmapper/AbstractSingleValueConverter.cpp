@@ -13,8 +13,8 @@ void AbstractSingleValueConverter::warnBadText(const std::string& str, const std
                                                const std::string& given) {
   constexpr size_t kShown = 64;  // the text comes from a file: only its start goes to the log
   std::string shown = str.size() > kShown ? str.substr(0, kShown) + "..." : str;
-  runtime::traceLine("[xmlmapper] Warning: \"" + shown + "\" is no " + kind + "; read as " + given +
-                     ".");
+  runtime::warnLine("[xmlmapper] Warning: \"" + shown + "\" is no " + kind + "; read as " + given +
+                    ".");
 }
 
 RUNTIME_DEFINE_CLASS(AbstractSingleValueConverter, "xmlmapper::AbstractSingleValueConverter",

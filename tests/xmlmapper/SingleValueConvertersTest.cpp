@@ -64,15 +64,15 @@ TEST(SingleValueConverters, BadTextIsLoggedNotRaised) {
        "[xmlmapper] Warning: \"" + std::string(64, 'x') + "...\" is no Number; read as 0.\n"},
   };
   for (const Case& c : cases) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Value v = c.read();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.warning);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warning);
     EXPECT_FALSE(v.toBoolean()) << c.warning;
   }
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   make<xmlmapper::BooleanConverter>()->fromString("false");
   make<xmlmapper::NumberConverter>()->fromString("");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "good text is read without a word";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "good text is read without a word";
 }
 
 TEST(SingleValueConverters, DatesInLocalTime) {

@@ -96,12 +96,12 @@ TEST(XmlMapper, DecodesSettingsByClassAttributeOrName) {
       {"<x class=\"boolean\">yes</x>", "boolean false"},
       {"<Array><string>a</string><nothing>b</nothing><int>3</int></Array>", "object a,3"},
   };
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   for (const auto& c : cases) {
     Value v = decode(c.markup);
     EXPECT_EQ(runtime::typeOf(v) + " " + v.toString(), c.value) << c.markup;
   }
-  std::string log = testing::internal::GetCapturedStdout();
+  std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("\"seven\" is no Number"), std::string::npos) << log;
   EXPECT_NE(log.find("\"yes\" is no Boolean"), std::string::npos) << log;
   // An element that names no class, by attribute or by name (every plain setting), is refused.
