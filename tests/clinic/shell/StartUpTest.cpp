@@ -39,13 +39,14 @@ TEST_F(StartUpTest, WithoutASetupTheGameStillStartsWithoutWebContent) {
 
 TEST_F(StartUpTest, NoFrameFromTheLaunchMovieToTheTitleIsBlank) {
   launch();
-  int frames = 0, titleFrames = 0;
+  int frames = 0, titleFrames = 0, checked = 0;
   while (titleFrames < 2 && frames < 600) {
     if (scene<FristScene>()) ++titleFrames;
     ++frames;
     std::filesystem::remove(CLINIC_SCREENSHOT_DIR "/startup_frame.png");
     auto picture = platform::display::ImageCodec::decode(readFile(screenshot("startup_frame")));
     if (!picture) continue;  // nothing presented yet
+    ++checked;
     bool blank = true;
     for (int y = 0; y < picture->height() && blank; y += 4) {
       for (int x = 0; x < picture->width() && blank; x += 4)
@@ -54,6 +55,7 @@ TEST_F(StartUpTest, NoFrameFromTheLaunchMovieToTheTitleIsBlank) {
     EXPECT_FALSE(blank) << "frame " << frames << " is all white";
   }
   EXPECT_EQ(titleFrames, 2) << "the title came";
+  EXPECT_GE(checked, titleFrames) << "the frames were looked at";
   EXPECT_EQ(launcher->main()->prelaoder(), nullptr) << "the launch movie is gone under the title";
 }
 
