@@ -247,14 +247,17 @@ TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
        "{" + numbered(50000, ",", [](auto i) { return "v" + i + ":1"; }) + "}", ""},
       {"object keys", "{" + numbered(100000, ",", [](auto i) { return "k" + i + ":" + i; }) + "}",
        "{" + numbered(100000, ",", [](auto i) { return "k" + i + ":" + i; }) + "}", ""},
-      {"new chain", repeat("new ", 100000) + "Date", read("Date"), "new not found in MEMORY!"},
+      // The unknown "new" words are dropped; the class itself writes as an empty object.
+      {"new chain", repeat("new ", 100000) + "Date", "{}", "new not found in MEMORY!"},
   };
   for (const Hostile& c : cases) {
     auto started = std::chrono::steady_clock::now();
     auto [value, log] = readLogged(c.text);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.shape;
     EXPECT_EQ(value, c.value) << c.shape;
-    if (!c.log.empty()) {
+    if (c.log.empty()) {
+      EXPECT_EQ(log, "") << c.shape;
+    } else {
       EXPECT_NE(log.find(c.log + "\n"), std::string::npos) << c.shape;
     }
   }
