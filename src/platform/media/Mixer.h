@@ -15,7 +15,8 @@ namespace platform::media {
 
 // Sums the playing voices into one stereo stream. `mix` runs on the audio thread (or on the main
 // thread for the silent sink); everything else is called from the main thread. One mutex guards
-// the voices; it is held for one buffer's mix or one field update, both a few microseconds.
+// the voices; it is held for one buffer's mix (with a streamed voice, the decoding of its next
+// chunk) or one field update.
 // Voices are only created and destroyed on the main thread, so the audio thread never allocates
 // or frees; a streamed sound's voice decodes its next chunk inside the mix.
 //
