@@ -217,6 +217,12 @@ void EngineSprites(benchmark::State& state, int n) {
   std::vector<Mover> movers = makeMovers(n);
   scene.build(movers);
   scene.frame(movers);  // warm: buffers sized, programs uploaded
+  // An engine that never started would time empty frames.
+  if (!scene.engine->root() || scene.images.size() != static_cast<size_t>(n) ||
+      scene.engine->support().drawCount() == 0) {
+    state.SkipWithError("the engine scene was not drawn");
+    return;
+  }
   for (auto _ : state) scene.frame(movers);
   state.counters["draws"] = scene.engine->support().drawCount();
   state.counters["images"] = static_cast<double>(scene.images.size());
