@@ -101,26 +101,25 @@ void Application::runFrame() {
   caughtUpMs_ = 0;
   runPhase(Phase::Input);
   runPhase(Phase::Timers);
-  const uint64_t timerMark = TimerQueue::instance().mark();
+  timerMark_ = TimerQueue::instance().mark();
   runPhase(Phase::EnterFrame);
   runPhase(Phase::Loads);
-  catchUp(frameStart, timerMark);
+  catchUp(frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2));
   runPhase(Phase::Render);
   runPhase(Phase::Present);
 }
 
-void Application::catchUp(double frameStart, uint64_t timerMark) {
+void Application::catchUp(double end) {
   // A chain of zero-delay timeouts does not move the virtual clock: the turns are counted too.
   constexpr int kMaxTurns = 64;
   for (int turn = 0; turn < kMaxTurns; ++turn) {
-    if (!reach(TimerQueue::instance().nextDueSince(timerMark), frameStart)) return;
+    if (!reach(TimerQueue::instance().nextDueSince(timerMark_), end)) return;
     runPhase(Phase::Timers);
     runPhase(Phase::Loads);
   }
 }
 
-bool Application::reach(double due, double frameStart) {
-  const double end = frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2);
+bool Application::reach(double due, double end) {
   const double now = Clock::now();
   if (due > end || now >= end) return false;
   if (due <= now) return true;
@@ -161,6 +160,8 @@ int Application::run() {
     if (Clock::isVirtual()) {
       stepClock();
     } else {
+      // The wait for the next frame is idle time: the catch-up goes on in it.
+      catchUp(nextFrame);
       double wait = nextFrame - Clock::now();
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
       // A late frame starts the schedule afresh instead of rushing to catch up.

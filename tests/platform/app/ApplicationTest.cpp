@@ -168,6 +168,38 @@ TEST_F(ApplicationTest, TimeoutsStartedAfterTheTimerTurnCatchUpWithinTheFrameBud
   EXPECT_NEAR(Clock::now() - start, 3 * 1000.0 / 60 + 8, 1e-9);
 }
 
+TEST_F(ApplicationTest, InRealTimeTheCatchUpGoesOnWhileTheLoopWaitsForTheNextFrame) {
+  Clock::setVirtual(false);
+  Log log;
+  bool loaded = true;
+  hook(Phase::Loads, [&] {
+    if (!std::exchange(loaded, false)) return;
+    timeout(setTimeout(fn([&] {
+                         log.push_back("step");
+                         loaded = true;
+                       }),
+                       1));
+  });
+  hook(Phase::Input, [&] { log.push_back("input"); });
+  int frames = 0;
+  hook(Phase::Present, [&] {
+    log.push_back("present");
+    if (++frames == 3) app.exit();
+  });
+  app.run();
+  Clock::setVirtual(true);
+  // A frame's own turns stop at half its period; the rest of the steps run in the wait.
+  int stepsInWaits = 0;
+  for (size_t i = 0, lastPresent = log.size(); i < log.size(); ++i) {
+    if (log[i] == "present") lastPresent = i;
+    if (log[i] == "input" && lastPresent < i) {
+      stepsInWaits += static_cast<int>(i - lastPresent - 1);
+      lastPresent = log.size();
+    }
+  }
+  EXPECT_GT(stepsInWaits, 0);
+}
+
 TEST_F(ApplicationTest, ActivateAndDeactivateAreDispatchedOnChange) {
   Log log;
   app.addEventListener(Event::ACTIVATE, fn([&](Event* e) { log.push_back(e->type()); }));
