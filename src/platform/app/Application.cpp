@@ -101,7 +101,12 @@ void Application::runFrame() {
   caughtUpMs_ = 0;
   runPhase(Phase::Input);
   runPhase(Phase::Timers);
-  timerMark_ = TimerQueue::instance().mark();
+  // The step that the last catch-up left for want of time and that is still to come keeps its
+  // chain in this frame's catch-up; otherwise the chain would wait for the next timer turn.
+  const double now = Clock::now();
+  if (!(leftoverDue_ > now && leftoverDue_ <= now + kCatchUpBudgetMs)) {
+    timerMark_ = TimerQueue::instance().mark();
+  }
   runPhase(Phase::EnterFrame);
   runPhase(Phase::Loads);
   catchUp(frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2));
@@ -113,7 +118,8 @@ void Application::catchUp(double end) {
   // A chain of zero-delay timeouts does not move the virtual clock: the turns are counted too.
   constexpr int kMaxTurns = 64;
   for (int turn = 0; turn < kMaxTurns; ++turn) {
-    if (!reach(TimerQueue::instance().nextDueSince(timerMark_), end)) return;
+    leftoverDue_ = TimerQueue::instance().nextDueSince(timerMark_);
+    if (!reach(leftoverDue_, end)) return;
     runPhase(Phase::Timers);
     runPhase(Phase::Loads);
   }

@@ -97,7 +97,8 @@ class Application : public events::EventDispatcher {
   uint32_t nextHookId_ = 1;
   std::vector<HookEntry> hooks_;
   double caughtUpMs_ = 0;   // virtual time the last frame's catch-up turns moved on
-  uint64_t timerMark_ = 0;  // the timers created after the last frame's timer turn
+  uint64_t timerMark_ = 0;  // the timeouts created since then take part in catch-up turns
+  double leftoverDue_ = 0;  // when the timeout that ended the last catch-up falls due
 };
 
 }  // namespace platform::app
