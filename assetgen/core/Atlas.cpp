@@ -138,6 +138,12 @@ std::vector<AtlasFile> writeAtlas(const std::filesystem::path& outDir, const std
     writeFile(outDir, folder + "/" + name + ".xml", atlasXml(file.imagePath, file.regions));
     written.push_back(std::move(file));
   }
+  // Pages a larger set left behind would load with this one.
+  for (size_t p = pages.size();; ++p) {
+    const auto stale = outDir / folder / pageName(atlas, p);
+    if (!std::filesystem::remove(stale.string() + ".xml")) break;
+    std::filesystem::remove(stale.string() + ".png");
+  }
   return written;
 }
 

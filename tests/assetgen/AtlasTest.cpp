@@ -71,6 +71,11 @@ TEST(Atlas, PicturesBeyondOnePageGoOnFurtherPagesOfTheirOwn) {
     EXPECT_EQ(cairo_image_surface_get_width(page), 64) << png;
     cairo_surface_destroy(page);
   }
+  // Written again on one page, the set leaves no second page behind to be loaded with it.
+  EXPECT_EQ(writeAtlas(dir, "tex", "parts", {solid("a", 60, 60, c)}, 64).size(), 1u);
+  EXPECT_TRUE(fs::exists(dir / "tex/parts.xml"));
+  EXPECT_FALSE(fs::exists(dir / "tex/parts_2.xml"));
+  EXPECT_FALSE(fs::exists(dir / "tex/parts_2.png"));
 }
 
 TEST(Atlas, RefusesDuplicateEmptyOrOversizedPictures) {
