@@ -53,16 +53,6 @@ void checkNames(const std::string& patient, const std::vector<Picture>& pictures
   if (!problems.empty()) throw std::runtime_error("character set of " + patient + ":" + problems);
 }
 
-// The names on each page of an atlas.
-std::vector<std::set<std::string>> pageNames(const std::vector<AtlasFile>& pages) {
-  std::vector<std::set<std::string>> names;
-  for (const AtlasFile& page : pages) {
-    names.emplace_back();
-    for (const AtlasRegion& region : page.regions) names.back().insert(region.name);
-  }
-  return names;
-}
-
 fs::path reviewFolder(const fs::path& outDir) {
   // The resource folder is <build>/app/assets; review pictures go to <build>/assetgen-sheets.
   return fs::weakly_canonical(outDir).parent_path().parent_path() / "assetgen-sheets";
@@ -73,19 +63,15 @@ fs::path reviewFolder(const fs::path& outDir) {
 int main(int argc, char** argv) {
   return runModule(argc, argv, [](const ModuleContext& context) {
     const std::set<std::string> owned = ownedNames(context.manifestDir);
-    std::vector<std::set<std::string>> firstPatientPages;
     for (const Patient& patient : kPatients) {
       const std::vector<Picture> pictures = character::characterPictures(characterLook(patient.id));
       checkNames(patient.id, pictures, owned);
-      const auto pages =
-          pageNames(writeAtlas(context.outDir, std::string("assets/textures/1x/") + patient.folder,
-                               "children_parts1", pictures, 4096));
-      // The menu unloads only a set's first page; a later page stays until the next patient's
-      // page of the same name replaces it, so every patient must put the same names on it.
-      if (firstPatientPages.empty()) firstPatientPages = pages;
-      if (pages != firstPatientPages) {
-        throw std::runtime_error(std::string("the pages of ") + patient.id +
-                                 "'s set hold other names than the first patient's");
+      // The menu unloads only the atlas "children_parts1": a second page would stay loaded.
+      if (writeAtlas(context.outDir, std::string("assets/textures/1x/") + patient.folder,
+                     "children_parts1", pictures, 4096)
+              .size() != 1) {
+        throw std::runtime_error(std::string("the set of ") + patient.id +
+                                 " does not fit one atlas page");
       }
       character::writeFacePreview(
           reviewFolder(context.outDir) / (std::string("face_") + patient.id + ".png"), pictures,
