@@ -21,25 +21,49 @@ using runtime::Value;
 
 namespace {
 
-constexpr std::array<const char*, 25> kReserved = {
+// Both lists sorted, for a binary search.
+constexpr std::array<std::string_view, 25> kReserved = {
     "break", "case",    "catch",  "continue", "default", "delete", "do",
     "else",  "finally", "for",    "function", "if",      "in",     "instanceof",
     "new",   "return",  "switch", "this",     "throw",   "try",    "typeof",
     "var",   "void",    "while",  "with"};
 
-constexpr std::array<const char*, 31> kFutureReserved = {
+constexpr std::array<std::string_view, 31> kFutureReserved = {
     "abstract",   "boolean",   "byte",    "char",      "class",  "const",  "debugger",
     "double",     "enum",      "export",  "extends",   "final",  "float",  "goto",
     "implements", "import",    "int",     "interface", "long",   "native", "package",
     "private",    "protected", "public",  "short",     "static", "super",  "synchronized",
     "throws",     "transient", "volatile"};
 
-bool listed(const auto& words, const std::string& identifier) {
-  std::string word = identifier;
-  if (!config().strictMode())
-    std::transform(word.begin(), word.end(), word.begin(),
+static_assert(std::is_sorted(kReserved.begin(), kReserved.end()));
+static_assert(std::is_sorted(kFutureReserved.begin(), kFutureReserved.end()));
+// Longer than any listed word.
+constexpr size_t kLongestKeyword = 12;
+
+bool listed(const auto& words, std::string_view identifier) {
+  if (identifier.size() > kLongestKeyword) return false;
+  char lowered[kLongestKeyword];
+  std::string_view word = identifier;
+  if (!config().strictMode()) {
+    std::transform(identifier.begin(), identifier.end(), lowered,
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::find(words.begin(), words.end(), word) != words.end();
+    word = std::string_view(lowered, identifier.size());
+  }
+  return std::binary_search(words.begin(), words.end(), word);
+}
+
+// Digits only, few enough that a double holds their value exactly: read without the general
+// number parser, which costs many times more.
+bool isExactInteger(std::string_view digits) {
+  return !digits.empty() && digits.size() <= 15 &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double integerValue(std::string_view digits, bool negative) {
+  int64_t n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  double v = static_cast<double>(n);
+  return negative ? -v : v;
 }
 
 std::string lastSegment(const std::string& path) {
@@ -136,8 +160,8 @@ bool ECMAScript::isWhiteSpace(int c) {
   return c == '\t' || c == 0x0B || c == 0x0C || c == ' ' || c == 0xA0;
 }
 
-bool ECMAScript::isIndex(const std::string& segment) {
-  return !segment.empty() && isDigitNumber(segment);
+bool ECMAScript::isIndex(std::string_view segment) {
+  return !segment.empty() && std::all_of(segment.begin(), segment.end(), isDigit);
 }
 
 // Reporting.
@@ -158,15 +182,15 @@ void ECMAScript::logFormat(const char* message, A&&... values) {
   log(Strings::format(message, args));
 }
 
-bool ECMAScript::isReservedKeyword(const std::string& identifier) {
+bool ECMAScript::isReservedKeyword(std::string_view identifier) {
   if (!listed(kReserved, identifier)) return false;
-  logFormat(strings::reservedKeyword, identifier);
+  logFormat(strings::reservedKeyword, std::string(identifier));
   return true;
 }
 
-bool ECMAScript::isFutureReservedKeyword(const std::string& identifier) {
+bool ECMAScript::isFutureReservedKeyword(std::string_view identifier) {
   if (!listed(kFutureReserved, identifier)) return false;
-  logFormat(strings::futurReservedKeyword, identifier);
+  logFormat(strings::futurReservedKeyword, std::string(identifier));
   return true;
 }
 
@@ -302,7 +326,8 @@ double ECMAScript::_scanNumber() {
     }
     digits();
   }
-  double v = runtime::toNumber(sign + text);
+  double v =
+      isExactInteger(text) ? integerValue(text, !sign.empty()) : runtime::toNumber(sign + text);
   if (!std::isfinite(v)) {
     log(strings::errorNumber);
     return std::numeric_limits<double>::quiet_NaN();
@@ -435,16 +460,17 @@ Value ECMAScript::scanValueIn() {
 }
 
 Value ECMAScript::_scanKeyword(const std::string& pre) {
+  using namespace std::string_view_literals;
   std::string path = _scanPath();
   std::string word = pre + path;
   if (path.empty()) return noValue();
-  if (word == "undefined") return config().undefineable();
-  if (word == "null") return runtime::null;
-  if (word == "true") return true;
-  if (word == "false") return false;
-  if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
-  if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
-  if (word == "Infinity" || word == "+Infinity") return std::numeric_limits<double>::infinity();
+  if (word == "undefined"sv) return config().undefineable();
+  if (word == "null"sv) return runtime::null;
+  if (word == "true"sv) return true;
+  if (word == "false"sv) return false;
+  if (word == "NaN"sv) return std::numeric_limits<double>::quiet_NaN();
+  if (word == "-Infinity"sv) return -std::numeric_limits<double>::infinity();
+  if (word == "Infinity"sv || word == "+Infinity"sv) return std::numeric_limits<double>::infinity();
   return resolve(pre, path);
 }
 
@@ -477,8 +503,8 @@ std::string ECMAScript::_scanPath() {
   return runtime::toUtf8(path);
 }
 
-std::vector<std::string> ECMAScript::_pathAsArray(const std::string& path) {
-  std::vector<std::string> segments;
+ECMAScript::Segments ECMAScript::_pathAsArray(std::string_view path) {
+  Segments segments;
   size_t from = 0;
   for (size_t at; (at = path.find('.', from)) != std::string::npos; from = at + 1)
     segments.push_back(path.substr(from, at - from));
@@ -487,7 +513,7 @@ std::vector<std::string> ECMAScript::_pathAsArray(const std::string& path) {
 }
 
 bool ECMAScript::isValidPath(const std::string& path) {
-  for (const std::string& segment : _pathAsArray(path)) {
+  for (std::string_view segment : _pathAsArray(path)) {
     if (isReservedKeyword(segment) || isFutureReservedKeyword(segment)) {
       logFormat(strings::notValidPath, path);
       return false;
@@ -499,10 +525,6 @@ bool ECMAScript::isValidPath(const std::string& path) {
 Value ECMAScript::lookup(const Pool& pool, const std::string& path) {
   auto it = pool.find(path);
   return it == pool.end() ? Value() : it->second;
-}
-
-bool ECMAScript::isGlobalRooted(const std::string& path) const {
-  return GlobalScope::rootLength(path) > 0;
 }
 
 bool ECMAScript::isAuthorized(const std::string& path) const {
@@ -522,15 +544,17 @@ bool ECMAScript::isAuthorized(const std::string& path) const {
 
 // A member of a global reached through a value the text holds is authorized under the global's
 // own path, so an alias grants nothing the path itself would not.
-bool ECMAScript::checkMember(const Value& scope, const std::string& segment) {
+bool ECMAScript::checkMember(const Value& scope, std::string_view segment) {
   if (!config().security()) return true;
   std::string owner = GlobalScope::pathOf(scope);
-  if (owner.empty() || isAuthorized(owner + "." + segment)) return true;
-  _refused = owner + "." + segment;
+  if (owner.empty()) return true;
+  std::string path = owner + "." + std::string(segment);
+  if (isAuthorized(path)) return true;
+  _refused = path;
   return false;
 }
 
-Value ECMAScript::member(const Value& scope, const std::string& segment) const {
+Value ECMAScript::member(const Value& scope, std::string_view segment) const {
   if (scope.isNullish()) runtime::throwNullReference();
   if (!scope.isObject()) return Value();
   if (auto* a = scope.as<runtime::Array>(); a && isIndex(segment))
@@ -543,7 +567,7 @@ bool ECMAScript::owns(const Value& v) const {
   return v.isObject() && _built.isChangeable(v.asObject().get());
 }
 
-bool ECMAScript::store(const Value& owner, const std::string& segment, const Value& v,
+bool ECMAScript::store(const Value& owner, std::string_view segment, const Value& v,
                        const std::string& path) {
   if (!owns(owner)) {
     _refused = path;
@@ -570,7 +594,7 @@ bool ECMAScript::store(const Value& owner, const std::string& segment, const Val
 bool ECMAScript::_doesExistInLocalScope(const std::string& path) {
   if (!lookup(_localPool, path).isNullish()) return true;
   Value scope(localscope);
-  for (const std::string& segment : _pathAsArray(path)) {
+  for (std::string_view segment : _pathAsArray(path)) {
     if (!checkMember(scope, segment)) return false;
     scope = member(scope, segment);
     if (scope.isNullish()) return false;
@@ -579,13 +603,12 @@ bool ECMAScript::_doesExistInLocalScope(const std::string& path) {
   return true;
 }
 
-bool ECMAScript::_doesExistInGlobalScope(const std::string& path) {
+bool ECMAScript::_doesExistInGlobalScope(const std::string& path, const GlobalScope::Root& root) {
   if (!lookup(_globalPool, path).isUndefined()) return true;
-  size_t root = GlobalScope::rootLength(path);
-  if (root == 0) return false;
-  Value scope = GlobalScope::definition(std::string_view(path).substr(0, root));
-  if (root < path.size()) {
-    for (const std::string& segment : _pathAsArray(path.substr(root + 1))) {
+  if (root.length == 0) return false;
+  Value scope = root.definition;
+  if (root.length < path.size()) {
+    for (std::string_view segment : _pathAsArray(std::string_view(path).substr(root.length + 1))) {
       scope = member(scope, segment);
       if (scope.isUndefined()) return false;
     }
@@ -596,7 +619,7 @@ bool ECMAScript::_doesExistInGlobalScope(const std::string& path) {
 
 bool ECMAScript::_createPath(const std::string& path) {
   Value scope(localscope);
-  for (const std::string& segment : _pathAsArray(path)) {
+  for (std::string_view segment : _pathAsArray(path)) {
     Value v = member(scope, segment);
     if (v.isNullish()) {
       auto created = runtime::make<runtime::DynamicObject>();
@@ -625,10 +648,11 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     return dropUse(isNew);
   }
   // Authorization is decided on the text before anything global is looked at.
-  bool globalRoot = isGlobalRooted(b);
+  GlobalScope::Root root = GlobalScope::root(b);
+  bool globalRoot = root.length > 0;
   if (globalRoot && config().security() && !isAuthorized(b))
     return refuse(b, useAfterPath(isNew), isNew);
-  bool global = globalRoot && _doesExistInGlobalScope(b);
+  bool global = globalRoot && _doesExistInGlobalScope(b, root);
   bool local = false;
   // A global name is never shadowed or extended by a variable of the text.
   if (globalRoot && !global) {
@@ -734,7 +758,7 @@ void ECMAScript::_scanRootLocalAssignement(const std::string& name) {
 }
 
 void ECMAScript::_scanLocalAssignement(const std::string& path) {
-  std::vector<std::string> segments = _pathAsArray(path);
+  Segments segments = _pathAsArray(path);
   if (segments.size() == 1) return _scanRootLocalAssignement(path);
   Value owner = localscope->get(segments.front());
   for (size_t i = 1; i + 1 < segments.size(); ++i) {
