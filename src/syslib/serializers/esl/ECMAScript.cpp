@@ -513,7 +513,11 @@ ECMAScript::Segments ECMAScript::_pathAsArray(std::string_view path) {
 }
 
 bool ECMAScript::isValidPath(const std::string& path) {
-  for (std::string_view segment : _pathAsArray(path)) {
+  return isValidPath(path, _pathAsArray(path));
+}
+
+bool ECMAScript::isValidPath(const std::string& path, const Segments& segments) {
+  for (std::string_view segment : segments) {
     if (isReservedKeyword(segment) || isFutureReservedKeyword(segment)) {
       logFormat(strings::notValidPath, path);
       return false;
@@ -589,17 +593,27 @@ bool ECMAScript::store(const Value& owner, std::string_view segment, const Value
 
 // Scopes.
 
+// A variable of the text is its own entry of `localscope`, so the local pool keeps member paths
+// only: a text of many variables holds each once.
+Value ECMAScript::localValue(const std::string& path) const {
+  return path.find('.') == std::string::npos ? localscope->get(path) : lookup(_localPool, path);
+}
+
+void ECMAScript::recordLocal(const std::string& path, const Value& v) {
+  if (path.find('.') != std::string::npos) _localPool[path] = v;
+}
+
 // Only whole paths are recorded in the pools: recording every leading part would cost the
 // square of the path's length.
-bool ECMAScript::_doesExistInLocalScope(const std::string& path) {
-  if (!lookup(_localPool, path).isNullish()) return true;
+bool ECMAScript::_doesExistInLocalScope(const std::string& path, const Segments& segments) {
+  if (!localValue(path).isNullish()) return true;
   Value scope(localscope);
-  for (std::string_view segment : _pathAsArray(path)) {
+  for (std::string_view segment : segments) {
     if (!checkMember(scope, segment)) return false;
     scope = member(scope, segment);
     if (scope.isNullish()) return false;
   }
-  _localPool[path] = scope;
+  recordLocal(path, scope);
   return true;
 }
 
@@ -617,9 +631,9 @@ bool ECMAScript::_doesExistInGlobalScope(const std::string& path, const GlobalSc
   return true;
 }
 
-bool ECMAScript::_createPath(const std::string& path) {
+bool ECMAScript::_createPath(const std::string& path, const Segments& segments) {
   Value scope(localscope);
-  for (std::string_view segment : _pathAsArray(path)) {
+  for (std::string_view segment : segments) {
     Value v = member(scope, segment);
     if (v.isNullish()) {
       auto created = runtime::make<runtime::DynamicObject>();
@@ -629,7 +643,7 @@ bool ECMAScript::_createPath(const std::string& path) {
     }
     scope = v;
   }
-  _localPool[path] = scope;
+  recordLocal(path, scope);
   return true;
 }
 
@@ -647,6 +661,7 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     log("path longer than " + std::to_string(maxPathSegments) + " segments");
     return dropUse(isNew);
   }
+  const Segments segments = _pathAsArray(b);
   // Authorization is decided on the text before anything global is looked at.
   GlobalScope::Root root = GlobalScope::root(b);
   bool globalRoot = root.length > 0;
@@ -658,13 +673,13 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
   if (globalRoot && !global) {
     if (useAfterPath(isNew) == Use::Reference && ch == '=') return refuse(b, Use::Reference, isNew);
   } else if (!global) {
-    if (_doesExistInLocalScope(b)) {
+    if (_doesExistInLocalScope(b, segments)) {
       local = true;
       _singleValue = false;
     } else if (!_refused.empty()) {
       return refuse(_refused, useAfterPath(isNew), isNew);
-    } else if (!b.empty() && isValidPath(b) && !_inAssignement && _inConstructor == 0) {
-      if (!_createPath(b))
+    } else if (!b.empty() && isValidPath(b, segments) && !_inAssignement && _inConstructor == 0) {
+      if (!_createPath(b, segments))
         return _refused.empty() ? dropUse(isNew) : refuse(_refused, useAfterPath(isNew), isNew);
       local = true;
       _singleValue = false;
@@ -672,7 +687,7 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
   }
   if (!_inAssignement && _hasAssignment) {
     if (local)
-      _scanLocalAssignement(b);
+      _scanLocalAssignement(b, segments);
     else if (global)
       _scanGlobalAssignement(b);
     if (!_refused.empty()) return refuse(_refused, Use::Reference, isNew);
@@ -682,14 +697,12 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     endConstruction(isNew);
     return config().undefineable();
   }
-  Pool& pool = global ? _globalPool : _localPool;
-  Value value;
-  if (ch == '(') {
-    value = _scanFunction(b, pool, isNew);
-  } else {
-    value = lookup(pool, b);
+  const Value named = global ? lookup(_globalPool, b) : localValue(b);
+  Value value = named;
+  if (ch == '(')
+    value = _scanFunction(b, named, isNew);
+  else
     endConstruction(isNew);
-  }
   return pre == "-" ? Value(-value.toNumber()) : value;
 }
 
@@ -754,11 +767,9 @@ void ECMAScript::_scanRootLocalAssignement(const std::string& name) {
   advance();
   Value v = readAssignedValue(false);
   localscope->set(name, v);
-  _localPool[name] = v;
 }
 
-void ECMAScript::_scanLocalAssignement(const std::string& path) {
-  Segments segments = _pathAsArray(path);
+void ECMAScript::_scanLocalAssignement(const std::string& path, const Segments& segments) {
   if (segments.size() == 1) return _scanRootLocalAssignement(path);
   Value owner = localscope->get(segments.front());
   for (size_t i = 1; i + 1 < segments.size(); ++i) {
@@ -772,7 +783,7 @@ void ECMAScript::_scanLocalAssignement(const std::string& path) {
   advance();
   Value v = readAssignedValue(false);
   if (!store(owner, segments.back(), v, path)) return;
-  _localPool[path] = member(owner, segments.back());
+  recordLocal(path, member(owner, segments.back()));
 }
 
 // Global objects are read-only: an assignment to one is read and refused.
@@ -814,8 +825,7 @@ bool ECMAScript::scanArguments(std::vector<Value>& args) {
   return false;
 }
 
-Value ECMAScript::_scanFunction(const std::string& fcnPath, Pool& pool, bool isNew) {
-  Value target = lookup(pool, fcnPath);
+Value ECMAScript::_scanFunction(const std::string& fcnPath, const Value& target, bool isNew) {
   bool isClass = target.as<runtime::ClassInfo>() != nullptr;
   std::vector<Value> args;
   if (!scanArguments(args)) {

@@ -99,20 +99,25 @@ class ECMAScript : public runtime::Object {
   bool isAuthorized(const std::string& path) const;
   bool checkMember(const runtime::Value& scope, std::string_view segment);
   runtime::Value member(const runtime::Value& scope, std::string_view segment) const;
-  bool _doesExistInLocalScope(const std::string& path);
+  bool isValidPath(const std::string& path, const Segments& segments);
+  runtime::Value localValue(const std::string& path) const;
+  void recordLocal(const std::string& path, const runtime::Value& v);
+  bool _doesExistInLocalScope(const std::string& path, const Segments& segments);
   bool _doesExistInGlobalScope(const std::string& path, const GlobalScope::Root& root);
-  bool _createPath(const std::string& path);
+  bool _createPath(const std::string& path, const Segments& segments);
   bool owns(const runtime::Value& v) const;
   // False when the text may not store there; `path` names the place in the messages.
   bool store(const runtime::Value& owner, std::string_view segment, const runtime::Value& v,
              const std::string& path);
   void _scanRootLocalAssignement(const std::string& name);
-  void _scanLocalAssignement(const std::string& path);
+  void _scanLocalAssignement(const std::string& path, const Segments& segments);
   void _scanGlobalAssignement(const std::string& path);
   runtime::Value readAssignedValue(bool lineBreakEnds);
   // Reads a parenthesised list; false when it is unterminated.
   bool scanArguments(std::vector<runtime::Value>& args);
-  runtime::Value _scanFunction(const std::string& fcnPath, Pool& pool, bool construct);
+  // `target`: the value the path names.
+  runtime::Value _scanFunction(const std::string& fcnPath, const runtime::Value& target,
+                               bool construct);
   runtime::Value construct(const runtime::Value& target, const std::vector<runtime::Value>& args);
   runtime::Value call(const std::string& fcnPath, const runtime::Value& function,
                       const std::vector<runtime::Value>& args);
