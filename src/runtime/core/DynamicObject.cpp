@@ -38,7 +38,7 @@ void DynamicObject::addToIndex(size_t place, size_t hash) {
 void DynamicObject::reindex() {
   index_.clear();
   if (entries_.size() < kIndexedFrom) return;
-  index_.resize(std::bit_ceil(entries_.size() * 4));
+  index_.resize(std::bit_ceil(entries_.size() * 2));
   for (size_t i = 0; i < entries_.size(); ++i) addToIndex(i, hashOf(entries_[i].first));
 }
 
