@@ -41,7 +41,11 @@ static_assert(std::is_sorted(kFutureReserved.begin(), kFutureReserved.end()));
 constexpr size_t kLongestKeyword = 12;
 
 bool listed(const auto& words, std::string_view identifier) {
-  if (identifier.size() > kLongestKeyword) return false;
+  // Keywords are letters only: most names are told apart before the settings are read.
+  if (identifier.size() > kLongestKeyword ||
+      !std::all_of(identifier.begin(), identifier.end(),
+                   [](unsigned char c) { return std::isalpha(c); }))
+    return false;
   char lowered[kLongestKeyword];
   std::string_view word = identifier;
   if (!config().strictMode()) {
@@ -766,7 +770,14 @@ void ECMAScript::_scanRootLocalAssignement(const std::string& name) {
   _singleValue = false;
   advance();
   Value v = readAssignedValue(false);
+  Value replaced = localscope->get(name);
   localscope->set(name, v);
+  // The empty object the name was created with, unless the value read took it.
+  auto* created = replaced.as<runtime::DynamicObject>();
+  if (created && created->size() == 0) {
+    replaced = Value();
+    _built.dropIfLastAndUnheld(created);
+  }
 }
 
 void ECMAScript::_scanLocalAssignement(const std::string& path, const Segments& segments) {
