@@ -278,12 +278,10 @@ std::string ECMAScript::_scanIdentifier() {
     log(strings::errorIdentifier);
     return "";
   }
-  std::u16string id;
-  while (isIdentifierPart(ch)) {
-    id += static_cast<char16_t>(ch);
-    advance();
-  }
-  return runtime::toUtf8(id);
+  // The current character sits at pos - 1: the name is the run of the text from there.
+  const size_t start = pos - 1;
+  while (isIdentifierPart(ch)) advance();
+  return runtime::toUtf8(std::u16string_view(_source).substr(start, pos - 1 - start));
 }
 
 double ECMAScript::_scanNumber() {
