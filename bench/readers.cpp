@@ -18,6 +18,7 @@
 #include "components/SetupProxy.h"
 #include "engine/agal/AgalAssembler.h"
 #include "engine/extensions/PexParticleSystem.h"
+#include "engine/text/BitmapChar.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/TextureAtlas.h"
@@ -267,13 +268,19 @@ std::vector<Reader> readers() {
                        }) +
                 "</kernings></font>";
        }),
+       // The chars in id order, each counted once its advance and the kerning of its pair (on
+       // the pair's second char) were read.
        [=](const Value& v) {
          auto font = make<engine::text::BitmapFont>(cpuTexture(), xml(v));
-         return size_t{font->getChar(0) != nullptr} + size_t{font->getChar(1) != nullptr};
+         int read = 0;
+         while (const engine::text::BitmapChar* c = font->getChar(read)) {
+           const engine::text::BitmapChar* second = font->getChar((read * 7) % 4096);
+           if (c->xAdvance() != 5 || !second || second->getKerning(read) != -1) break;
+           ++read;
+         }
+         return static_cast<size_t>(read);
        },
-       [](int64_t) {
-         return Outcome{2, {}};
-       }},
+       count},
       {"skeleton-xml/bone-chain", 2000, string(skeletonXml),
        [=](const Value& v) {
          return armatureSize(bones::objects::XMLDataParser::parseSkeletonData(xml(v)));
@@ -286,7 +293,6 @@ std::vector<Reader> readers() {
        count},
       {"skeleton-object/bone-chain", 2000,
        [](int64_t n) {
-         auto data = runtime::XML::parse(skeletonXml(n));
          // The object form of the same data: built by the mapper-free JSON route.
          std::string json =
              "{\"name\":\"big\",\"version\":\"2.3\",\"frameRate\":24,\"armature\":"
@@ -343,19 +349,20 @@ std::vector<Reader> readers() {
          return armatureSize(bones::objects::DataParser::parseData(blocks->bonesData));
        },
        count},
+      // The last setting read sits after all the siblings and names a blend factor the system
+      // refuses: its message shows that the document was read to its end, before the system
+      // would ask for the GPU it does not have here.
       {"particles/siblings", 20000, string([](int64_t n) {
          return "<particleEmitterConfig><maxParticles value=\"10\"/>"
-                "<particleLifeSpan value=\"1\"/><blendFuncSource value=\"1\"/>"
-                "<blendFuncDestination value=\"771\"/>" +
+                "<particleLifeSpan value=\"1\"/><blendFuncSource value=\"1\"/>" +
                 repeat(n, [](int64_t) { return std::string("<unknown value=\"1\"/>"); }) +
-                "</particleEmitterConfig>";
+                "<blendFuncDestination value=\"5\"/></particleEmitterConfig>";
        }),
-       // The document is read in full before the system asks for the GPU it does not have here.
        [=](const Value& v) {
          make<engine::extensions::PexParticleSystem>(xml(v), cpuTexture());
          return size_t{0};
        },
-       failsWith("Engine context is missing")},
+       failsWith("unsupported blending function: 5")},
       {"setup/keys", 20000, string([](int64_t n) {
          return "<setup>" +
                 repeat(n,
