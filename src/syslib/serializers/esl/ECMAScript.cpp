@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
@@ -480,14 +481,19 @@ Value ECMAScript::_scanKeyword(const std::string& pre) {
 
 std::string ECMAScript::_scanPath() {
   if (!isIdentifierStart(ch)) return "";
-  std::u16string path(1, static_cast<char16_t>(ch));
+  std::u16string path;
+  // Runs of names and dots are copied from the text in one piece; the current character sits at
+  // pos - 1.
+  auto here = [this] { return std::min<size_t>(pos - 1, _source.size()); };
+  size_t run = here();
+  auto takeRun = [&] { path.append(_source, run, here() - run); };
   advance();
   while (isIdentifierPart(ch) || ch == '.' || ch == '[') {
     if (ch != '[') {
-      path += static_cast<char16_t>(ch);
       advance();
       continue;
     }
+    takeRun();
     advance();
     _scanWhiteSpace();
     if (isDigit(ch) || ch == '"' || ch == '\'') {
@@ -501,7 +507,9 @@ std::string ECMAScript::_scanPath() {
       path += static_cast<char16_t>(ch);
       advance();
     }
+    run = here();
   }
+  takeRun();
   return runtime::toUtf8(path);
 }
 
@@ -551,7 +559,8 @@ bool ECMAScript::isAuthorized(const std::string& path) const {
 // A member of a global reached through a value the text holds is authorized under the global's
 // own path, so an alias grants nothing the path itself would not.
 bool ECMAScript::checkMember(const Value& scope, std::string_view segment) {
-  if (!config().security()) return true;
+  // What the text built is never a global: no need to ask for a global path.
+  if (!config().security() || owns(scope)) return true;
   std::string owner = GlobalScope::pathOf(scope);
   if (owner.empty()) return true;
   std::string path = owner + "." + std::string(segment);
@@ -563,9 +572,12 @@ bool ECMAScript::checkMember(const Value& scope, std::string_view segment) {
 Value ECMAScript::member(const Value& scope, std::string_view segment) const {
   if (scope.isNullish()) runtime::throwNullReference();
   if (!scope.isObject()) return Value();
-  if (auto* a = scope.as<runtime::Array>(); a && isIndex(segment))
-    return a->get(static_cast<uint32_t>(std::min(runtime::toNumber(segment), 4294967294.0)));
   runtime::Object* o = scope.asObject().get();
+  // A plain object gives undefined for a name it lacks: one look-up answers.
+  if (typeid(*o) == typeid(runtime::DynamicObject))
+    return static_cast<runtime::DynamicObject*>(o)->get(segment);
+  if (auto* a = isIndex(segment) ? scope.as<runtime::Array>() : nullptr)
+    return a->get(static_cast<uint32_t>(std::min(runtime::toNumber(segment), 4294967294.0)));
   return o->hasProperty(segment) ? o->getProperty(segment) : Value();
 }
 
@@ -579,7 +591,7 @@ bool ECMAScript::store(const Value& owner, std::string_view segment, const Value
     _refused = path;
     return false;
   }
-  if (auto* a = owner.as<runtime::Array>(); a && isIndex(segment)) {
+  if (auto* a = isIndex(segment) ? owner.as<runtime::Array>() : nullptr) {
     double index = runtime::toNumber(segment);
     if (index >= maxLength) {
       log("\"" + path + "\" is past the largest array index esl text may write (" +
