@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 31> kFutureReserved = {
 
 static_assert(std::is_sorted(kReserved.begin(), kReserved.end()));
 static_assert(std::is_sorted(kFutureReserved.begin(), kFutureReserved.end()));
-// Longer than any listed word.
+// The length of the longest listed word.
 constexpr size_t kLongestKeyword = 12;
 
 bool listed(const auto& words, std::string_view identifier) {
