@@ -88,6 +88,12 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
   }
 }
 
+void SimpleTimeline::renderReversed(Animation& child, double time, bool suppressEvents) {
+  const double own = (time - child._startTime) * child._timeScale;
+  const double end = child._dirty ? child.totalDuration() : child._totalDuration;
+  child.render(end - own, suppressEvents, false);
+}
+
 void SimpleTimeline::releaseRemoved() {
   // Released after the list is emptied: a release may take more children out.
   std::vector<Ref<Animation>> removed = std::move(removed_);
