@@ -5,6 +5,7 @@
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/ScratchVector.h"
 #include "tween/core/SimpleTimeline.h"
 
 namespace tween {
@@ -656,24 +657,24 @@ void BasicTween::_dumpGarbage() {
   if (_rootFrame % 60 != 0) return;
   // Dropped tweens are released after the walk: their destruction must not touch the registry
   // while it is being changed.
-  std::vector<Ref<BasicTween>> dropped;
-  std::vector<RegistryEntry> emptied;
+  runtime::ScratchVector<Ref<BasicTween>> dropped;
+  runtime::ScratchVector<RegistryEntry> emptied;
   auto& lookup = tweenLookup();
   for (auto it = lookup.begin(); it != lookup.end();) {
     auto& tweens = it->second.list->tweens;
     for (size_t i = tweens.size(); i-- > 0;) {
       if (!tweens[i]->_gc) continue;
-      dropped.push_back(std::move(tweens[i]));
+      dropped->push_back(std::move(tweens[i]));
       tweens.erase(tweens.begin() + static_cast<ptrdiff_t>(i));
     }
     if (!tweens.empty()) {
       ++it;
       continue;
     }
-    emptied.push_back(std::move(it->second));
+    emptied->push_back(std::move(it->second));
     it = lookup.erase(it);
   }
-  for (auto& tween : dropped) tween->releaseTarget();
+  for (auto& tween : *dropped) tween->releaseTarget();
 }
 
 RUNTIME_DEFINE_CLASS(BasicTween, "tween::BasicTween", c.base<Animation>())

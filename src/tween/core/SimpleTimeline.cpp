@@ -1,6 +1,7 @@
 #include "tween/core/SimpleTimeline.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace tween::core {
 
@@ -95,9 +96,10 @@ void SimpleTimeline::renderReversed(Animation& child, double time, bool suppress
 }
 
 void SimpleTimeline::releaseRemoved() {
-  // Released after the list is emptied: a release may take more children out.
-  std::vector<Ref<Animation>> removed = std::move(removed_);
-  removed_.clear();
+  // Released after the list is emptied: a release may take more children out. The lists trade
+  // places with a spare, so that neither allocates once warm.
+  runtime::ScratchVector<Ref<Animation>> removed;
+  removed->swap(removed_);
 }
 
 RUNTIME_DEFINE_CLASS(SimpleTimeline, "tween.core::SimpleTimeline", c.base<Animation>())
