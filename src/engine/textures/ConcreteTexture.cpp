@@ -118,23 +118,34 @@ void ConcreteTexture::uploadAtfData(const runtime::ByteArray& data, int offset,
   const bool isAsync = callback || (async.isBoolean() && async.asBoolean());
   auto* pot = dynamic_cast<platform::gpu::Texture*>(base_.get());
   if (!pot) runtime::throwNullReference();
-  if (callback) {
-    Ref<ConcreteTexture> self(this);
-    Ref<runtime::Function> done(callback);
-    Ref<platform::gpu::Texture> gpuTexture(pot);
-    auto listener = std::make_shared<Ref<runtime::Function>>();
-    *listener = runtime::fn([self, done, gpuTexture, listener](Value) {
-      gpuTexture->removeEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
-      if (done->length() == 1)
-        (*done)(self);
-      else
-        (*done)();
-      listener->reset();
-    });
-    pot->addEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
-  }
+  if (callback) onceReady(Ref<runtime::Function>(callback));
   pot->uploadCompressedTextureFromByteArray(data, static_cast<uint32_t>(offset), isAsync);
   dataUploaded_ = true;
+}
+
+bool ConcreteTexture::uploadBitmapDataAsync(const Ref<platform::display::BitmapData>& data,
+                                            const Ref<runtime::Function>& done) {
+  if (!data) runtime::throwNullReference();
+  if (mipMapping_ || data->width() != width_ || data->height() != height_) return false;
+  onceReady(done);
+  base_->uploadFromBitmapDataAsync(data);
+  dataUploaded_ = true;
+  return true;
+}
+
+void ConcreteTexture::onceReady(const Ref<runtime::Function>& done) {
+  Ref<ConcreteTexture> self(this);
+  Ref<platform::gpu::TextureBase> gpuTexture(base_);
+  auto listener = std::make_shared<Ref<runtime::Function>>();
+  *listener = runtime::fn([self, done, gpuTexture, listener](Value) {
+    gpuTexture->removeEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
+    if (done->length() == 1)
+      (*done)(self);
+    else
+      (*done)();
+    listener->reset();
+  });
+  gpuTexture->addEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
 }
 
 void ConcreteTexture::clear(uint32_t color, double alpha) {
