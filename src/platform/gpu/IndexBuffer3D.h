@@ -4,8 +4,8 @@
 #include <span>
 
 #include "platform/gpu/GpuResource.h"
-#include "runtime/core/Object.h"
 #include "runtime/formats/ByteArray.h"
+#include "runtime/core/Object.h"
 
 namespace platform::gpu {
 

@@ -6,8 +6,8 @@
 
 #include "platform/gpu/AgalTranslator.h"
 #include "platform/gpu/GpuResource.h"
-#include "runtime/core/Object.h"
 #include "runtime/formats/ByteArray.h"
+#include "runtime/core/Object.h"
 
 namespace platform::gpu {
 
