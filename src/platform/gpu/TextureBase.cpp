@@ -79,23 +79,8 @@ void TextureBase::uploadPixels(int level, const uint8_t* bgra, int sourceWidth, 
         " pixels is smaller than the level's " + std::to_string(w) + "x" + std::to_string(h) + ".");
   bindForWriting();
   if (order_ == Order::Unset) setOrder(Order::Bgra);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (order_ == Order::Bgra && stride % 4 == 0) {
-    // Straight from the source's rows, which may be longer than the level's.
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
-    writeLevel(level, w, h, bgra);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  } else {
-    std::vector<uint8_t> packed(static_cast<size_t>(w) * h * 4);
-    if (order_ == Order::Rgba) {
-      PixelRows::swapRedBlue(bgra, stride, packed.data(), w * 4, w, h);
-    } else {
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&packed[static_cast<size_t>(y) * w * 4],
-                    bgra + static_cast<std::ptrdiff_t>(y) * stride, static_cast<size_t>(w) * 4);
-    }
-    writeLevel(level, w, h, packed.data());
-  }
+  reserveLevel(level);
+  writeRows(level, 0, 0, bgra, w, h, stride);
   markUploaded(level);
 }
 
@@ -105,24 +90,77 @@ void TextureBase::bindForWriting() {
   glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
-void TextureBase::writeLevel(int level, int width, int height, const void* pixels) {
-  if (defined_ & (1u << level)) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    return;
-  }
-  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+void TextureBase::reserveLevel(int level) {
+  if (defined_ & (1u << level)) return;
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levelWidth(level), levelHeight(level), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
   defined_ |= 1u << level;
 }
 
-void TextureBase::reserveLevel0() {
-  if (!(defined_ & 1u)) writeLevel(0, width_, height_, nullptr);
+void TextureBase::writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height,
+                            int stride) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (order_ == Order::Bgra && stride % 4 == 0) {
+    // Straight from the source's rows, which may be longer than the written ones.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return;
+  }
+  std::vector<uint8_t> packed(static_cast<size_t>(width) * height * 4);
+  if (order_ == Order::Rgba) {
+    PixelRows::swapRedBlue(bgra, stride, packed.data(), width * 4, width, height);
+  } else {
+    for (int row = 0; row < height; ++row)
+      std::memcpy(&packed[static_cast<size_t>(row) * width * 4],
+                  bgra + static_cast<std::ptrdiff_t>(row) * stride, static_cast<size_t>(width) * 4);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  packed.data());
+}
+
+void TextureBase::clearRows(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  // A few rows at a time from one block of zeros, instead of a transparent copy of the level.
+  const int rows = std::max(1, (64 << 10) / (width * 4));
+  const std::vector<uint8_t> zeros(static_cast<size_t>(rows) * width * 4, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int row = y; row < y + height; row += rows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, std::min(rows, y + height - row), GL_RGBA,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
+}
+
+void TextureBase::uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride,
+                                  bool mipLevels) {
+  context();
+  if (!bgra) runtime::raise<runtime::ArgumentError>("Parameter source must be non-null.", 2007);
+  const int w = std::min(width, width_), h = std::min(height, height_);
+  bindForWriting();
+  if (order_ == Order::Unset) setOrder(Order::Bgra);
+  mipLevels = mipLevels && levels_ > 1;
+  // With a filter that uses the levels, the driver takes storage for all of them at once.
+  if (mipLevels) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  reserveLevel(0);
+  writeRows(0, 0, 0, bgra, w, h, stride);
+  clearRows(w, 0, width_ - w, h);
+  clearRows(0, h, width_, height_ - h);
+  if (!mipLevels) {
+    markUploaded(0);
+    return;
+  }
+  glGenerateMipmap(GL_TEXTURE_2D);
+  for (int level = 0; level < levels_; ++level) {
+    defined_ |= 1u << level;
+    markUploaded(level);
+  }
 }
 
 uint32_t TextureBase::sampledName() {
   if (!(defined_ & 1u)) {
     if (!texture_) texture_ = newTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    reserveLevel0();
+    reserveLevel(0);
   }
   return texture_;
 }
@@ -220,7 +258,7 @@ uint32_t TextureBase::framebuffer(bool depthAndStencil) {
     setOrder(Order::Rgba);
   }
   if (!fbo_) {
-    reserveLevel0();
+    reserveLevel(0);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);

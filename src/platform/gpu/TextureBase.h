@@ -36,6 +36,10 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   // rendering into the texture took its place (the later content stays). Until then the texture
   // samples as before.
   void uploadFromBitmapDataAsync(const runtime::Ref<display::BitmapData>& source);
+  // Engine-internal: level 0 from BGRA rows at its top left (cut where they are larger,
+  // transparent where they do not reach), and with `mipLevels` every further level made from
+  // it on the GPU, so no padded copy or mip picture is drawn here.
+  void uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride, bool mipLevels);
 
  protected:
   // Uploads `levelWidth` × `levelHeight` BGRA pixels (top row first) of a larger or equal source.
@@ -52,11 +56,12 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   enum class Order { Unset, Bgra, Rgba };
   // The bound GL texture, named on first need; a write supersedes an upload under way.
   void bindForWriting();
-  // Level `level` of `width` × `height` from `pixels` (null: storage only), taking its storage
-  // on first write.
-  void writeLevel(int level, int width, int height, const void* pixels);
-  // Storage for level 0 of the bound texture, when it has none.
-  void reserveLevel0();
+  // Storage for `level` of the bound texture, when it has none.
+  void reserveLevel(int level);
+  // BGRA rows into the bound texture's `level` at (x, y), in the texture's channel order.
+  void writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height, int stride);
+  // Transparent rows into level 0 of the bound texture.
+  void clearRows(int x, int y, int width, int height);
   // The GL name for sampling, with storage for level 0.
   uint32_t sampledName();
   void finishAsync(uint32_t generation, uint32_t name, const uint8_t* bgra, int stride);
