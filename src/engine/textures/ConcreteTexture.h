@@ -65,8 +65,6 @@ class ConcreteTexture : public Texture {
 
  private:
   void onContextCreated();
-  // Level 0 from rows of the texture's size, then the mip levels when mip-mapping is on.
-  void uploadLevels(const uint8_t* bgra, size_t stride);
   runtime::Ref<runtime::Function> restoreListener();
   // Calls `done` after the GPU texture's next "textureReady".
   void onceReady(const runtime::Ref<runtime::Function>& done);
