@@ -251,7 +251,9 @@ void CursorMovement::stopTimer() {
   s.timer_index = 0;
   s.paused = false;
   s.lockedEmotion = false;
-  s.destinationPoint = s.center;
+  // A scene that closes before building its patient (a stage without a case) never set the
+  // centre: a null target would stop the next patient's first gaze tick.
+  if (s.center) s.destinationPoint = s.center;
   s.timer_on = true;
   s.moving = false;
   for (Ref<TweenTimeline>* line : {&s.timeline, &s.timelineNo, &s.timelineNose, &s.timelineSneeze})

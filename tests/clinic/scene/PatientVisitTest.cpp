@@ -100,6 +100,10 @@ TEST_F(PatientVisit, AStageWithoutACaseReturnsToTheMenu) {
   runUntil([this] { return scene<ChildScene>() != nullptr; }, 5, "the refused scene");
   EXPECT_FALSE(ChildScene::tablo);
   runUntil([this] { return atMenu(); }, 5, "the menu");
+  // The next patient still looks about, with no error on the way in.
+  ChildScene& visit = enterByHook("girl", 3);
+  wait(0.5);
+  EXPECT_TRUE(visit.child);
 }
 
 TEST_F(PatientVisit, AToolIsHandedOutDraggedAndDroppedAwayThenTheVisitEndsWithOneFinale) {
