@@ -25,6 +25,10 @@ class DragOff {
 
   // Handles one touch event of the object that listens; returns the phase it acted on, or "".
   static std::string onTouch(State& state, engine::events::TouchEvent& event);
+  // Makes the object that listens the dragged one and gives its first touch, or null.
+  static engine::events::Touch* firstTouch(State& state, engine::events::TouchEvent& event);
+  // Keeps the grab point under the finger while a drag is on.
+  static void follow(State& state, engine::events::Touch& touch);
   // Falls 300 units while fading out in 0.4 s, then `remove` runs.
   static void fall(const runtime::Ref<engine::display::DisplayObject>& object,
                    const runtime::Ref<runtime::Function>& remove);

@@ -15,18 +15,13 @@ using platform::geom::Point;
 using runtime::Ref;
 
 std::string TableDrag::onTouch(State& state, engine::events::TouchEvent& event, Growth growth) {
-  state.dragObject = Ref<engine::display::DisplayObject>(
-      dynamic_cast<engine::display::DisplayObject*>(event.currentTarget()));
-  const auto touches = event.getTouches(state.dragObject.get());
-  if (touches.empty()) return "";
-  Touch& touch = *touches.front();
-  const std::string& phase = touch.phase();
+  Touch* touch = DragOff::firstTouch(state, event);
+  if (!touch) return "";
+  const std::string& phase = touch->phase();
   if (phase == TouchPhase::BEGAN) {
-    lift(state, touch, growth);
-  } else if (phase == TouchPhase::MOVED && state.moveState == 1) {
-    const Ref<Point> pos = touch.getLocation(state.dragObject->parent());
-    state.dragObject->setX(pos->x - state.localPos->x);
-    state.dragObject->setY(pos->y - state.localPos->y);
+    lift(state, *touch, growth);
+  } else if (phase == TouchPhase::MOVED) {
+    DragOff::follow(state, *touch);
   } else if (phase == TouchPhase::ENDED) {
     state.moveState = 0;
     Ref<engine::display::DisplayObject> thrown = std::move(state.dragObject);
