@@ -328,6 +328,8 @@ void Face::dispose() {
   // The throat close-up may be out of the tree; its bacteria are on the world clock.
   if (coldMouth) coldMouth->dispose();
   CursorMovement::unregister(*this);
+  // The tap registry is class-wide: the cheek's registration would keep the face alive.
+  if (big_cheek) tools::utils::TouchUtil::removeTap(*big_cheek);
   if (sneezeParticle)
     if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
   releaseSplinterParts();
