@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/textures/Texture.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DragUtil.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -573,7 +574,7 @@ void Face::makeBigMouth() {
   tween::BasicTween::to(self, 0.4, runtime::vars({{"mouthPosY", setup.dentist_mouthPos}}));
   tween::BasicTween::to(self, 0.4, runtime::vars({{"hairAddPos", setup.dentist_mohairPos}}));
   tween::BasicTween::to(self, 0.4, runtime::vars({{"noseAddPos", setup.dentist_nosePos}}));
-  bigMouth->onToothRemove->addOnce(runtime::method(this, &Face::removeBigScheek));
+  bigMouth->onToothRemove->addOnce(runtime::weakMethod(this, &Face::removeBigScheek));
   setNeutralPosition(Emotions::D_NEUTRALI);
   newEmotion(Emotions::D_NEUTRALI, false, 1);
   for (auto [area, dx] :
