@@ -72,7 +72,12 @@ ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base, const std
                       platform::gpu::Context3DTextureFormat::names.parse(format, "format"), width,
                       height, mipMapping, premultipliedAlpha, optimizedForRenderTexture, scale) {}
 
-ConcreteTexture::~ConcreteTexture() = default;
+ConcreteTexture::~ConcreteTexture() {
+  // A texture dropped without dispose would leave its restore listener on the engine for good.
+  if (!onRestore_) return;
+  if (core::Engine* engine = core::Engine::current())
+    engine->removeEventListener(events::Event::CONTEXT3D_CREATE, restoreListener());
+}
 
 void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
   const uint8_t* bgra = data.pixels();
