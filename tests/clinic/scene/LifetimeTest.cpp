@@ -138,7 +138,8 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
     testkit::trimRenderPool();
     loads.push_back(Load::now());
   }
-  const Load& first = loads.front();
+  // A first visit plays sounds that later ones do not: the sound records fill over two rounds.
+  const Load& first = loads[1];
   const Load& last = loads.back();
   EXPECT_EQ(last.objects, first.objects);
   EXPECT_EQ(last.attached, first.attached);
