@@ -119,8 +119,27 @@ void GameDriver::toMenu() {
 
 void GameDriver::enterCase(const Case& c) {
   if (!atTitle() && !atMenu() && !inCase()) toTitle();
-  GameHook::enterCase(c.character, c.index);
+  startCase(c);
   runUntil([this] { return inCase(); }, 600, std::string("the case ") + c.name);
+}
+
+void GameDriver::startCase(const Case& c) {
+  GameHook::enterCase(c.character, c.index);
+}
+
+int GameDriver::caseShown() {
+  auto* scene = shown<clinic::scene::ChildScene>();
+  return scene && scene->stageData ? scene->stageData->position : -1;
+}
+
+void GameDriver::backToMenu() {
+  if (atMenu()) return;
+  if (!inCase()) {
+    toMenu();
+    return;
+  }
+  clinic::shell::Game::newScene("menu", nullptr);
+  runUntil([this] { return atMenu(); }, 600, "the menu");
 }
 
 void GameDriver::enterCaseByFolder(const Case& c) {

@@ -47,6 +47,12 @@ class GameDriver {
   void toTitle();
   void toMenu();
   void enterCase(const Case& c);
+  // The hook's entry only: the caller runs the frames, at the menu, the title or in a case.
+  static void startCase(const Case& c);
+  // The running case's index in the stage list, -1 outside a case.
+  static int caseShown();
+  // Back to the menu the way the finale goes, from wherever the game is.
+  void backToMenu();
   // Title → Play → the patient's button → the case's tile in the folder, by touches.
   void enterCaseByFolder(const Case& c);
   void tap(engine::display::DisplayObject& object);

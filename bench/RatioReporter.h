@@ -46,6 +46,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
+  // The middle value; with an even count, the mean of the two middle ones.
+  static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
   // A filter may leave a benchmark out: its ratios say so rather than vanish.
   void printRatios() const {
     std::printf("\n");
@@ -61,12 +68,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  static double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  }
-
   std::vector<Ratio> ratios_;
   std::map<std::string, std::vector<double>> times_;
 };

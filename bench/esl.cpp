@@ -1,15 +1,14 @@
-// Reading cost of the esl reader against input size: each hostile shape at 1x, 2x, 4x and 8x a
-// large size, with the growth factor per doubling at the largest size (time at 8x over time at
-// 4x) printed as one "ratio" line per shape. A linear reader shows about 2 (a refused shape, read
-// only up to its cap, about 1). Each run checks that the read really happened: the value has the
-// shape the input asks for, or is the refusal the cap gives.
+// Reading cost of the esl reader against input size, one hostile shape at a time (see
+// GrowthRun). A refused shape, read only up to its cap, shows about 1. Each run checks that the
+// read really happened: the value has the shape the input asks for, or is the refusal the cap
+// gives.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "GrowthRun.h"
 #include "runtime/core/ClassInfo.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DynamicObject.h"
@@ -26,11 +25,8 @@ struct Shape {
   std::function<bool(const Value&, int64_t)> expected;
 };
 
-std::string repeat(int64_t n, const std::function<std::string(int64_t)>& item) {
-  std::string out;
-  for (int64_t i = 0; i < n; ++i) out += item(i);
-  return out;
-}
+using bench::GrowthRun;
+constexpr auto repeat = GrowthRun::repeat;
 
 std::function<std::string(int64_t)> times(std::string head, std::string item, std::string tail) {
   return [=](int64_t n) { return head + repeat(n, [&](int64_t) { return item; }) + tail; };
@@ -88,8 +84,6 @@ std::vector<Shape> shapes() {
   };
 }
 
-const std::vector<int> kMultiples = {1, 2, 4, 8};
-
 void measure(benchmark::State& state, const Shape& shape, int multiple) {
   const int64_t n = shape.unit * multiple;
   const std::string text = shape.build(n);
@@ -106,25 +100,9 @@ void measure(benchmark::State& state, const Shape& shape, int multiple) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<bench::RatioReporter::Ratio> ratios;
-  for (const Shape& shape : shapes()) {
-    for (int multiple : kMultiples) {
-      benchmark::RegisterBenchmark(
-          (shape.name + "/x" + std::to_string(multiple)).c_str(),
-          [shape, multiple](benchmark::State& s) { measure(s, shape, multiple); })
-          ->Unit(benchmark::kMillisecond)
-          ->MinTime(0.05);
-    }
-    ratios.push_back(
-        {shape.name + " growth per doubling (8x over 4x)", shape.name + "/x8", shape.name + "/x4"});
-  }
-  // Unless the command line says otherwise (its flags come later and win): three rounds with
-  // the sizes interleaved at random; every round reaches the ratios, which take the medians.
-  std::string defaults[] = {"--benchmark_repetitions=3",
-                            "--benchmark_enable_random_interleaving=true"};
-  std::vector<char*> args{argv[0]};
-  for (std::string& flag : defaults) args.push_back(flag.data());
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  return bench::RatioReporter::run(count, args.data(), std::move(ratios));
+  GrowthRun growth;
+  for (const Shape& shape : shapes())
+    growth.add(shape.name,
+               [shape](benchmark::State& s, int multiple) { measure(s, shape, multiple); });
+  return growth.run(argc, argv, 0.05);
 }

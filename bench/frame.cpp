@@ -6,6 +6,11 @@
 // per frame of every thread: "new" for operator new (our code), "malloc" for every C allocation
 // (the GL driver's included).
 //
+// Case entry, from the menu (where the case's pictures are not loaded) by the hook until the
+// case shows and `kAfterEntry` frames more: the worst frame's main-thread CPU, the number of
+// frames over 33 ms of it, and the whole entry (hook to the case shown) in wall time and
+// main-thread CPU.
+//
 // Memory, each in a fresh process of its own: RSS at the title; RSS settled in each case
 // entered by the hook, with the process's peak; and the peak of a child's session: title →
 // Play → patient → the cold case's tile, then 1200 frames of drags.
@@ -15,7 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "AllocationCount.h"
@@ -31,6 +38,8 @@ using bench::GameDriver;
 
 constexpr int kSettleFrames = 120;
 constexpr int kChildPlayFrames = 1200;
+constexpr int kAfterEntry = 60;
+constexpr double kFrameBudgetMs = 33;
 
 GameDriver& game() {
   // Left to the process's end: by the time statics go, the game's class-wide state is gone.
@@ -76,6 +85,65 @@ void steadyFrames(benchmark::State& state, Reach reach) {
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
+}
+
+double wallMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct EntryRecord {
+  double worstCpu = 0, entryCpu = 0, entryWall = 0;
+  int overBudget = 0;
+};
+
+// One entry of `c` from the menu, frame by frame; throws when the case did not come.
+EntryRecord recordEntry(GameDriver& g, const GameDriver::Case& c) {
+  g.backToMenu();
+  g.runFrames(kSettleFrames);
+  g.checkHealthy();
+  EntryRecord record;
+  glFinish();
+  GameDriver::startCase(c);
+  for (int frame = 0, after = -1; after < kAfterEntry; ++frame) {
+    if (frame == 600) throw std::runtime_error(std::string("timed out entering ") + c.name);
+    const double wall = wallMs(), cpu = threadCpuMs();
+    platform::app::Application::instance().runFrames(1);
+    glFinish();
+    const double frameCpu = threadCpuMs() - cpu;
+    record.worstCpu = std::max(record.worstCpu, frameCpu);
+    record.overBudget += frameCpu > kFrameBudgetMs;
+    if (after < 0) {
+      record.entryCpu += frameCpu;
+      record.entryWall += wallMs() - wall;
+    }
+    if (after >= 0 || g.inCase()) ++after;
+    g.checkHealthy();
+  }
+  if (GameDriver::caseShown() != c.index) {
+    throw std::runtime_error(std::string("another case came instead of ") + c.name);
+  }
+  return record;
+}
+
+void caseEntry(benchmark::State& state, const GameDriver::Case& c) {
+  EntryRecord sum;
+  try {
+    for (auto _ : state) {
+      const EntryRecord r = recordEntry(game(), c);
+      state.SetIterationTime(r.entryWall / 1000);
+      sum.worstCpu = std::max(sum.worstCpu, r.worstCpu);
+      sum.overBudget = std::max(sum.overBudget, r.overBudget);
+      sum.entryCpu += r.entryCpu;
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["worst_cpu_ms"] = sum.worstCpu;
+  state.counters["frames_over_33ms"] = sum.overBudget;
+  state.counters["entry_cpu_ms"] = sum.entryCpu / static_cast<double>(state.iterations());
 }
 
 // A memory figure from a fresh process running `mode` (see `childMemory`).
@@ -135,6 +203,18 @@ void registerAll() {
             entered = c.index;
           });
         }));
+  }
+  for (const GameDriver::Case& c : GameDriver::cases()) {
+    benchmark::RegisterBenchmark((std::string("CaseEntry/") + c.name).c_str(),
+                                 [c](benchmark::State& state) { caseEntry(state, c); })
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics(
+            "max",
+            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   std::vector<std::string> modes{"title"};
   for (const GameDriver::Case& c : GameDriver::cases()) {

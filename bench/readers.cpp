@@ -1,8 +1,6 @@
-// Reading cost against input size for every reader of outside or file text: each reader gets its
-// worst shape at 1x, 2x, 4x and 8x a large size, and the growth factor per doubling at the
-// largest size (time at 8x over time at 4x) is printed as one "ratio" line per reader. A linear
-// reader shows about 2; the goal is at most 2.3. Each run checks that the read really happened:
-// the result has the size the input asks for, or the read failed with the expected error.
+// Reading cost against input size for every reader of outside or file text, each with its worst
+// shape (see GrowthRun); the goal is at most 2.3 per doubling. Each run checks that the read really
+// happened: the result has the size the input asks for, or the read failed with the expected error.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "GrowthRun.h"
 #include "bones/objects/DataParser.h"
 #include "bones/objects/ObjectDataParser.h"
 #include "bones/objects/SkeletonData.h"
@@ -20,6 +18,7 @@
 #include "components/SetupProxy.h"
 #include "engine/agal/AgalAssembler.h"
 #include "engine/extensions/PexParticleSystem.h"
+#include "engine/text/BitmapChar.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/TextureAtlas.h"
@@ -62,11 +61,8 @@ std::function<Outcome(int64_t)> failsWith(std::string error) {
   return [error](int64_t) { return Outcome{0, error}; };
 }
 
-std::string repeat(int64_t n, const std::function<std::string(int64_t)>& item) {
-  std::string out;
-  for (int64_t i = 0; i < n; ++i) out += item(i);
-  return out;
-}
+using bench::GrowthRun;
+constexpr auto repeat = GrowthRun::repeat;
 
 const std::string& text(const Value& v) {
   return v.asString();
@@ -272,13 +268,19 @@ std::vector<Reader> readers() {
                        }) +
                 "</kernings></font>";
        }),
+       // The chars in id order, each counted once its advance and the kerning of its pair (on
+       // the pair's second char) were read.
        [=](const Value& v) {
          auto font = make<engine::text::BitmapFont>(cpuTexture(), xml(v));
-         return size_t{font->getChar(0) != nullptr} + size_t{font->getChar(1) != nullptr};
+         int read = 0;
+         while (const engine::text::BitmapChar* c = font->getChar(read)) {
+           const engine::text::BitmapChar* second = font->getChar((read * 7) % 4096);
+           if (c->xAdvance() != 5 || !second || second->getKerning(read) != -1) break;
+           ++read;
+         }
+         return static_cast<size_t>(read);
        },
-       [](int64_t) {
-         return Outcome{2, {}};
-       }},
+       count},
       {"skeleton-xml/bone-chain", 2000, string(skeletonXml),
        [=](const Value& v) {
          return armatureSize(bones::objects::XMLDataParser::parseSkeletonData(xml(v)));
@@ -291,7 +293,6 @@ std::vector<Reader> readers() {
        count},
       {"skeleton-object/bone-chain", 2000,
        [](int64_t n) {
-         auto data = runtime::XML::parse(skeletonXml(n));
          // The object form of the same data: built by the mapper-free JSON route.
          std::string json =
              "{\"name\":\"big\",\"version\":\"2.3\",\"frameRate\":24,\"armature\":"
@@ -348,19 +349,20 @@ std::vector<Reader> readers() {
          return armatureSize(bones::objects::DataParser::parseData(blocks->bonesData));
        },
        count},
+      // The last setting read sits after all the siblings and names a blend factor the system
+      // refuses: its message shows that the document was read to its end, before the system
+      // would ask for the GPU it does not have here.
       {"particles/siblings", 20000, string([](int64_t n) {
          return "<particleEmitterConfig><maxParticles value=\"10\"/>"
-                "<particleLifeSpan value=\"1\"/><blendFuncSource value=\"1\"/>"
-                "<blendFuncDestination value=\"771\"/>" +
+                "<particleLifeSpan value=\"1\"/><blendFuncSource value=\"1\"/>" +
                 repeat(n, [](int64_t) { return std::string("<unknown value=\"1\"/>"); }) +
-                "</particleEmitterConfig>";
+                "<blendFuncDestination value=\"5\"/></particleEmitterConfig>";
        }),
-       // The document is read in full before the system asks for the GPU it does not have here.
        [=](const Value& v) {
          make<engine::extensions::PexParticleSystem>(xml(v), cpuTexture());
          return size_t{0};
        },
-       failsWith("Engine context is missing")},
+       failsWith("unsupported blending function: 5")},
       {"setup/keys", 20000, string([](int64_t n) {
          return "<setup>" +
                 repeat(n,
@@ -405,8 +407,6 @@ std::vector<Reader> readers() {
   };
 }
 
-const std::vector<int> kMultiples = {1, 2, 4, 8};
-
 std::string errorText(const runtime::Exception& e) {
   return e.error() ? e.error()->toString() : e.what();
 }
@@ -437,24 +437,9 @@ void measure(benchmark::State& state, const Reader& reader, int multiple) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<bench::RatioReporter::Ratio> ratios;
-  for (const Reader& reader : readers()) {
-    for (int multiple : kMultiples) {
-      benchmark::RegisterBenchmark(
-          (reader.name + "/x" + std::to_string(multiple)).c_str(),
-          [reader, multiple](benchmark::State& s) { measure(s, reader, multiple); })
-          ->Unit(benchmark::kMillisecond);
-    }
-    ratios.push_back({reader.name + " growth per doubling (8x over 4x)", reader.name + "/x8",
-                      reader.name + "/x4"});
-  }
-  // Unless the command line says otherwise (its flags come later and win): three rounds with
-  // the sizes interleaved at random; every round reaches the ratios, which take the medians.
-  std::string defaults[] = {"--benchmark_repetitions=3", "--benchmark_min_time=0.1",
-                            "--benchmark_enable_random_interleaving=true"};
-  std::vector<char*> args{argv[0]};
-  for (std::string& flag : defaults) args.push_back(flag.data());
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  return bench::RatioReporter::run(count, args.data(), std::move(ratios));
+  GrowthRun growth;
+  for (const Reader& reader : readers())
+    growth.add(reader.name,
+               [reader](benchmark::State& s, int multiple) { measure(s, reader, multiple); });
+  return growth.run(argc, argv, 0.1);
 }

@@ -13,21 +13,18 @@
 
 #include "ChildRun.h"
 #include "GameDriver.h"
+#include "RatioReporter.h"
 #include "platform/app/Application.h"
 
 namespace {
 
 using bench::ChildRun;
 using bench::GameDriver;
+using bench::RatioReporter;
 using platform::app::Application;
 
 constexpr int kRuns = 9;
 constexpr double kGiveUpMs = 30000;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 void StartUp(benchmark::State& state) {
   const std::filesystem::path folder = GameDriver::prepareFolder();
@@ -47,8 +44,8 @@ void StartUp(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
   if (title.size() < kRuns) return;
-  state.counters["title_s"] = median(title) / 1000;
-  state.counters["menu_s"] = median(menu) / 1000;
+  state.counters["title_s"] = RatioReporter::median(title) / 1000;
+  state.counters["menu_s"] = RatioReporter::median(menu) / 1000;
   state.counters["title_max_s"] = *std::max_element(title.begin(), title.end()) / 1000;
   state.counters["menu_max_s"] = *std::max_element(menu.begin(), menu.end()) / 1000;
 }

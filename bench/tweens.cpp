@@ -25,6 +25,14 @@ std::vector<runtime::Ref<bench::Mover>> makeMovers() {
   return movers;
 }
 
+// Every mover left its start (x 0, y 0, alpha 1) towards its end: the timed frames wrote.
+bool allMoved(const std::vector<runtime::Ref<bench::Mover>>& movers) {
+  for (const auto& m : movers) {
+    if (!(m->x() > 0 && m->y() > 0 && m->alpha() < 1)) return false;
+  }
+  return true;
+}
+
 void TweenFrame(benchmark::State& state) {
   platform::app::Clock::setVirtual(true);
   auto movers = makeMovers();
@@ -41,6 +49,7 @@ void TweenFrame(benchmark::State& state) {
     tween::core::Animation::_updateRoot();
   }
   for (auto& t : tweens) t->kill();
+  if (!allMoved(movers)) state.SkipWithError("a tween did not move its target");
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -66,6 +75,7 @@ void StrictFloor(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  if (!allMoved(movers)) state.SkipWithError("the floor did not move its target");
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 

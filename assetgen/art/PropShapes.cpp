@@ -211,36 +211,48 @@ void microbe(const ShapeArgs& a) {
   cairo_restore(cr);
 }
 
-// The bee's body: striped yellow and dark, with a face on the left and a sting on the right.
+// The bee's body seen face on, so it never flies backwards whichever way it crosses: a striped
+// round body with a smiling face, antennae above and a small sting below; its wings are
+// pictures of their own at either side.
 void bee(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  cairo_move_to(cr, w * 0.9, h * 0.55);
-  cairo_line_to(cr, w - 2, h * 0.6);
-  cairo_line_to(cr, w * 0.9, h * 0.65);
+  const double w = a.w, h = a.h, cx = w / 2, cy = h * 0.52, rx = w * 0.3, ry = h * 0.4;
+  cairo_move_to(cr, cx - w * 0.05, cy + ry * 0.9);  // the sting
+  cairo_line_to(cr, cx, h - 2);
+  cairo_line_to(cr, cx + w * 0.05, cy + ry * 0.9);
   fillSoft(cr, palette::kInk, 1);
+  for (int side : {-1, 1}) {  // antennae with round tips
+    cairo_move_to(cr, cx + side * rx * 0.3, cy - ry * 0.85);
+    cairo_curve_to(cr, cx + side * rx * 0.35, cy - ry * 1.1, cx + side * rx * 0.6, h * 0.08,
+                   cx + side * rx * 0.75, h * 0.08);
+    strokeLine(cr, palette::kInk, 2);
+    ellipse(cr, cx + side * rx * 0.75, h * 0.08, 3, 3);
+    setColor(cr, palette::kInk);
+    cairo_fill(cr);
+  }
   cairo_save(cr);
-  ellipse(cr, w * 0.55, h * 0.58, w * 0.36, h * 0.34);
+  ellipse(cr, cx, cy, rx, ry);
   cairo_clip_preserve(cr);
-  fillSoft(cr, palette::kYellow, 0);
-  for (int i = 0; i < 3; ++i) cairo_rectangle(cr, w * (0.45 + i * 0.16), 0, w * 0.07, h);
+  fillRound(cr, palette::kYellow, cx - rx * 0.3, cy - ry * 0.4, ry * 1.3, 0);
+  for (int i = 0; i < 2; ++i) cairo_rectangle(cr, 0, cy + ry * (0.28 + i * 0.36), w, ry * 0.18);
   setColor(cr, palette::kInk);
   cairo_fill(cr);
   cairo_restore(cr);
-  ellipse(cr, w * 0.55, h * 0.58, w * 0.36, h * 0.34);
+  ellipse(cr, cx, cy, rx, ry);
   strokeLine(cr, palette::kYellow.darker(0.4), 2);
-  ellipse(cr, w * 0.24, h * 0.52, h * 0.26, h * 0.26);
-  fillRound(cr, palette::kYellow, w * 0.2, h * 0.45, h * 0.3, 2);
-  ellipse(cr, w * 0.19, h * 0.47, h * 0.07, h * 0.08);
-  setColor(cr, palette::kInk);
-  cairo_fill(cr);
-  cairo_move_to(cr, w * 0.16, h * 0.62);
-  cairo_curve_to(cr, w * 0.2, h * 0.68, w * 0.25, h * 0.68, w * 0.28, h * 0.62);
-  strokeLine(cr, palette::kInk, 2);
-  for (int side : {-1, 1}) {  // antennae
-    cairo_move_to(cr, w * 0.22, h * 0.3);
-    cairo_line_to(cr, w * (0.18 + side * 0.06), h * 0.1);
+  for (int side : {-1, 1}) {
+    ellipse(cr, cx + side * rx * 0.38, cy - ry * 0.3, rx * 0.2, ry * 0.22);
+    fillSoft(cr, palette::kWhite, 1);
+    ellipse(cr, cx + side * rx * 0.34, cy - ry * 0.27, rx * 0.1, ry * 0.12);
+    setColor(cr, palette::kInk);
+    cairo_fill(cr);
+    ellipse(cr, cx + side * rx * 0.62, cy + ry * 0.02, rx * 0.14, ry * 0.08);
+    setColor(cr, palette::kRed.withAlpha(0.35));
+    cairo_fill(cr);
   }
+  cairo_move_to(cr, cx - rx * 0.25, cy + ry * 0.02);
+  cairo_curve_to(cr, cx - rx * 0.1, cy + ry * 0.16, cx + rx * 0.1, cy + ry * 0.16, cx + rx * 0.25,
+                 cy + ry * 0.02);
   strokeLine(cr, palette::kInk, 2);
 }
 

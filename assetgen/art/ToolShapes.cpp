@@ -1,4 +1,8 @@
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "art/Shapes.h"
 #include "core/Draw.h"
@@ -651,24 +655,70 @@ void syringe(const ShapeArgs& a) {
 
 // ---- dentist ----------------------------------------------------------------------------------
 
-// A coiled hose.
-void hose(const ShapeArgs& a) {
-  cairo_t* cr = a.cr;
-  cairo_move_to(cr, a.w / 2, 2);
-  for (int i = 0; i < 6; ++i) {
-    const double y = a.h * (i + 1) / 6.5;
-    cairo_curve_to(cr, a.w * 0.95, y - a.h * 0.08, a.w * 0.95, y, a.w / 2, y);
-    cairo_curve_to(cr, a.w * 0.05, y, a.w * 0.05, y + a.h * 0.04, a.w / 2, y + a.h * 0.04);
+using Point2 = std::pair<double, double>;
+
+// Points "x,y;x,y;..." of a manifest field.
+std::vector<Point2> points(const ManifestEntry& entry, const std::string& key) {
+  std::vector<Point2> result;
+  std::istringstream in(entry.text(key));
+  std::string point;
+  while (std::getline(in, point, ';')) {
+    const size_t comma = point.find(',');
+    result.emplace_back(std::stod(point.substr(0, comma)), std::stod(point.substr(comma + 1)));
   }
-  strokeTube(cr, a.entry.color("color", palette::kGrey), a.w * 0.15, a.w * 0.035);
+  return result;
 }
 
-// The dentist's drill handpiece: a pen-shaped body, its head at the top with the burr pointing
-// left (the working tip near (0, 0.15 h)).
-void drill(const ShapeArgs& a) {
+Point2 point(const ManifestEntry& entry, const std::string& key, const Point2& fallback) {
+  return entry.has(key) ? points(entry, key).at(0) : fallback;
+}
+
+constexpr double kHoseWidth = 9;
+constexpr double kCoilReach = 27;  // how far a coil swings to either side
+
+// The drill hose: it leaves `from` (the top middle by default) and runs straight through the
+// points of `via`, coils down to `coil` pixels from the top, then hangs loosely to `to` (below
+// the middle of the bottom edge by default), where the layouts keep its end off the screen.
+void hose(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
+  auto [x, y] = point(a.entry, "from", {w / 2, 2});
+  cairo_move_to(cr, x, y);
+  if (a.entry.has("via")) {
+    for (const auto& [vx, vy] : points(a.entry, "via")) cairo_line_to(cr, x = vx, y = vy);
+  }
+  const double loop = (a.entry.number("coil", y) - y) / 6.5;
+  for (int i = 0; loop > 0 && i < 6; ++i) {
+    const double top = y + loop * (i + 1);
+    cairo_curve_to(cr, x + kCoilReach, top - loop * 0.5, x + kCoilReach, top, x, top);
+    cairo_curve_to(cr, x - kCoilReach, top, x - kCoilReach, top + loop * 0.25, x,
+                   top + loop * 0.25);
+  }
+  cairo_get_current_point(cr, &x, &y);
+  const auto [tx, ty] = point(a.entry, "to", {x, h + 10});
+  const double sway = std::fmin(w * 0.3, 18);
+  cairo_curve_to(cr, x + sway, y + (ty - y) * 0.4, tx - sway, y + (ty - y) * 0.7, tx, ty);
+  strokeTube(cr, a.entry.color("color", palette::kGrey), kHoseWidth, kHoseWidth * 0.23);
+}
+
+// The dentist's drill handpiece: a pen-shaped body `body` pixels long (the picture's height by
+// default), its head at the top with the burr pointing left (the working tip near
+// (0, 0.15 body)). With `hose`, a hose leaves its back end through those points and ends in a
+// coupling where the hose pictures begin beside it.
+void drill(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.entry.number("body", a.h);
   const Color c = a.entry.color("color", palette::kWhite);
+  if (a.entry.has("hose")) {
+    cairo_move_to(cr, w * 0.52, h * 0.9);
+    for (const auto& [x, y] : points(a.entry, "hose")) cairo_line_to(cr, x, y);
+    double x, y;
+    cairo_get_current_point(cr, &x, &y);
+    strokeTube(cr, palette::kGrey, kHoseWidth + 2, kHoseWidth * 0.23);
+    ellipse(cr, x, y, kHoseWidth * 0.8, kHoseWidth * 0.8);
+    fillSoft(cr, palette::kSteel, 2);
+  }
+
   cairo_move_to(cr, w * 0.32, h * 0.16);
   cairo_line_to(cr, w * 0.56, h * 0.16);
   cairo_line_to(cr, w * 0.72, h * 0.96);

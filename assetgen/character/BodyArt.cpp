@@ -176,18 +176,26 @@ void drawSoreThroat(cairo_t* cr, int, int) {
   cairo_restore(cr);
 }
 
-// The forearm standing upright with the hand at the bottom.
-void drawForearmPiece(cairo_t* cr, const CharacterLook& look, int w, int h) {
-  const double cx = w / 2.0;
-  draw::roundedRect(cr, cx - 20, 8, 40, h - 60, 20);
-  fillSoft(cr, look.skin, 3);
-  ellipse(cr, cx, h - 40, 26, 30);
-  fillSoft(cr, look.skin, 3);
-  for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, cx - 10 + i * 10, h - 28);
-    cairo_line_to(cr, cx - 10 + i * 10, h - 16);
-    draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
-  }
+// The splinters case's forearm, raised from the elbow of its upper arm ("handhalf"): the game
+// puts that elbow at this picture's pixel (223, 94) for the girl and the third child, (213, 112)
+// for the boy, and the case's dirt, leaf and plaster near the wrist at (76, 52). The forearm is as
+// wide as the upper arm, so their round ends make one elbow.
+void drawForearmPiece(cairo_t* cr, const CharacterLook& look) {
+  const bool boy = look.id == "boy";
+  const double elbowX = boy ? 212.7 : 222.9, elbowY = boy ? 112.4 : 93.7;
+  const double wristX = 76, wristY = 52;
+  cairo_translate(cr, elbowX, elbowY);
+  // The arm runs along +y from the elbow.
+  cairo_rotate(cr, std::atan2(wristY - elbowY, wristX - elbowX) - M_PI / 2);
+  const double wrist = std::hypot(wristX - elbowX, wristY - elbowY);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, 0, wrist);
+  draw::strokeTube(cr, look.skin, 40, 2.5);
+  ellipse(cr, 0, wrist + 34, 24, 27);
+  fillSoft(cr, look.skin, 2.5);
+  cairo_move_to(cr, 10, wrist + 22);  // the thumb along the palm
+  cairo_curve_to(cr, 17, wrist + 28, 16, wrist + 38, 9, wrist + 42);
+  draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
 }
 
 // The X-ray case's upper arm from the shoulder (its pivot, pixel (47, 33)) to the elbow, where the
@@ -228,7 +236,7 @@ std::vector<Picture> bodyPictures(const CharacterLook& look) {
       {"body_dressed", 480, kTorsoHeight, [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
       {"hand", 130, 250, [&l](cairo_t* cr, int, int) { drawArm(cr, l); }},
       {"handhalf", 100, 240, [&l](cairo_t* cr, int, int) { drawUpperArm(cr, l); }},
-      {"handhalf2", 100, 180, [&l](cairo_t* cr, int w, int h) { drawForearmPiece(cr, l, w, h); }},
+      {"handhalf2", 250, 140, [&l](cairo_t* cr, int, int) { drawForearmPiece(cr, l); }},
       {"gerkle", 80, 60, drawSoreThroat},
   };
 }

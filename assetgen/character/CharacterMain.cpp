@@ -66,8 +66,13 @@ int main(int argc, char** argv) {
     for (const Patient& patient : kPatients) {
       const std::vector<Picture> pictures = character::characterPictures(characterLook(patient.id));
       checkNames(patient.id, pictures, owned);
-      writeAtlas(context.outDir, std::string("assets/textures/1x/") + patient.folder,
-                 "children_parts1", pictures, 4096);
+      // The menu unloads only the atlas "children_parts1": a second page would stay loaded.
+      if (writeAtlas(context.outDir, std::string("assets/textures/1x/") + patient.folder,
+                     "children_parts1", pictures, 4096)
+              .size() != 1) {
+        throw std::runtime_error(std::string("the set of ") + patient.id +
+                                 " does not fit one atlas page");
+      }
       character::writeFacePreview(
           reviewFolder(context.outDir) / (std::string("face_") + patient.id + ".png"), pictures,
           patient.id);

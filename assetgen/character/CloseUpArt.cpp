@@ -14,9 +14,12 @@ using draw::fillSoft;
 using draw::setColor;
 
 // The open palm, fingers up, drawn around the close-up's centre: the dirt spots, splinters and
-// leaves the code places lie on the palm (x -40..60, y -50..95).
+// leaves the code places lie on the palm (x -40..60, y -50..95). The wrist fades out before the
+// picture's bottom edge: the close-up is centred where the case puts it, so no arm can run on to
+// the screen's edge, and a cut-off wrist would show wherever the hand floats (as in the finales).
 void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   cairo_translate(cr, w / 2.0, h / 2.0);
+  cairo_push_group(cr);
   const Color skin = look.skin;
   auto finger = [&](double x, double top, double width, double angle) {
     cairo_save(cr);
@@ -54,6 +57,12 @@ void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   cairo_move_to(cr, -40, 40);
   cairo_curve_to(cr, -20, 60, -10, 90, -12, 110);
   draw::strokeLine(cr, crease, 3);
+  cairo_pop_group_to_source(cr);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 110, 0, 148);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
 }
 
 // The sick ear replaces the patient's left ear (the right one is its mirror): the game puts its

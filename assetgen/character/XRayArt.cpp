@@ -530,11 +530,8 @@ std::vector<Picture> xrayPictures(const CharacterLook& look) {
       {"broken_leg_bintas", 160, 420, [&l](cairo_t* cr, int w, int h) { drawLeg(cr, l, w, h, 2); }},
       {"bodyrentgen_black", 800, skeletonH,
        [&l](cairo_t* cr, int, int) { drawSkeleton(cr, l, false); }},
-      // Only the third character's view lays the flesh over the bones; the others keep a stub.
-      {"bodyrentgen_black_kunas", afro ? 800 : 16, afro ? skeletonH : 16,
-       [&l, afro](cairo_t* cr, int, int) {
-         if (afro) drawSkeleton(cr, l, true);
-       }},
+      {"bodyrentgen_black_kunas", 800, skeletonH,
+       [&l](cairo_t* cr, int, int) { drawSkeleton(cr, l, true); }},
   };
   const Puzzle& puzzle = puzzleOf(look);
   for (int part = 0; part < 3; ++part) {

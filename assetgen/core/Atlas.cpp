@@ -87,6 +87,11 @@ std::string escapeAttribute(const std::string& text) {
   return out;
 }
 
+// The first page keeps the atlas's own name, which the game tests to tell whether a set is loaded.
+std::string pageName(const std::string& atlas, size_t page) {
+  return page == 0 ? atlas : atlas + "_" + std::to_string(page + 1);
+}
+
 }  // namespace
 
 std::string atlasXml(const std::string& imagePath, const std::vector<AtlasRegion>& regions) {
@@ -101,31 +106,45 @@ std::string atlasXml(const std::string& imagePath, const std::vector<AtlasRegion
   return xml.str();
 }
 
-void writeAtlas(const std::filesystem::path& outDir, const std::string& folder,
-                const std::string& atlas, const std::vector<Picture>& pictures, int maxSize) {
+std::vector<AtlasFile> writeAtlas(const std::filesystem::path& outDir, const std::string& folder,
+                                  const std::string& atlas, const std::vector<Picture>& pictures,
+                                  int maxSize) {
   checkPictures(atlas, pictures);
   std::vector<RectPacker::Size> sizes;
   for (const Picture& picture : pictures) sizes.push_back({picture.width, picture.height});
-  PackResult page;
+  std::vector<PackedPage> pages;
   try {
-    page = RectPacker(kAtlasPadding).pack(sizes, maxSize);
+    pages = RectPacker(kAtlasPadding).packPages(sizes, maxSize);
   } catch (const std::runtime_error& error) {
     throw std::runtime_error("atlas " + folder + "/" + atlas + ": " + error.what());
   }
-  Surface surface = makeSurface(page.width, page.height);
-  Context cr(cairo_create(surface.get()), cairo_destroy);
-  std::vector<AtlasRegion> regions;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    const Picture& picture = pictures[i];
-    drawAt(cr.get(), picture, page.positions[i].x, page.positions[i].y);
-    regions.push_back(
-        {picture.name, page.positions[i].x, page.positions[i].y, picture.width, picture.height});
+  std::vector<AtlasFile> written;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const PackResult& page = pages[p].page;
+    Surface surface = makeSurface(page.width, page.height);
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    const std::string name = pageName(atlas, p);
+    AtlasFile file{name + ".png", {}};
+    for (size_t i = 0; i < pages[p].indices.size(); ++i) {
+      const Picture& picture = pictures[pages[p].indices[i]];
+      const PackedRect& at = page.positions[i];
+      drawAt(cr.get(), picture, at.x, at.y);
+      file.regions.push_back({picture.name, at.x, at.y, picture.width, picture.height});
+    }
+    cairo_surface_flush(surface.get());
+    std::sort(file.regions.begin(), file.regions.end(),
+              [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
+    writeFile(outDir, folder + "/" + file.imagePath, pngBytes(surface.get()));
+    writeFile(outDir, folder + "/" + name + ".xml", atlasXml(file.imagePath, file.regions));
+    written.push_back(std::move(file));
   }
-  cairo_surface_flush(surface.get());
-  std::sort(regions.begin(), regions.end(),
-            [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
-  writeFile(outDir, folder + "/" + atlas + ".png", pngBytes(surface.get()));
-  writeFile(outDir, folder + "/" + atlas + ".xml", atlasXml(atlas + ".png", regions));
+  // Pages a larger set left behind would load with this one.
+  for (size_t p = pages.size();; ++p) {
+    const auto stale = outDir / folder / pageName(atlas, p);
+    if (!std::filesystem::remove(stale.string() + ".xml")) break;
+    std::filesystem::remove(stale.string() + ".png");
+  }
+  return written;
 }
 
 AtlasFile readAtlas(const std::filesystem::path& xmlPath) {

@@ -27,11 +27,15 @@ struct AtlasFile {
   std::vector<AtlasRegion> regions;
 };
 
-// Packs pictures into one atlas: <outDir>/<folder>/<atlas>.png + <atlas>.xml, in the engine's
-// atlas format (untrimmed, unrotated regions on a power-of-two page no larger than maxSize).
-// Throws std::runtime_error on a duplicate name, an empty picture or a page that overflows.
-void writeAtlas(const std::filesystem::path& outDir, const std::string& folder,
-                const std::string& atlas, const std::vector<Picture>& pictures, int maxSize);
+// Packs pictures into an atlas: <outDir>/<folder>/<atlas>.png + <atlas>.xml, in the engine's
+// atlas format (untrimmed, unrotated regions on a power-of-two page no larger than maxSize a side
+// and under RectPacker::kMaxPagePixels). Pictures that do not fit one page go on further pages,
+// each a picture and XML of its own (<atlas>_2, <atlas>_3, ...), in the order of `pictures`.
+// Returns the pages written. Throws std::runtime_error on a duplicate name, an empty picture or a
+// picture larger than a page.
+std::vector<AtlasFile> writeAtlas(const std::filesystem::path& outDir, const std::string& folder,
+                                  const std::string& atlas, const std::vector<Picture>& pictures,
+                                  int maxSize);
 
 // The atlas XML text for an image file and its regions.
 std::string atlasXml(const std::string& imagePath, const std::vector<AtlasRegion>& regions);

@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -14,7 +15,9 @@ namespace {
 std::vector<std::pair<int, int>> candidatePages(int maxSize) {
   std::vector<std::pair<int, int>> pages;
   for (int w = 1; w <= maxSize; w *= 2) {
-    for (int h = 1; h <= maxSize; h *= 2) pages.emplace_back(w, h);
+    for (int h = 1; h <= maxSize && long(w) * h <= RectPacker::kMaxPagePixels; h *= 2) {
+      pages.emplace_back(w, h);
+    }
   }
   std::stable_sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) {
     const long areaA = long(a.first) * a.second, areaB = long(b.first) * b.second;
@@ -46,7 +49,7 @@ bool RectPacker::tryPack(const std::vector<Size>& sizes, int width, int height,
   return true;
 }
 
-PackResult RectPacker::pack(const std::vector<Size>& sizes, int maxSize) const {
+std::optional<PackResult> RectPacker::tryPages(const std::vector<Size>& sizes, int maxSize) const {
   long area = 0;
   for (const Size& size : sizes) {
     if (size.width <= 0 || size.height <= 0) {
@@ -63,8 +66,44 @@ PackResult RectPacker::pack(const std::vector<Size>& sizes, int maxSize) const {
       return result;
     }
   }
-  throw std::runtime_error("rectangles of " + std::to_string(area) + " px do not fit a " +
-                           std::to_string(maxSize) + "x" + std::to_string(maxSize) + " page");
+  return std::nullopt;
+}
+
+PackResult RectPacker::pack(const std::vector<Size>& sizes, int maxSize) const {
+  if (auto result = tryPages(sizes, maxSize)) return *result;
+  long area = 0;
+  for (const Size& size : sizes) area += long(size.width) * size.height;
+  throw std::runtime_error("rectangles of " + std::to_string(area) + " px do not fit a page of " +
+                           std::to_string(maxSize) + " px a side and under " +
+                           std::to_string(kMaxPagePixels + 1) + " px");
+}
+
+std::vector<PackedPage> RectPacker::packPages(const std::vector<Size>& sizes, int maxSize) const {
+  std::vector<PackedPage> pages;
+  for (size_t first = 0; first < sizes.size();) {
+    // The longest run that fits: all of them, or a binary search over the run's length.
+    const auto run = [&](size_t end) {
+      return std::vector<Size>(sizes.begin() + long(first), sizes.begin() + long(end));
+    };
+    size_t fits = first, tooMany = sizes.size();
+    std::optional<PackResult> best = tryPages(run(sizes.size()), maxSize);
+    if (best) fits = sizes.size();
+    while (tooMany - fits > 1) {
+      const size_t end = (fits + tooMany) / 2;
+      if (auto packed = tryPages(run(end), maxSize)) {
+        fits = end;
+        best = std::move(packed);
+      } else {
+        tooMany = end;
+      }
+    }
+    if (!best) pack(run(first + 1), maxSize);  // throws, naming the sizes
+    PackedPage page{{}, std::move(*best)};
+    for (size_t i = first; i < fits; ++i) page.indices.push_back(i);
+    pages.push_back(std::move(page));
+    first = fits;
+  }
+  return pages;
 }
 
 }  // namespace assetgen

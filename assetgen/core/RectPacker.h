@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace assetgen {
@@ -15,10 +17,20 @@ struct PackResult {
   std::vector<PackedRect> positions;  // in the order of the input sizes
 };
 
-// Packs rectangles (no rotation) into the smallest power-of-two page, at most maxSize on each side,
-// keeping `padding` transparent pixels between neighbours so bilinear sampling never bleeds.
+// One of several pages: which input rectangles it holds (ascending) and where.
+struct PackedPage {
+  std::vector<size_t> indices;
+  PackResult page;  // positions in the order of `indices`
+};
+
+// Packs rectangles (no rotation) into the smallest power-of-two page, at most maxSize on each side
+// and under kMaxPagePixels in all, keeping `padding` transparent pixels between neighbours so
+// bilinear sampling never bleeds.
 class RectPacker {
  public:
+  // The platform makes no picture of 2^24 pixels or more.
+  static constexpr long kMaxPagePixels = 16777215;
+
   struct Size {
     int width;
     int height;
@@ -26,10 +38,15 @@ class RectPacker {
 
   explicit RectPacker(int padding) : padding_(padding) {}
 
-  // Throws std::runtime_error when the rectangles do not fit a maxSize x maxSize page.
+  // Throws std::runtime_error when the rectangles do not fit one page.
   PackResult pack(const std::vector<Size>& sizes, int maxSize) const;
+  // As many pages as needed: each takes the longest run of the remaining rectangles, in their
+  // order, that fits one page. Throws std::runtime_error when a rectangle fits no page.
+  std::vector<PackedPage> packPages(const std::vector<Size>& sizes, int maxSize) const;
 
  private:
+  // The smallest page that holds all the rectangles, if any.
+  std::optional<PackResult> tryPages(const std::vector<Size>& sizes, int maxSize) const;
   bool tryPack(const std::vector<Size>& sizes, int width, int height,
                std::vector<PackedRect>& positions) const;
 

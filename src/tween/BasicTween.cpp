@@ -5,6 +5,7 @@
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/ScratchVector.h"
 #include "tween/core/SimpleTimeline.h"
 
 namespace tween {
@@ -269,7 +270,7 @@ void BasicTween::_init() {
   }
   _easeType = _ease->_type;
   _easePower = _ease->_power;
-  _easeFunction = _easeType ? easing::Ease::polynomialFunction(_easeType, _easePower) : nullptr;
+  _easeFunction = _ease->ratioFunction();
   dropRecords();
 
   bool initPlugins = false;
@@ -350,11 +351,11 @@ void BasicTween::addProperty(Object* target, const std::string& name, const Valu
 // ---- rendering ------------------------------------------------------------------------------
 
 void BasicTween::render(double time, bool suppressEvents, bool force) {
-  // Most frames of a running tween: inside it, started and moving on; only the update fires.
-  if (time > 0 && time < _duration && _initted && _time != 0 && time != _time) {
+  // Most frames of a running tween: active, inside it, started and moving forward; only the
+  // update fires. Every other render takes the general path (the time is never negative).
+  if (_time > 0 && time > _time && time < _duration && _active && _initted) {
     _totalTime = _time = time;
     ratio = easedRatio(time / _duration);
-    if (!_active && !_paused) _active = true;
     // No hold of its own: whoever renders holds the tween (the timeline's walk holds each child
     // while it renders), so setters that drop every other reference cannot free it here.
     applyRecords(ratio);
@@ -410,20 +411,23 @@ void BasicTween::callUpdate() {
 }
 
 void BasicTween::buildSteps() {
-  stepCount_ = 0;
   spilledSteps_.clear();
-  for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get()) {
-    const Step step{pt->s, pt->c, pt->t, pt->numberSetter(), pt};
-    if (stepCount_ < kInlineSteps) {
-      inlineSteps_[stepCount_] = step;
+  uint32_t count = 0;
+  for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get(), ++count) {
+    const runtime::NumberSetter* setter = pt->numberSetter();
+    const runtime::NumberSetter::DirectCall direct = setter ? setter->directCall() : nullptr;
+    const Step step =
+        direct ? Step{pt->s, pt->c, direct, pt->t, pt} : Step{pt->s, pt->c, &applyRecord, pt, pt};
+    if (count < kInlineSteps) {
+      inlineSteps_[count] = step;
     } else {
-      if (stepCount_ == kInlineSteps)
-        spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
+      if (count == kInlineSteps) spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
       spilledSteps_.push_back(step);
     }
-    ++stepCount_;
   }
-  stepsVersion_ = recordsVersion_;
+  stepsBegin_ = count <= kInlineSteps ? inlineSteps_ : spilledSteps_.data();
+  stepsEnd_ = stepsBegin_ + count;
+  stepsStale_ = false;
 }
 
 void BasicTween::applyChangedRecords(double ratio) {
@@ -441,8 +445,12 @@ void BasicTween::applyAfterChange(const Step& written, double ratio) {
   if (written.record->_next) applyAlongList(*written.record->_next, ratio);
 }
 
-void BasicTween::applyRecord(const Step& step, double value) {
-  step.record->apply(value);
+void BasicTween::doneApplying() {
+  if (--applying_ == 0 && !retired_.empty()) retired_.clear();
+}
+
+void BasicTween::applyRecord(runtime::Object* record, double value) {
+  static_cast<PropTween*>(record)->apply(value);
 }
 
 void BasicTween::applyAlongList(PropTween& from, double ratio) {
@@ -649,24 +657,24 @@ void BasicTween::_dumpGarbage() {
   if (_rootFrame % 60 != 0) return;
   // Dropped tweens are released after the walk: their destruction must not touch the registry
   // while it is being changed.
-  std::vector<Ref<BasicTween>> dropped;
-  std::vector<RegistryEntry> emptied;
+  runtime::ScratchVector<Ref<BasicTween>> dropped;
+  runtime::ScratchVector<RegistryEntry> emptied;
   auto& lookup = tweenLookup();
   for (auto it = lookup.begin(); it != lookup.end();) {
     auto& tweens = it->second.list->tweens;
     for (size_t i = tweens.size(); i-- > 0;) {
       if (!tweens[i]->_gc) continue;
-      dropped.push_back(std::move(tweens[i]));
+      dropped->push_back(std::move(tweens[i]));
       tweens.erase(tweens.begin() + static_cast<ptrdiff_t>(i));
     }
     if (!tweens.empty()) {
       ++it;
       continue;
     }
-    emptied.push_back(std::move(it->second));
+    emptied->push_back(std::move(it->second));
     it = lookup.erase(it);
   }
-  for (auto& tween : dropped) tween->releaseTarget();
+  for (auto& tween : *dropped) tween->releaseTarget();
 }
 
 RUNTIME_DEFINE_CLASS(BasicTween, "tween::BasicTween", c.base<Animation>())

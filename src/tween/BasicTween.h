@@ -86,31 +86,33 @@ class BasicTween : public core::Animation {
   int _easeType = 0;
   int _easePower = 0;
   runtime::Ref<easing::Ease> _ease;
-  // The polynomial ease of `_easeType` and `_easePower` as one function; null for other eases.
-  easing::Ease::RatioFunction _easeFunction = nullptr;
+  // `_ease`'s ratio as one plain function.
+  easing::Ease::RatioFunction _easeFunction = &easing::Ease::callGetRatio;
 
  private:
-  // The record list flattened for rendering: one entry per record, with the typed setter when
-  // the record has one, rebuilt when the list's version moves. Short lists live in the tween
-  // itself, beside the state above, so that a frame reads no other block for them.
+  // The record list flattened for rendering: one entry per record, rebuilt after the list
+  // changes. A record whose setter was resolved to a direct call writes through it to the
+  // target; any other writes as the record does, with the record as the step's target. Short
+  // lists live in the tween itself, beside the state above, so that a frame reads no other block
+  // for them.
   struct Step {
     double s, c;  // the record's start and change
+    runtime::NumberSetter::DirectCall write;
     runtime::Object* target;
-    const runtime::NumberSetter* set;
     core::PropTween* record;
   };
   static constexpr uint32_t kInlineSteps = 3;
-  const Step* steps() const {
-    return stepCount_ <= kInlineSteps ? inlineSteps_ : spilledSteps_.data();
-  }
-  uint64_t recordsVersion_ = 1, stepsVersion_ = 0;
-  uint32_t stepCount_ = 0;
   // Renders writing now (a write may render this tween again); while one does, the steps stay
   // as they are and the records taken out stay alive, as the walk may still stand on them.
   int applying_ = 0;
-  std::vector<runtime::Ref<core::PropTween>> retired_;
+  // The steps, in `inlineSteps_` or `spilledSteps_`. A change of the list makes them stale and
+  // empties their range, which ends a walk over them after the write that changed it.
+  bool stepsStale_ = true;
+  const Step* stepsBegin_ = nullptr;
+  const Step* stepsEnd_ = nullptr;
   Step inlineSteps_[kInlineSteps];
   std::vector<Step> spilledSteps_;
+  std::vector<runtime::Ref<core::PropTween>> retired_;
 
  public:
   runtime::Ref<core::PropTween> _firstPT;
@@ -126,7 +128,10 @@ class BasicTween : public core::Animation {
   // Takes a record out of the list; during a render it stays alive until the render ends.
   void unlinkRecord(core::PropTween& pt);
   // Every change of the list or of a record's start or change calls this.
-  void recordsChanged() { ++recordsVersion_; }
+  void recordsChanged() {
+    stepsStale_ = true;
+    stepsEnd_ = stepsBegin_;
+  }
 
  protected:
   void _init();
@@ -147,14 +152,13 @@ class BasicTween : public core::Animation {
   // Every render but the steady one of a running tween.
   void renderAt(double time, bool suppressEvents, bool force);
   void callUpdate();
-  double easedRatio(double q) const {
-    if (_easeFunction) return _easeFunction(q);
-    return _easeType ? easing::Ease::polynomial(_easeType, _easePower, q) : _ease->getRatio(q);
-  }
+  double easedRatio(double q) const { return _easeFunction(*_ease.get(), q); }
   // The parts of `applyRecords` off its common path.
   void applyChangedRecords(double ratio);
   void applyAfterChange(const Step& written, double ratio);
-  static void applyRecord(const Step& step, double value);
+  // Ends a render's writes: the outermost releases the records retired meanwhile.
+  void doneApplying();
+  static void applyRecord(runtime::Object* record, double value);
   // Writes the records from `from` on, walking the list itself (each record held while written).
   static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
@@ -171,27 +175,27 @@ class BasicTween : public core::Animation {
 };
 
 [[gnu::always_inline]] inline void BasicTween::applyRecords(double ratio) {
-  if (stepsVersion_ != recordsVersion_) {
+  if (stepsStale_) {
     applyChangedRecords(ratio);
     return;
   }
-  const uint64_t version = recordsVersion_;
   ++applying_;
-  struct Done {
-    BasicTween& tween;
-    ~Done() {
-      if (--tween.applying_ == 0 && !tween.retired_.empty()) tween.retired_.clear();
+  try {
+    const Step* step = stepsBegin_;
+    while (step < stepsEnd_) {
+      step->write(step->target, step->c * ratio + step->s);
+      ++step;
     }
-  } done{*this};
-  const Step* const end = steps() + stepCount_;
-  for (const Step* step = steps(); step != end; ++step) {
-    const double value = step->c * ratio + step->s;
-    if (step->set)
-      (*step->set)(step->target, value);
-    else
-      applyRecord(*step, value);
-    if (recordsVersion_ != version) return applyAfterChange(*step, ratio);
+    if (stepsStale_) [[unlikely]] {
+      applyAfterChange(step[-1], ratio);
+      return doneApplying();
+    }
+  } catch (...) {
+    doneApplying();
+    throw;
   }
+  // Records are retired only by changes of the list, which the walk above would have seen.
+  --applying_;
 }
 
 }  // namespace tween

@@ -48,6 +48,36 @@ TEST(Atlas, WritesAPageAndXmlWhoseRegionsHoldEachPictureAlone) {
   cairo_surface_destroy(page);
 }
 
+TEST(Atlas, PicturesBeyondOnePageGoOnFurtherPagesOfTheirOwn) {
+  const fs::path dir = fs::path(testing::TempDir()) / "atlas_pages";
+  fs::remove_all(dir);
+  const Color c = Color::rgb(0x00FF00);
+  const std::vector<AtlasFile> pages =
+      writeAtlas(dir, "tex", "parts",
+                 {solid("a", 60, 60, c), solid("b", 30, 60, c), solid("c", 30, 60, c)}, 64);
+  ASSERT_EQ(pages.size(), 2u);
+  const AtlasFile first = readAtlas(dir / "tex/parts.xml");
+  const AtlasFile second = readAtlas(dir / "tex/parts_2.xml");
+  EXPECT_EQ(first.imagePath, "parts.png");
+  EXPECT_EQ(second.imagePath, "parts_2.png");
+  ASSERT_EQ(first.regions.size(), 1u);
+  EXPECT_EQ(first.regions[0].name, "a");
+  ASSERT_EQ(second.regions.size(), 2u);
+  EXPECT_EQ(second.regions[0].name, "b");
+  EXPECT_EQ(second.regions[1].name, "c");
+  EXPECT_EQ(pages[1].regions.size(), 2u) << "the pages written are returned";
+  for (const char* png : {"tex/parts.png", "tex/parts_2.png"}) {
+    cairo_surface_t* page = cairo_image_surface_create_from_png((dir / png).c_str());
+    EXPECT_EQ(cairo_image_surface_get_width(page), 64) << png;
+    cairo_surface_destroy(page);
+  }
+  // Written again on one page, the set leaves no second page behind to be loaded with it.
+  EXPECT_EQ(writeAtlas(dir, "tex", "parts", {solid("a", 60, 60, c)}, 64).size(), 1u);
+  EXPECT_TRUE(fs::exists(dir / "tex/parts.xml"));
+  EXPECT_FALSE(fs::exists(dir / "tex/parts_2.xml"));
+  EXPECT_FALSE(fs::exists(dir / "tex/parts_2.png"));
+}
+
 TEST(Atlas, RefusesDuplicateEmptyOrOversizedPictures) {
   const fs::path dir = fs::path(testing::TempDir()) / "atlas_bad";
   const Color c{};

@@ -31,5 +31,28 @@ TEST(RectPacker, ExactFitAndOverflow) {
   EXPECT_THROW(RectPacker(2).pack({{0, 5}}, 64), std::runtime_error);
 }
 
+TEST(RectPacker, PagesStayUnderTheLargestPictureThePlatformMakes) {
+  // Two halves of a 4096 x 4096 page: together 2^24 pixels, one too many for a picture.
+  const std::vector<RectPacker::Size> halves{{4000, 2000}, {4000, 2000}};
+  EXPECT_THROW(RectPacker(2).pack(halves, 4096), std::runtime_error);
+  const std::vector<PackedPage> pages = RectPacker(2).packPages(halves, 4096);
+  ASSERT_EQ(pages.size(), 2u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].indices, std::vector<size_t>{p});
+    EXPECT_LE(long(pages[p].page.width) * pages[p].page.height, 16777215L);
+  }
+}
+
+TEST(RectPacker, PagesTakeTheRectanglesInTheirOrder) {
+  const std::vector<RectPacker::Size> sizes{{40, 40}, {40, 40}, {20, 20}, {60, 60}, {10, 10}};
+  const std::vector<PackedPage> pages = RectPacker(2).packPages(sizes, 64);
+  // Two of 40 and their padding pass 64; the last one does not go back to a page with room.
+  const std::vector<std::vector<size_t>> expected{{0}, {1, 2}, {3}, {4}};
+  ASSERT_EQ(pages.size(), expected.size());
+  for (size_t p = 0; p < pages.size(); ++p) EXPECT_EQ(pages[p].indices, expected[p]) << p;
+  EXPECT_THROW(RectPacker(2).packPages({{10, 10}, {65, 1}}, 64), std::runtime_error);
+  EXPECT_TRUE(RectPacker(2).packPages({}, 64).empty());
+}
+
 }  // namespace
 }  // namespace assetgen

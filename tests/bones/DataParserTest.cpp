@@ -104,6 +104,11 @@ TEST(DataParserTest, BrokenPackagesGiveClearErrors) {
                    *textBlock("<bones version='2.3'/>" + std::string(20, ' ')));
   };
   auto badXml = [&] { return package(*image, *textBlock(kAtlasXml), *textBlock("<a><b></a>")); };
+  // A few kilobytes that would inflate past the largest block.
+  auto bomb = [&] {
+    return package(*image, *textBlock(kAtlasXml),
+                   *textBlock("<a>" + std::string(DataParser::kMaxBlockLength, ' ') + "</a>"));
+  };
   const std::pair<Ref<ByteArray>, std::string> cases[] = {
       {cut(1), "Data error!"},
       {cut(3), "Data error!"},
@@ -113,6 +118,7 @@ TEST(DataParserTest, BrokenPackagesGiveClearErrors) {
       {corrupt(), "Data error!"},
       {notXml(), "Data error!"},
       {badXml(), "Data error!"},
+      {bomb(), "Data error!"},
       {bytesOf("\xFF"), "Data error!"},
       {bytesOf(""), "Nonsupport data!"},
       {bytesOf("hello"), "Nonsupport data!"},

@@ -17,6 +17,12 @@ class VisitTest : public PlayTest {
  protected:
   using Scene = clinic::scene::ChildScene;
   using Tool = clinic::items::DragItem;
+
+  // Visits are played in the game's default window shape, 3:4.
+  VisitTest() {
+    screenWidth = 360;
+    screenHeight = 480;
+  }
   // A stage position by value (engine points are shared objects).
   struct XY {
     double x, y;

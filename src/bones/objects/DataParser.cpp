@@ -21,7 +21,7 @@ Value DataParser::takeLastBlock(ByteArray& bytes, ByteArray& block) {
   if (start < 0 || length < 0) runtime::raise<runtime::RangeError>("Block length out of range.");
   block.setLength(0);
   block.writeBytes(bytes, static_cast<uint32_t>(start), static_cast<uint32_t>(length));
-  block.uncompress("zlib");
+  block.uncompress("zlib", kMaxBlockLength);
   bytes.setLength(static_cast<uint32_t>(start));
   if (utils::checkBytesTailisXML(block)) return runtime::XML::parse(block.bytes());
   block.setPosition(0);

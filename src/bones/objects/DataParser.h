@@ -12,6 +12,10 @@ namespace bones::objects {
 // its end.
 class DataParser {
  public:
+  // The most a block inflates to: hundreds of times a real skeleton's data, and a bound on what
+  // a small damaged or hostile package can make the reader allocate.
+  static constexpr uint32_t kMaxBlockLength = 16u << 20;
+
   // Cuts `bytes` down to the image in place. Errors: "Nonsupport data!", "Can not decompress
   // zip!", and "Data error!" for anything that fails while the blocks are read.
   static runtime::Ref<DecompressedData> decompressData(

@@ -165,7 +165,9 @@ void Child::buildCold() {
 }
 
 void Child::update(const platform::geom::Point& newPosition) {
-  auto local = globalToLocal(newPosition);
+  // One point serves every call: nothing keeps it.
+  static const runtime::Ref<platform::geom::Point> local = runtime::make<platform::geom::Point>();
+  globalToLocal(newPosition, local);
   plaukaiBack->setY(headYOfset + 32 - local->y / 80);
   plaukaiBack->setX(-local->x / 80);
   if (handZoom) handZoom->followGaze(*local);

@@ -9,6 +9,7 @@
 #include "platform/events/Event.h"
 #include "platform/events/TimerEvent.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/ScratchVector.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
 #include "tween/easing/Cubic.h"
@@ -81,8 +82,15 @@ void CursorMovement::timerHandler() {
   const Point& g = *s._destPoint;
   const Point& t = *s.destinationPoint;
   const double k = s.using_inhalator ? 8 : 4;
-  setDestPoint(
-      runtime::make<Point>(g.x + (t.x - g.x) * 0.3, g.y + (t.y + s.headTM * k - g.y) * 0.3));
+  const double x = g.x + (t.x - g.x) * 0.3, y = g.y + (t.y + s.headTM * k - g.y) * 0.3;
+  // The gaze point moves in place while nothing else holds it (a gaze animation or a caller of
+  // `destPoint` may): the tick then allocates nothing.
+  if (s._destPoint->refCount() == 1) {
+    s._destPoint->setTo(x, y);
+    setDestPoint(s._destPoint);
+  } else {
+    setDestPoint(runtime::make<Point>(x, y));
+  }
 }
 
 void CursorMovement::setDestPoint(const Ref<Point>& point) {
@@ -91,8 +99,9 @@ void CursorMovement::setDestPoint(const Ref<Point>& point) {
   if (!s.registeredObjects) return;
   if (s.moveHead) {
     // A follower may leave while the others are told.
-    const auto followers = *s.registeredObjects;
-    for (const auto& follower : followers) {
+    runtime::ScratchVector<runtime::WeakRef<scene::ICursorMoveable>> followers;
+    followers->assign(s.registeredObjects->begin(), s.registeredObjects->end());
+    for (const auto& follower : *followers) {
       if (auto f = follower.lock()) f->update(*point);
     }
   }

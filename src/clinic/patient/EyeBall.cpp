@@ -26,7 +26,9 @@ EyeBall::EyeBall(bool invert) : invert(invert) {
 
 void EyeBall::update(const platform::geom::Point& newPosition) {
   if (CursorMovement::state().using_inhalator) return;
-  auto p = globalToLocal(newPosition);
+  // One point serves every call: nothing keeps it.
+  static const runtime::Ref<platform::geom::Point> p = runtime::make<platform::geom::Point>();
+  globalToLocal(newPosition, p);
   const double a = std::atan2(p->x, p->y);
   dist = std::min(std::hypot(p->x, p->y), 300.0);
   blue->setY(std::cos(a) * dist / 25);

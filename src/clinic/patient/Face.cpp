@@ -143,7 +143,9 @@ void Face::addHitAreas() {
 }
 
 void Face::update(const platform::geom::Point& newPosition) {
-  auto local = globalToLocal(newPosition);
+  // One point serves every call: nothing keeps it.
+  static const runtime::Ref<platform::geom::Point> local = runtime::make<platform::geom::Point>();
+  globalToLocal(newPosition, local);
   const double a = std::atan2(local->x, local->y);
   const double d = std::hypot(local->x, local->y);
   const double h = std::sin(a) * d, v = std::cos(a) * d;

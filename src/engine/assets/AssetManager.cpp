@@ -15,6 +15,7 @@
 #include "platform/app/System.h"
 #include "platform/app/Timeouts.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/fs/File.h"
 #include "platform/media/Sound.h"
 #include "runtime/core/Array.h"
@@ -473,7 +474,7 @@ bool AssetManager::process(const std::string& name, const Value& rawAsset, const
   if (auto sound = asset.asRef<platform::media::Sound>()) {
     addSound(name, sound);
   } else if (asset.as<Bitmap>()) {
-    addBitmapTexture(name, rawAsset, *asset.as<Bitmap>());
+    return addBitmapTexture(name, rawAsset, *asset.as<Bitmap>(), onComplete);
   } else if (auto bytes = asset.asRef<ByteArray>()) {
     if (textures::AtfData::isAtfData(*bytes))
       return addAtfTexture(name, rawAsset, bytes, onComplete);
@@ -486,13 +487,24 @@ bool AssetManager::process(const std::string& name, const Value& rawAsset, const
   return false;
 }
 
-void AssetManager::addBitmapTexture(const std::string& name, const Value& rawAsset,
-                                    Bitmap& bitmap) {
-  Ref<Texture> texture =
-      Texture::fromBitmapData(bitmap.bitmapData(), useMipMaps_, false, scaleFactor_, "bgra");
-  texture->root()->setOnRestore(restoreFunction(rawAsset, texture->root(), false));
-  bitmap.bitmapData()->dispose();
+bool AssetManager::addBitmapTexture(const std::string& name, const Value& rawAsset, Bitmap& bitmap,
+                                    const std::function<void()>& onComplete) {
+  Ref<platform::display::BitmapData> data = bitmap.bitmapData();
+  Ref<Texture> texture = Texture::empty(data->width() / scaleFactor_, data->height() / scaleFactor_,
+                                        true, useMipMaps_, false, scaleFactor_, "bgra");
+  textures::ConcreteTexture* root = texture->root();
+  root->setOnRestore(restoreFunction(rawAsset, root, false));
   addTexture(name, texture);
+  // A large atlas would cost the frame its storage and copy: it goes to the GPU from a thread.
+  if (root->uploadBitmapDataAsync(data, runtime::fn([data, onComplete] {
+                                    data->dispose();
+                                    onComplete();
+                                  }))) {
+    return true;
+  }
+  root->uploadBitmapData(*data);
+  data->dispose();
+  return false;
 }
 
 bool AssetManager::addAtfTexture(const std::string& name, const Value& rawAsset,

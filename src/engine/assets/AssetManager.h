@@ -155,8 +155,9 @@ class AssetManager : public events::EventDispatcher {
   // Stores or defers `asset`; true when the GPU will call `onComplete` instead.
   bool process(const std::string& name, const runtime::Value& rawAsset, const runtime::Value& asset,
                const RunRef& run, const std::function<void()>& onComplete);
-  void addBitmapTexture(const std::string& name, const runtime::Value& rawAsset,
-                        platform::display::Bitmap& bitmap);
+  // Deferred like `process` when the upload runs away from the main thread.
+  bool addBitmapTexture(const std::string& name, const runtime::Value& rawAsset,
+                        platform::display::Bitmap& bitmap, const std::function<void()>& onComplete);
   bool addAtfTexture(const std::string& name, const runtime::Value& rawAsset,
                      const runtime::Ref<runtime::ByteArray>& bytes,
                      const std::function<void()>& onComplete);

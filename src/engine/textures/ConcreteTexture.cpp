@@ -32,24 +32,6 @@ platform::gpu::Context3D& requireContext() {
   return *context;
 }
 
-// The next mip level: each pixel the mean of a 2 × 2 block of the level above (edge pixels
-// repeat where the level above is one pixel thin).
-std::vector<uint8_t> halve(const uint8_t* src, size_t stride, int w, int h, int nw, int nh) {
-  std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * 4);
-  for (int y = 0; y < nh; ++y) {
-    const uint8_t* row0 = src + std::min(2 * y, h - 1) * stride;
-    const uint8_t* row1 = src + std::min(2 * y + 1, h - 1) * stride;
-    for (int x = 0; x < nw; ++x) {
-      const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
-      for (int k = 0; k < 4; ++k) {
-        const int sum = row0[x0 + k] + row0[x1 + k] + row1[x0 + k] + row1[x1 + k];
-        out[(static_cast<size_t>(y) * nw + x) * 4 + k] = static_cast<uint8_t>((sum + 2) / 4);
-      }
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base,
@@ -80,41 +62,11 @@ ConcreteTexture::~ConcreteTexture() {
 }
 
 void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
-  const uint8_t* bgra = data.pixels();
-  const int width = data.width(), height = data.height(), stride = data.stride();
-  if (width == width_ && height == height_) {
-    uploadLevels(bgra, static_cast<size_t>(stride));  // straight from the bitmap's rows
-  } else {
-    // The texture's own size, the source at the top left of transparent pixels.
-    std::vector<uint8_t> level(static_cast<size_t>(width_) * height_ * 4, 0);
-    const int rows = std::min(height, height_), bytes = std::min(width, width_) * 4;
-    for (int y = 0; y < rows; ++y) {
-      std::memcpy(&level[static_cast<size_t>(y) * width_ * 4],
-                  bgra + static_cast<size_t>(y) * stride, static_cast<size_t>(bytes));
-    }
-    uploadLevels(level.data(), static_cast<size_t>(width_) * 4);
-  }
+  // A bitmap of another size lands at the top left of transparent pixels; mip levels are made
+  // from level 0 on the GPU.
+  base_->uploadAtTopLeft(data.pixels(), data.width(), data.height(), data.stride(),
+                         mipMapping_ && dynamic_cast<platform::gpu::Texture*>(base_.get()));
   dataUploaded_ = true;
-}
-
-void ConcreteTexture::uploadLevels(const uint8_t* bgra, size_t stride) {
-  auto* pot = dynamic_cast<platform::gpu::Texture*>(base_.get());
-  if (!pot) {
-    dynamic_cast<platform::gpu::RectangleTexture&>(*base_).uploadFromPixels(
-        bgra, width_, height_, static_cast<int>(stride));
-    return;
-  }
-  pot->uploadFromPixels(bgra, width_, height_, static_cast<int>(stride), 0);
-  std::vector<uint8_t> level;
-  int w = width_, h = height_;
-  for (uint32_t mip = 1; mipMapping_ && (w > 1 || h > 1); ++mip) {
-    const int nw = std::max(1, w >> 1), nh = std::max(1, h >> 1);
-    level = mip == 1 ? halve(bgra, stride, w, h, nw, nh)
-                     : halve(level.data(), static_cast<size_t>(w) * 4, w, h, nw, nh);
-    pot->uploadFromPixels(level.data(), nw, nh, nw * 4, mip);
-    w = nw;
-    h = nh;
-  }
 }
 
 void ConcreteTexture::uploadAtfData(const runtime::ByteArray& data, int offset,
@@ -123,23 +75,34 @@ void ConcreteTexture::uploadAtfData(const runtime::ByteArray& data, int offset,
   const bool isAsync = callback || (async.isBoolean() && async.asBoolean());
   auto* pot = dynamic_cast<platform::gpu::Texture*>(base_.get());
   if (!pot) runtime::throwNullReference();
-  if (callback) {
-    Ref<ConcreteTexture> self(this);
-    Ref<runtime::Function> done(callback);
-    Ref<platform::gpu::Texture> gpuTexture(pot);
-    auto listener = std::make_shared<Ref<runtime::Function>>();
-    *listener = runtime::fn([self, done, gpuTexture, listener](Value) {
-      gpuTexture->removeEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
-      if (done->length() == 1)
-        (*done)(self);
-      else
-        (*done)();
-      listener->reset();
-    });
-    pot->addEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
-  }
+  if (callback) onceReady(Ref<runtime::Function>(callback));
   pot->uploadCompressedTextureFromByteArray(data, static_cast<uint32_t>(offset), isAsync);
   dataUploaded_ = true;
+}
+
+bool ConcreteTexture::uploadBitmapDataAsync(const Ref<platform::display::BitmapData>& data,
+                                            const Ref<runtime::Function>& done) {
+  if (!data) runtime::throwNullReference();
+  if (mipMapping_ || data->width() != width_ || data->height() != height_) return false;
+  onceReady(done);
+  base_->uploadFromBitmapDataAsync(data);
+  dataUploaded_ = true;
+  return true;
+}
+
+void ConcreteTexture::onceReady(const Ref<runtime::Function>& done) {
+  Ref<ConcreteTexture> self(this);
+  Ref<platform::gpu::TextureBase> gpuTexture(base_);
+  auto listener = std::make_shared<Ref<runtime::Function>>();
+  *listener = runtime::fn([self, done, gpuTexture, listener](Value) {
+    gpuTexture->removeEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
+    if (done->length() == 1)
+      (*done)(self);
+    else
+      (*done)();
+    listener->reset();
+  });
+  gpuTexture->addEventListener(platform::gpu::Texture::TEXTURE_READY, *listener);
 }
 
 void ConcreteTexture::clear(uint32_t color, double alpha) {

@@ -33,6 +33,11 @@ class ConcreteTexture : public Texture {
   // true (asynchronous, nobody told) or anything else (synchronous).
   void uploadAtfData(const runtime::ByteArray& data, int offset = 0,
                      const runtime::Value& async = nullptr);
+  // Engine-internal: `data` of the texture's own size, without mip levels, uploaded away from
+  // the main thread; `done` is called as `uploadAtfData`'s callback is, once the texture holds
+  // it. False, nothing done, for any other bitmap or texture.
+  bool uploadBitmapDataAsync(const runtime::Ref<platform::display::BitmapData>& data,
+                             const runtime::Ref<runtime::Function>& done);
   // MissingContextError without a context; other failures reach the caller and leave the
   // texture counted as unfilled.
   void clear(uint32_t color = 0, double alpha = 0.0);
@@ -60,9 +65,9 @@ class ConcreteTexture : public Texture {
 
  private:
   void onContextCreated();
-  // Level 0 from rows of the texture's size, then the mip levels when mip-mapping is on.
-  void uploadLevels(const uint8_t* bgra, size_t stride);
   runtime::Ref<runtime::Function> restoreListener();
+  // Calls `done` after the GPU texture's next "textureReady".
+  void onceReady(const runtime::Ref<runtime::Function>& done);
 
   runtime::Ref<platform::gpu::TextureBase> base_;
   platform::gpu::TextureFormat format_;

@@ -101,26 +101,31 @@ void Application::runFrame() {
   caughtUpMs_ = 0;
   runPhase(Phase::Input);
   runPhase(Phase::Timers);
-  const uint64_t timerMark = TimerQueue::instance().mark();
+  // The step that the last catch-up left for want of time and that is still to come keeps its
+  // chain in this frame's catch-up; otherwise the chain would wait for the next timer turn.
+  const double now = Clock::now();
+  if (!(leftoverDue_ > now && leftoverDue_ <= now + kCatchUpBudgetMs)) {
+    timerMark_ = TimerQueue::instance().mark();
+  }
   runPhase(Phase::EnterFrame);
   runPhase(Phase::Loads);
-  catchUp(frameStart, timerMark);
+  catchUp(frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2));
   runPhase(Phase::Render);
   runPhase(Phase::Present);
 }
 
-void Application::catchUp(double frameStart, uint64_t timerMark) {
+void Application::catchUp(double end) {
   // A chain of zero-delay timeouts does not move the virtual clock: the turns are counted too.
   constexpr int kMaxTurns = 64;
   for (int turn = 0; turn < kMaxTurns; ++turn) {
-    if (!reach(TimerQueue::instance().nextDueSince(timerMark), frameStart)) return;
+    leftoverDue_ = TimerQueue::instance().nextDueSince(timerMark_);
+    if (!reach(leftoverDue_, end)) return;
     runPhase(Phase::Timers);
     runPhase(Phase::Loads);
   }
 }
 
-bool Application::reach(double due, double frameStart) {
-  const double end = frameStart + std::min(kCatchUpBudgetMs, framePeriod() / 2);
+bool Application::reach(double due, double end) {
   const double now = Clock::now();
   if (due > end || now >= end) return false;
   if (due <= now) return true;
@@ -161,6 +166,8 @@ int Application::run() {
     if (Clock::isVirtual()) {
       stepClock();
     } else {
+      // The wait for the next frame is idle time: the catch-up goes on in it.
+      catchUp(nextFrame);
       double wait = nextFrame - Clock::now();
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
       // A late frame starts the schedule afresh instead of rushing to catch up.

@@ -57,7 +57,8 @@ class Application : public events::EventDispatcher {
   // their own (timers, then loads) before the frame renders, so that a chain of short
   // timeouts, such as a queue of loads, is not held to one step a frame. Under the virtual
   // clock the clock moves to each such due time and the next frame step makes up the rest of
-  // the period, so frames keep their times and runs stay reproducible.
+  // the period, so frames keep their times and runs stay reproducible. In real time the loop
+  // goes on with such turns while it waits for the next frame.
   void runFrame();
   // Frames until `exit`, paced by the stage's frame rate; under the virtual clock each frame
   // first advances the clock by one frame period. Returns the exit code and clears the request.
@@ -81,9 +82,10 @@ class Application : public events::EventDispatcher {
     Hook hook;
   };
   void runPhase(Phase phase);
-  void catchUp(double frameStart, uint64_t timerMark);
-  // Brings the clock to the due time of a catch-up turn; false when the budget is spent.
-  bool reach(double due, double frameStart);
+  // Turns for the timeouts started since the frame's timer turn that fall due before `end`.
+  void catchUp(double end);
+  // Brings the clock to the due time of a catch-up turn; false when it lies past `end`.
+  bool reach(double due, double end);
   void stepClock();
 
   runtime::Ref<NativeStage> stage_;
@@ -94,7 +96,9 @@ class Application : public events::EventDispatcher {
   bool active_ = true;
   uint32_t nextHookId_ = 1;
   std::vector<HookEntry> hooks_;
-  double caughtUpMs_ = 0;  // virtual time the last frame's catch-up turns moved on
+  double caughtUpMs_ = 0;   // virtual time the last frame's catch-up turns moved on
+  uint64_t timerMark_ = 0;  // the timeouts created since then take part in catch-up turns
+  double leftoverDue_ = 0;  // when the timeout that ended the last catch-up falls due
 };
 
 }  // namespace platform::app

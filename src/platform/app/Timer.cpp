@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/app/TimerQueue.h"
-#include "platform/events/TimerEvent.h"
 #include "runtime/core/Error.h"
 
 namespace platform::app {
@@ -56,7 +55,7 @@ void Timer::tick() {
   bool complete = repeatCount_ > 0 && currentCount_ >= repeatCount_;
   runtime::Ref<Timer> keepAlive(this);
   if (complete) stop();
-  dispatchEvent(runtime::make<TimerEvent>(TimerEvent::TIMER));
+  dispatchSpare(tickEvent_, TimerEvent::TIMER);
   if (complete) dispatchEvent(runtime::make<TimerEvent>(TimerEvent::TIMER_COMPLETE));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/TimerEvent.h"
 
 namespace platform::app {
 
@@ -35,6 +36,7 @@ class Timer : public events::EventDispatcher {
   int repeatCount_;
   int currentCount_ = 0;
   uint32_t id_ = 0;
+  runtime::Ref<events::TimerEvent> tickEvent_;  // sent again while no listener keeps it
 };
 
 }  // namespace platform::app

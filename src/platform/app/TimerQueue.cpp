@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "platform/app/Clock.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace platform::app {
 
@@ -25,7 +25,7 @@ uint32_t TimerQueue::schedule(Callback callback, double delayMs, bool repeat) {
   uint32_t id = nextId_++;
   double delay = sanitizedDelay(delayMs);
   Entry& e = entries_[id];
-  e = Entry{std::move(callback), delay, 0, nextOrder_++, repeat};
+  e = Entry{std::make_shared<const Callback>(std::move(callback)), delay, 0, nextOrder_++, repeat};
   arm(id, e, Clock::now() + delay);
   return id;
 }
@@ -42,34 +42,40 @@ bool TimerQueue::cancel(uint32_t id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return false;
   byDue_.erase(Key{it->second.due, it->second.order});
-  Callback removed = std::move(it->second.callback);  // dies after the erase: it may cancel others
+  auto removed = std::move(it->second.callback);  // dies after the erase: it may cancel others
   entries_.erase(it);
   return true;
 }
 
 void TimerQueue::arm(uint32_t id, Entry& entry, double due) {
-  byDue_.erase(Key{entry.due, entry.order});
+  // A re-armed entry moves its node: a repeating timer allocates nothing per run.
+  auto node = byDue_.extract(Key{entry.due, entry.order});
   entry.due = due;
-  byDue_[Key{due, entry.order}] = id;
+  if (!node) {
+    byDue_[Key{due, entry.order}] = id;
+    return;
+  }
+  node.key() = Key{due, entry.order};
+  byDue_.insert(std::move(node));
 }
 
 void TimerQueue::runDue(const Guard& guard) {
   double now = Clock::now() + Clock::kTolerance;
   uint64_t turnOrder = nextOrder_;
   // Each entry runs at most once a turn, even when a repeat is due again at once.
-  std::vector<uint32_t> ran;
+  runtime::ScratchVector<uint32_t> ran;
   while (true) {
     auto it = byDue_.begin();
     while (it != byDue_.end() && it->first.first <= now &&
            (it->first.second >= turnOrder ||
-            std::find(ran.begin(), ran.end(), it->second) != ran.end())) {
+            std::find(ran->begin(), ran->end(), it->second) != ran->end())) {
       ++it;
     }
     if (it == byDue_.end() || it->first.first > now) return;
     uint32_t id = it->second;
-    ran.push_back(id);
+    ran->push_back(id);
     Entry& e = entries_.at(id);
-    Callback callback = e.callback;  // the callback may cancel its own entry
+    std::shared_ptr<const Callback> callback = e.callback;  // which may cancel its own entry
     if (e.repeat) {
       // Missed beats are skipped rather than run in a burst.
       double next = e.due + e.delay;
@@ -77,7 +83,7 @@ void TimerQueue::runDue(const Guard& guard) {
     } else {
       cancel(id);
     }
-    guard(callback);
+    guard(*callback);
   }
 }
 

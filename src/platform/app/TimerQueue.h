@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -39,7 +40,9 @@ class TimerQueue {
 
  private:
   struct Entry {
-    Callback callback;
+    // Shared with a run under way, which the callback may cancel (a copy of the callback would
+    // allocate on every run).
+    std::shared_ptr<const Callback> callback;
     double delay;
     double due;
     uint64_t order;  // creation order; ties on due time go to the older entry

@@ -48,6 +48,7 @@ void Worker::loop() {
 }
 
 void Worker::handBack() {
+  if (posted_.empty()) return;  // most frames: nothing to wait for, nothing to hand back
   // Jobs posted by the callbacks below wait for the next phase.
   std::deque<std::shared_ptr<Job>> ready;
   {

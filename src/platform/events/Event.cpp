@@ -35,6 +35,13 @@ void Event::beginDispatch(Ref<runtime::Object> target) {
   resetPropagation();
 }
 
+void Event::forgetDispatch() {
+  beginDispatch(nullptr);
+  currentTarget_.reset();
+  eventPhase_ = 0;
+  defaultPrevented_ = false;
+}
+
 void Event::enter(runtime::Object* currentTarget, uint32_t phase) {
   currentTarget_ = Ref<runtime::Object>(currentTarget);
   eventPhase_ = phase;

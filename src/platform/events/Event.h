@@ -78,6 +78,8 @@ class Event : public runtime::Object {
   void beginDispatch(runtime::Ref<runtime::Object> target);
   void enter(runtime::Object* currentTarget, uint32_t phase);
   void resetPropagation() { propagationStopped_ = immediateStopped_ = false; }
+  // Back to the state of an event never dispatched.
+  void forgetDispatch();
 
   std::string type_;
   bool bubbles_;

@@ -48,6 +48,19 @@ class EventDispatcher : public runtime::Object {
  protected:
   // The next dispatcher up the tree for capture and bubbling; none by default.
   virtual EventDispatcher* eventParent() const { return nullptr; }
+  // For events sent every frame: dispatches `spare` again when nothing else holds it, else a
+  // fresh `E` of `type`, which becomes the spare. Between dispatches the spare holds no target;
+  // a listener that keeps the event keeps it as dispatched, and the next dispatch makes another.
+  template <class E>
+  bool dispatchSpare(runtime::Ref<E>& spare, const char* type) {
+    if (!spare || spare->refCount() != 1) spare = runtime::make<E>(type);
+    const bool result = dispatchEvent(spare);
+    if (spare->refCount() == 1)
+      spare->forgetDispatch();
+    else
+      spare.reset();
+    return result;
+  }
 
  private:
   struct Listener;

@@ -10,6 +10,7 @@
 #include "platform/gpu/PixelRows.h"
 #include "platform/gpu/Program3D.h"
 #include "platform/gpu/RectangleTexture.h"
+#include "platform/gpu/SharedContext.h"
 #include "platform/gpu/Stage3D.h"
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/VertexBuffer3D.h"
@@ -158,6 +159,10 @@ void Context3D::configureBackBuffer(int width, int height, int, bool enableDepth
   if (!direct_) allocateOffscreen();
   presented_ = false;
   checkGl("configureBackBuffer");
+}
+
+std::shared_ptr<SharedContext> Context3D::sharedContext() const {
+  return stage3D_->window().sharedContext();
 }
 
 bool Context3D::canDrawToWindow() const {
@@ -525,7 +530,7 @@ void Context3D::applyTextures() {
     if (texture->isDisposed()) GpuResource::raiseDisposed();
     if (sampler->dimension() != 0)
       runtime::raise("Sampler fs" + std::to_string(i) + " needs a cube or 3D texture.", 3600);
-    glBindTexture(GL_TEXTURE_2D, texture->texture_);
+    glBindTexture(GL_TEXTURE_2D, texture->sampledName());
     // Sampler state comes from the program's sampler token, not from the texture.
     GLuint s = samplers_[i];
     GLenum filter = sampler->linear() ? GL_LINEAR : GL_NEAREST;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,7 @@ class GpuWindow;
 class IndexBuffer3D;
 class Program3D;
 class RectangleTexture;
+class SharedContext;
 class Stage3D;
 class Texture;
 class TextureBase;
@@ -136,6 +138,7 @@ class Context3D : public events::EventDispatcher {
   friend class GpuResource;
   friend class Stage3D;
   friend class GpuWindow;
+  friend class TextureBase;
   struct Binding {
     runtime::Ref<VertexBuffer3D> buffer;
     int offset = 0;
@@ -144,6 +147,8 @@ class Context3D : public events::EventDispatcher {
   };
 
   void addResource(GpuResource* r) { resources_.push_back(r); }
+  // The window's context for background threads (null where there is none).
+  std::shared_ptr<SharedContext> sharedContext() const;
   void removeResource(GpuResource* r);
   // Drops every GL object; driver info becomes "Disposed".
   void lose();

@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
+#include "platform/gpu/SharedContext.h"
 #include "platform/gpu/Stage3D.h"
 #include "runtime/core/Error.h"
 
@@ -131,6 +132,7 @@ GpuWindow::~GpuWindow() {
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
   if (overlayTexture_) glDeleteTextures(1, &overlayTexture_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+  if (sharedContext_) sharedContext_->close();
   SDL_GL_DeleteContext(glContext_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -138,6 +140,14 @@ GpuWindow::~GpuWindow() {
 
 void GpuWindow::makeCurrent() const {
   SDL_GL_MakeCurrent(window_, glContext_);
+}
+
+const std::shared_ptr<SharedContext>& GpuWindow::sharedContext() {
+  if (!sharedContextTried_) {
+    sharedContextTried_ = true;
+    sharedContext_ = SharedContext::create(window_, glContext_);
+  }
+  return sharedContext_;
 }
 
 int GpuWindow::width() const {

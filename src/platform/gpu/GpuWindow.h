@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct SDL_Window;
 
 namespace platform::gpu {
 
+class SharedContext;
 class Stage3D;
 
 // The SDL window with its OpenGL ES 3.0 context, shared by the GPU layers (Stage3D), the native
@@ -32,6 +34,9 @@ class GpuWindow : public runtime::Object {
   SDL_Window* sdlWindow() const { return window_; }
   // Makes the window's GL context current on this thread.
   void makeCurrent() const;
+  // A context for background threads that shares this one's GL objects, made on first use; null
+  // where the platform gives none.
+  const std::shared_ptr<SharedContext>& sharedContext();
   // Size of the drawable area in pixels.
   int width() const;
   int height() const;
@@ -71,6 +76,8 @@ class GpuWindow : public runtime::Object {
 
   SDL_Window* window_;
   void* glContext_;
+  std::shared_ptr<SharedContext> sharedContext_;
+  bool sharedContextTried_ = false;
   uint32_t background_ = 0;
   std::vector<runtime::Ref<Stage3D>> stage3Ds_;
   std::vector<std::pair<uint32_t, Hook>> hooks_;

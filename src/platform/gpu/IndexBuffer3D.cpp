@@ -6,6 +6,7 @@
 
 #include "platform/gpu/Context3D.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace platform::gpu {
 
@@ -39,13 +40,14 @@ IndexBuffer3D::~IndexBuffer3D() {
 void IndexBuffer3D::uploadFromVector(std::span<const uint32_t> data, int startOffset, int count) {
   context();
   checkRange(data.size(), startOffset, count, numIndices_);
-  std::vector<uint16_t> indices(static_cast<size_t>(count));
-  for (size_t i = 0; i < indices.size(); ++i) {
+  runtime::ScratchVector<uint16_t> indices;  // particle systems upload every frame
+  indices->resize(static_cast<size_t>(count));
+  for (size_t i = 0; i < indices->size(); ++i) {
     if (data[i] > 0xffff)
       runtime::raise<runtime::RangeError>("Index " + std::to_string(data[i]) + " exceeds 65535.");
-    indices[i] = static_cast<uint16_t>(data[i]);
+    (*indices)[i] = static_cast<uint16_t>(data[i]);
   }
-  write(indices.data(), startOffset, count);
+  write(indices->data(), startOffset, count);
 }
 
 void IndexBuffer3D::uploadFromByteArray(const runtime::ByteArray& data, int byteArrayOffset,

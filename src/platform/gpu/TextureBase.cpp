@@ -2,25 +2,57 @@
 
 #include <GLES3/gl3.h>
 
+#include <cairo.h>
+
 #include <cstring>
 #include <vector>
 
+#include "platform/app/Worker.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
+#include "platform/gpu/SharedContext.h"
+#include "platform/gpu/Texture.h"
 #include "runtime/core/Error.h"
 
 namespace platform::gpu {
 
 RUNTIME_DEFINE_CLASS(TextureBase, "platform.gpu::TextureBase", c.base<events::EventDispatcher>())
 
+namespace {
+
+// A new bound texture. The sampler objects decide filtering; a filter without mip levels here
+// lets the driver take storage for level 0 alone.
+GLuint newTexture() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  return name;
+}
+
+void swapWhenSampling(bool swapped) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swapped ? GL_BLUE : GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swapped ? GL_RED : GL_BLUE);
+}
+
+// Level 0 of a new texture from BGRA rows, on the calling thread's context.
+GLuint newTextureOf(const uint8_t* bgra, int width, int height, int stride) {
+  const GLuint name = newTexture();
+  swapWhenSampling(true);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return name;
+}
+
+}  // namespace
+
 TextureBase::TextureBase(Context3D& context, int width, int height, TextureFormat format,
                          int levels)
-    : GpuResource(context), width_(width), height_(height), format_(format), levels_(levels) {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-}
+    : GpuResource(context), width_(width), height_(height), format_(format), levels_(levels) {}
 
 TextureBase::~TextureBase() {
   releaseResource();
@@ -45,33 +77,142 @@ void TextureBase::uploadPixels(int level, const uint8_t* bgra, int sourceWidth, 
     runtime::raise<runtime::ArgumentError>(
         "Source of " + std::to_string(sourceWidth) + "x" + std::to_string(sourceHeight) +
         " pixels is smaller than the level's " + std::to_string(w) + "x" + std::to_string(h) + ".");
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  bindForWriting();
   if (order_ == Order::Unset) setOrder(Order::Bgra);
+  reserveLevel(level);
+  writeRows(level, 0, 0, bgra, w, h, stride);
+  markUploaded(level);
+}
+
+void TextureBase::bindForWriting() {
+  ++writes_;
+  if (!texture_) texture_ = newTexture();
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+void TextureBase::reserveLevel(int level) {
+  if (defined_ & (1u << level)) return;
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, levelWidth(level), levelHeight(level), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  defined_ |= 1u << level;
+}
+
+void TextureBase::writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height,
+                            int stride) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (order_ == Order::Bgra && stride % 4 == 0) {
-    // Straight from the source's rows, which may be longer than the level's.
+    // Straight from the source's rows, which may be longer than the written ones.
     glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  } else {
-    std::vector<uint8_t> packed(static_cast<size_t>(w) * h * 4);
-    if (order_ == Order::Rgba) {
-      PixelRows::swapRedBlue(bgra, stride, packed.data(), w * 4, w, h);
-    } else {
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&packed[static_cast<size_t>(y) * w * 4],
-                    bgra + static_cast<std::ptrdiff_t>(y) * stride, static_cast<size_t>(w) * 4);
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, packed.data());
+    return;
   }
-  markUploaded(level);
+  std::vector<uint8_t> packed(static_cast<size_t>(width) * height * 4);
+  if (order_ == Order::Rgba) {
+    PixelRows::swapRedBlue(bgra, stride, packed.data(), width * 4, width, height);
+  } else {
+    for (int row = 0; row < height; ++row)
+      std::memcpy(&packed[static_cast<size_t>(row) * width * 4],
+                  bgra + static_cast<std::ptrdiff_t>(row) * stride, static_cast<size_t>(width) * 4);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  packed.data());
+}
+
+void TextureBase::clearRows(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  // A few rows at a time from one block of zeros, instead of a transparent copy of the level.
+  const int rows = std::max(1, (64 << 10) / (width * 4));
+  const std::vector<uint8_t> zeros(static_cast<size_t>(rows) * width * 4, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int row = y; row < y + height; row += rows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, std::min(rows, y + height - row), GL_RGBA,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
+}
+
+void TextureBase::uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride,
+                                  bool mipLevels) {
+  context();
+  if (!bgra) runtime::raise<runtime::ArgumentError>("Parameter source must be non-null.", 2007);
+  const int w = std::min(width, width_), h = std::min(height, height_);
+  bindForWriting();
+  if (order_ == Order::Unset) setOrder(Order::Bgra);
+  mipLevels = mipLevels && levels_ > 1;
+  // With a filter that uses the levels, the driver takes storage for all of them at once.
+  if (mipLevels) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  reserveLevel(0);
+  writeRows(0, 0, 0, bgra, w, h, stride);
+  clearRows(w, 0, width_ - w, h);
+  clearRows(0, h, width_, height_ - h);
+  if (!mipLevels) {
+    markUploaded(0);
+    return;
+  }
+  glGenerateMipmap(GL_TEXTURE_2D);
+  for (int level = 0; level < levels_; ++level) {
+    defined_ |= 1u << level;
+    markUploaded(level);
+  }
+}
+
+uint32_t TextureBase::sampledName() {
+  if (!(defined_ & 1u)) {
+    if (!texture_) texture_ = newTexture();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    reserveLevel(0);
+  }
+  return texture_;
+}
+
+void TextureBase::uploadFromBitmapDataAsync(const runtime::Ref<display::BitmapData>& source) {
+  Context3D& owner = context();
+  if (!source) runtime::raise<runtime::TypeError>("Parameter source must be non-null.", 2007);
+  if (source->width() != width_ || source->height() != height_)
+    runtime::raise<runtime::ArgumentError>("The bitmap's size is not the texture's.", 2005);
+  const uint32_t generation = ++writes_;
+  std::shared_ptr<SharedContext> shared = owner.sharedContext();
+  // Cairo counts its references atomically: the pixels may go on either thread.
+  cairo_surface_t* pixels = cairo_surface_reference(source->surface());
+  const int w = width_, h = height_;
+  runtime::Ref<TextureBase> self(this);
+  app::Worker::instance().post<GLuint>(
+      [shared, pixels, w, h] {
+        GLuint name = 0;
+        if (shared) {
+          shared->run([&] {
+            name = newTextureOf(cairo_image_surface_get_data(pixels), w, h,
+                                cairo_image_surface_get_stride(pixels));
+          });
+        }
+        return name;
+      },
+      [self, generation, pixels](GLuint& name) {
+        self->finishAsync(generation, name, cairo_image_surface_get_data(pixels),
+                          cairo_image_surface_get_stride(pixels));
+        cairo_surface_destroy(pixels);
+      });
+}
+
+void TextureBase::finishAsync(uint32_t generation, uint32_t name, const uint8_t* bgra, int stride) {
+  if (isDisposed() || generation != writes_) {
+    if (name) glDeleteTextures(1, &name);
+  } else if (name) {
+    releaseGl();  // whatever was sampled or rendered before
+    texture_ = name;
+    defined_ = 1;
+    order_ = Order::Bgra;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    markUploaded(0);
+  } else {
+    uploadPixels(0, bgra, width_, height_, stride);
+  }
+  dispatchEvent(runtime::make<events::Event>(Texture::TEXTURE_READY));
 }
 
 void TextureBase::setOrder(Order order) {
   order_ = order;
-  const bool swapped = order == Order::Bgra;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swapped ? GL_BLUE : GL_RED);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swapped ? GL_RED : GL_BLUE);
+  swapWhenSampling(order == Order::Bgra);
 }
 
 void TextureBase::convertToRgba() {
@@ -111,17 +252,17 @@ void TextureBase::markUploaded(int level) {
 }
 
 uint32_t TextureBase::framebuffer(bool depthAndStencil) {
+  bindForWriting();
   if (order_ != Order::Rgba) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
     if (order_ == Order::Bgra) convertToRgba();
     setOrder(Order::Rgba);
   }
   if (!fbo_) {
+    reserveLevel(0);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     // Rendering fills level 0: it counts as uploaded.
-    glBindTexture(GL_TEXTURE_2D, texture_);
     markUploaded(0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -140,6 +281,7 @@ void TextureBase::releaseGl() {
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
   if (texture_) glDeleteTextures(1, &texture_);
   fbo_ = depthStencil_ = texture_ = 0;
+  defined_ = uploaded_ = 0;
 }
 
 }  // namespace platform::gpu

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/display/BitmapData.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/gpu/Context3DTextureFormat.h"
 #include "platform/gpu/GpuResource.h"
@@ -14,6 +15,8 @@ namespace platform::gpu {
 // is ever rendered into keeps their BGRA bytes as they are and has GL swap red and blue when
 // sampling, so an upload is one straight copy; one first rendered into keeps RGBA, and its
 // uploads swap the channels. Rendering into a texture that holds BGRA turns it into RGBA once.
+// Storage is taken level by level as pixels arrive (a texture never given mip levels holds
+// none); a texture sampled before any upload shows the driver's fresh storage.
 class TextureBase : public events::EventDispatcher, public GpuResource {
   RUNTIME_CLASS
  public:
@@ -25,6 +28,18 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   TextureFormat format() const { return format_; }
   void dispose() { releaseResource(); }
   size_t gpuBytes() const override;
+
+  // Level 0 from `source`, which has the texture's size, on a background thread with a GL
+  // context of its own, so that neither the driver's storage nor the copy costs the main thread
+  // a frame; where the platform has no such context, on the main thread at delivery. Ends with
+  // "textureReady" on this texture in a later "loads" phase, also when a later upload or
+  // rendering into the texture took its place (the later content stays). Until then the texture
+  // samples as before.
+  void uploadFromBitmapDataAsync(const runtime::Ref<display::BitmapData>& source);
+  // Engine-internal: level 0 from BGRA rows at its top left (cut where they are larger,
+  // transparent where they do not reach), and with `mipLevels` every further level made from
+  // it on the GPU, so no padded copy or mip picture is drawn here.
+  void uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride, bool mipLevels);
 
  protected:
   // Uploads `levelWidth` × `levelHeight` BGRA pixels (top row first) of a larger or equal source.
@@ -39,6 +54,17 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   friend class Context3D;
   void releaseGl() override;
   enum class Order { Unset, Bgra, Rgba };
+  // The bound GL texture, named on first need; a write supersedes an upload under way.
+  void bindForWriting();
+  // Storage for `level` of the bound texture, when it has none.
+  void reserveLevel(int level);
+  // BGRA rows into the bound texture's `level` at (x, y), in the texture's channel order.
+  void writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height, int stride);
+  // Transparent rows into level 0 of the bound texture.
+  void clearRows(int x, int y, int width, int height);
+  // The GL name for sampling, with storage for level 0.
+  uint32_t sampledName();
+  void finishAsync(uint32_t generation, uint32_t name, const uint8_t* bgra, int stride);
   // GL_TEXTURE_MAX_LEVEL covers the contiguous uploaded levels from 0.
   void markUploaded(int level);
   void setOrder(Order order);
@@ -52,6 +78,8 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   TextureFormat format_;
   int levels_;
   uint32_t uploaded_ = 0;
+  uint32_t defined_ = 0;  // levels with storage
+  uint32_t writes_ = 0;   // counts writes, so an asynchronous upload knows it was superseded
   Order order_ = Order::Unset;
   uint32_t fbo_ = 0, depthStencil_ = 0;
 };

@@ -17,6 +17,10 @@ class Mp3Decoder {
   static std::shared_ptr<const PcmBuffer> decode(std::span<const uint8_t> bytes);
   // The rest of `handle`'s stream, whose mp3 is `byteCount` bytes long.
   static std::shared_ptr<const PcmBuffer> decode(Mp3Handle& handle, size_t byteCount);
+  // For threads other than the main one, which must not raise (errors are runtime objects):
+  // bytes that opened and scanned as mp3 on the main thread (see SoundData), decoded to where
+  // they end or break; null when they hold no sound after all.
+  static std::shared_ptr<PcmBuffer> decodeQuietly(std::span<const uint8_t> bytes);
   // Raises unless `frames` is a length that `byteCount` bytes of mp3 can carry.
   static void checkLength(size_t frames, size_t byteCount);
 };

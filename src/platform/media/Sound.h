@@ -12,8 +12,11 @@
 
 namespace platform::media {
 
-// An mp3 sound, whose exact `length` is known once it has loaded, before it first plays. Short
-// sounds are decoded at load, long ones as they play (see SoundData).
+// An mp3 sound, whose exact `length` is known once it has loaded, before it first plays. Loading
+// only reads the stream's frame headers, so a game can load many sounds at once quickly: a sound
+// plays straight from its mp3 until it has been decoded whole. A short one is decoded off the
+// main thread when it first plays, and its later plays use the decoded frames; long ones (the
+// music loops) always stream (see SoundData).
 class Sound : public events::EventDispatcher {
   RUNTIME_CLASS
  public:
@@ -40,7 +43,12 @@ class Sound : public events::EventDispatcher {
                                   const runtime::Ref<SoundTransform>& transform = nullptr);
 
  private:
+  void setData(std::shared_ptr<const SoundData> data, uint32_t bytes);
+  // Decodes a short streamed sound whole in the background, once for its data.
+  void decodeForLaterPlays();
+
   std::shared_ptr<const SoundData> data_;
+  bool decoding_ = false;
   uint32_t bytes_ = 0;
 };
 

@@ -16,14 +16,19 @@ namespace runtime {
 enum class PropertyKind { Variable, Constant, Accessor };
 
 namespace detail {
-// `o` as a `T`; a null object throws.
+// `o`, which is not null, as a `T`.
 template <class T>
-T* objectAs(Object* o) {
-  if (!o) throwNullReference();
+T* knownAs(Object* o) {
   if constexpr (std::is_base_of_v<Object, T>)
     return static_cast<T*>(o);
   else
     return dynamic_cast<T*>(o);
+}
+// `o` as a `T`; a null object throws.
+template <class T>
+T* objectAs(Object* o) {
+  if (!o) throwNullReference();
+  return knownAs<T>(o);
 }
 }  // namespace detail
 
@@ -40,6 +45,10 @@ struct SetterArg<R (C::*)(A)> {
 // plain call that applies the setter's member pointer, which is kept inside.
 class NumberSetter {
  public:
+  // Writes to an object known to be there, the setter's own call and nothing else: for callers
+  // that resolve a property once and write it every frame.
+  using DirectCall = void (*)(Object*, double);
+
   NumberSetter() = default;
   template <class T, class R, class S>
   explicit NumberSetter(R (T::*setter)(S)) : call_(&invoke<T, R, S>) {
@@ -53,10 +62,13 @@ class NumberSetter {
     n.call_ = [](const NumberSetter&, Object* o, double v) {
       (detail::objectAs<T>(o)->*Setter)(v);
     };
+    n.directCall_ = [](Object* o, double v) { (detail::knownAs<T>(o)->*Setter)(v); };
     return n;
   }
   explicit operator bool() const { return call_ != nullptr; }
   void operator()(Object* o, double v) const { call_(*this, o, v); }
+  // Null unless the setter was named at compile time.
+  DirectCall directCall() const { return directCall_; }
 
  private:
   template <class T, class R, class S>
@@ -66,6 +78,7 @@ class NumberSetter {
     (detail::objectAs<T>(o)->*setter)(v);
   }
   void (*call_)(const NumberSetter&, Object*, double) = nullptr;
+  DirectCall directCall_ = nullptr;
   alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
 };
 enum class Access { ReadOnly, WriteOnly, ReadWrite };

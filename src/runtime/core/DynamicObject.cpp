@@ -1,6 +1,7 @@
 #include "runtime/core/DynamicObject.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "runtime/core/ClassInfo.h"
 
@@ -11,23 +12,34 @@ DynamicObject::DynamicObject(std::initializer_list<Entry> entries) {
 }
 
 const Value* DynamicObject::find(std::string_view name) const {
-  if (index_) {
-    auto it = index_->find(name);
-    return it == index_->end() ? nullptr : &entries_[it->second].second;
+  if (index_.empty()) {
+    for (const Entry& e : entries_)
+      if (e.first == name) return &e.second;
+    return nullptr;
   }
-  for (const Entry& e : entries_)
-    if (e.first == name) return &e.second;
+  const size_t hash = hashOf(name), mask = index_.size() - 1;
+  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+  for (size_t at = hash & mask; index_[at].place; at = (at + 1) & mask) {
+    const Slot& slot = index_[at];
+    if (slot.hash == tag && entries_[slot.place - 1].first == name)
+      return &entries_[slot.place - 1].second;
+  }
   return nullptr;
 }
 
+void DynamicObject::addToIndex(size_t place, size_t hash) {
+  const size_t mask = index_.size() - 1;
+  size_t at = hash & mask;
+  while (index_[at].place) at = (at + 1) & mask;
+  index_[at] = {static_cast<uint32_t>(place + 1),
+                static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32)};
+}
+
 void DynamicObject::reindex() {
-  if (entries_.size() < kIndexedFrom) {
-    index_.reset();
-    return;
-  }
-  if (!index_) index_ = std::make_unique<Index>();
-  index_->clear();
-  for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
+  index_.clear();
+  if (entries_.size() < kIndexedFrom) return;
+  index_.resize(std::bit_ceil(entries_.size() * 2));
+  for (size_t i = 0; i < entries_.size(); ++i) addToIndex(i, hashOf(entries_[i].first));
 }
 
 Value DynamicObject::get(std::string_view name) const {
@@ -38,13 +50,13 @@ Value DynamicObject::get(std::string_view name) const {
 void DynamicObject::set(std::string_view name, Value v) {
   if (const Value* slot = find(name)) {
     *const_cast<Value*>(slot) = std::move(v);
-  } else {
-    entries_.emplace_back(std::string(name), std::move(v));
-    if (index_)
-      index_->emplace(entries_.back().first, entries_.size() - 1);
-    else if (entries_.size() >= kIndexedFrom)
-      reindex();
+    return;
   }
+  entries_.emplace_back(std::string(name), std::move(v));
+  if (entries_.size() * 2 > index_.size())
+    reindex();
+  else
+    addToIndex(entries_.size() - 1, hashOf(name));
 }
 
 bool DynamicObject::remove(std::string_view name) {
@@ -52,7 +64,7 @@ bool DynamicObject::remove(std::string_view name) {
                          [&](const Entry& e) { return e.first == name; });
   if (it == entries_.end()) return false;
   entries_.erase(it);
-  if (index_) reindex();
+  if (!index_.empty()) reindex();
   return true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,16 +39,20 @@ class DynamicObject : public Object {
   static const ClassInfo& staticClassInfo();
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  // An open-addressing table over entries_: each slot holds a place in entries_ plus one (0 for
+  // an empty slot) and the upper bits of the name's hash, so a probe rarely reads an entry that
+  // does not match. No node or name copy per key, and at most half the slots in use.
+  struct Slot {
+    uint32_t place = 0;
+    uint32_t hash = 0;
   };
-  using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
 
+  static size_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
   const Value* find(std::string_view name) const;
   void reindex();
+  void addToIndex(size_t place, size_t hash);
   std::vector<Entry> entries_;
-  std::unique_ptr<Index> index_;  // name → place in entries_, once there are enough entries
+  std::vector<Slot> index_;  // empty until there are enough entries
 };
 
 // `vars({{"x", 10}, {"onComplete", f}})`

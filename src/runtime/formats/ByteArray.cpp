@@ -7,11 +7,11 @@
 #include <cstring>
 #include <limits>
 
-#include "runtime/formats/Amf3Reader.h"
-#include "runtime/formats/Amf3Writer.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/ClassInfo.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/Amf3Reader.h"
+#include "runtime/formats/Amf3Writer.h"
 
 namespace runtime {
 
@@ -84,22 +84,31 @@ std::vector<uint8_t> deflateAll(std::span<const uint8_t> in, int windowBits) {
   return out;
 }
 
-std::vector<uint8_t> inflateAll(std::span<const uint8_t> in, int windowBits) {
+// Inflates into a buffer that grows by doubling up to one byte past `limit`: a stream that fills
+// that byte inflates to more than `limit`, and is refused before it can take more memory.
+std::vector<uint8_t> inflateAll(std::span<const uint8_t> in, int windowBits, uint32_t limit) {
   z_stream z{};
   if (inflateInit2(&z, windowBits) != Z_OK) throw std::bad_alloc();
   z.next_in = const_cast<Bytef*>(in.data());
   z.avail_in = static_cast<uInt>(in.size());
-  std::vector<uint8_t> out(std::max<size_t>(in.size() * 4, 1024));
+  const size_t most = size_t{limit} + 1;
+  std::vector<uint8_t> out(std::min(std::max<size_t>(in.size() * 4, 1024), most));
   int rc;
   do {
-    if (z.total_out == out.size()) out.resize(out.size() * 2);
+    if (z.total_out == out.size()) {
+      if (out.size() == most) break;
+      out.resize(std::min(out.size() * 2, most));
+    }
     z.next_out = out.data() + z.total_out;
     z.avail_out = static_cast<uInt>(std::min<size_t>(out.size() - z.total_out, UINT_MAX));
     rc = inflate(&z, Z_NO_FLUSH);
   } while (rc == Z_OK);
-  out.resize(z.total_out);
+  const size_t inflated = z.total_out;
   inflateEnd(&z);
+  if (inflated > limit)
+    raise<IOError>("The data inflates to more than " + std::to_string(limit) + " bytes.", 2058);
   if (rc != Z_STREAM_END) raise<IOError>("There was an error decompressing the data.", 2058);
+  out.resize(inflated);
   return out;
 }
 
@@ -282,10 +291,10 @@ void ByteArray::compress(const std::string& algorithm) {
   position_ = length();
 }
 
-void ByteArray::uncompress(const std::string& algorithm) {
+void ByteArray::uncompress(const std::string& algorithm, uint32_t maxLength) {
   int windowBits = windowBitsOf(algorithm);
   if (data_.empty()) return;
-  data_ = inflateAll(data_, windowBits);
+  data_ = inflateAll(data_, windowBits, maxLength);
   position_ = 0;
 }
 

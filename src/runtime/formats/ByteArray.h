@@ -73,10 +73,16 @@ class ByteArray : public Object {
 
   // Empties the array and releases its memory.
   void clear();
+  // The most bytes uncompressing makes unless the caller asks for less: a few bytes of input can
+  // ask for gigabytes.
+  static constexpr uint32_t kMaxUncompressedLength = 256u << 20;
+
   // "zlib" (RFC 1950) or "deflate" (raw RFC 1951). Compressing leaves the position at the end,
-  // uncompressing at 0; data that does not inflate raises IOError 2058 and stays unchanged.
+  // uncompressing at 0; data that does not inflate, or would inflate to more than `maxLength`
+  // bytes, raises IOError 2058 and stays unchanged.
   void compress(const std::string& algorithm = "zlib");
-  void uncompress(const std::string& algorithm = "zlib");
+  void uncompress(const std::string& algorithm = "zlib",
+                  uint32_t maxLength = kMaxUncompressedLength);
 
   // The bytes as UTF-8 text, a byte-order mark skipped.
   std::string toString() const override;

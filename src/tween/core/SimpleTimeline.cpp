@@ -1,6 +1,7 @@
 #include "tween/core/SimpleTimeline.h"
 
 #include "runtime/core/Error.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace tween::core {
 
@@ -88,10 +89,17 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
   }
 }
 
+void SimpleTimeline::renderReversed(Animation& child, double time, bool suppressEvents) {
+  const double own = (time - child._startTime) * child._timeScale;
+  const double end = child._dirty ? child.totalDuration() : child._totalDuration;
+  child.render(end - own, suppressEvents, false);
+}
+
 void SimpleTimeline::releaseRemoved() {
-  // Released after the list is emptied: a release may take more children out.
-  std::vector<Ref<Animation>> removed = std::move(removed_);
-  removed_.clear();
+  // Released after the list is emptied: a release may take more children out. The lists trade
+  // places with a spare, so that neither allocates once warm.
+  runtime::ScratchVector<Ref<Animation>> removed;
+  removed->swap(removed_);
 }
 
 RUNTIME_DEFINE_CLASS(SimpleTimeline, "tween.core::SimpleTimeline", c.base<Animation>())

@@ -29,14 +29,13 @@ class SimpleTimeline : public Animation {
  protected:
   // Renders one child at the parent time `time`, turning it around when the child is reversed.
   static void renderChild(Animation& child, double time, bool suppressEvents) {
-    double own = (time - child._startTime) * child._timeScale;
-    if (child._reversed) {
-      own = (child._dirty ? child.totalDuration() : child._totalDuration) - own;
-    }
-    child.render(own, suppressEvents, false);
+    if (child._reversed) [[unlikely]]
+      return renderReversed(child, time, suppressEvents);
+    child.render((time - child._startTime) * child._timeScale, suppressEvents, false);
   }
 
  private:
+  static void renderReversed(Animation& child, double time, bool suppressEvents);
   void releaseRemoved();
 
   int walking_ = 0;                               // renders of this timeline under way

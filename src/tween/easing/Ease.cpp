@@ -8,7 +8,7 @@ namespace tween::easing {
 namespace {
 
 template <int Type, int Power>
-double polynomialOf(double p) {
+double polynomialOf(Ease&, double p) {
   return Ease::polynomial(Type, Power, p);
 }
 
@@ -19,13 +19,13 @@ constexpr Ease::RatioFunction kOfType[] = {&polynomialOf<Type, 0>, &polynomialOf
 
 }  // namespace
 
-Ease::RatioFunction Ease::polynomialFunction(int type, int power) {
-  if (power < 0 || power > 4) return nullptr;
-  const auto index = static_cast<size_t>(power);
-  return type == 1   ? kOfType<1>[index]
-         : type == 2 ? kOfType<2>[index]
-         : type == 3 ? kOfType<3>[index]
-                     : nullptr;
+Ease::RatioFunction Ease::ratioFunction() const {
+  if (!_type) return &callGetRatio;
+  if (_power < 0 || _power > 4 || _type < 1 || _type > 3) {
+    return [](Ease& e, double p) { return polynomial(e._type, e._power, p); };
+  }
+  const auto index = static_cast<size_t>(_power);
+  return _type == 1 ? kOfType<1>[index] : _type == 2 ? kOfType<2>[index] : kOfType<3>[index];
 }
 
 using runtime::Value;

@@ -46,10 +46,12 @@ class Ease : public runtime::Object {
     }
     return type == 1 ? 1 - r : type == 2 ? r : p < 0.5 ? r / 2 : 1 - r / 2;
   }
-  using RatioFunction = double (*)(double);
-  // `polynomial` of one type and power as a plain function, which decides on neither per call;
-  // null outside the types and powers it knows.
-  static RatioFunction polynomialFunction(int type, int power);
+  using RatioFunction = double (*)(Ease&, double);
+  // `getRatio` as a plain function.
+  static double callGetRatio(Ease& ease, double p) { return ease.getRatio(p); }
+  // This ease's ratio as a plain function: for a polynomial ease its closed form for the type and
+  // power, which decides on neither per call; `callGetRatio` for any other.
+  RatioFunction ratioFunction() const;
 
   int _power;
   bool _calcEnd = false;

@@ -64,8 +64,8 @@ class DentistCase : public testkit::VisitTest {
 
   void openMouth(const std::string& character);
   void pullGerms();
-  void cleanTeeth(Tool& cleaner, double perTooth);
-  void whiten();
+  void cleanTeeth(Tool& cleaner, double perTooth, const std::string& shot);
+  void whiten(const std::string& shot);
   void inject();
   void pullBadTooth();
 };
@@ -111,12 +111,13 @@ void DentistCase::pullGerms() {
   }
 }
 
-void DentistCase::cleanTeeth(Tool& cleaner, double perTooth) {
+void DentistCase::cleanTeeth(Tool& cleaner, double perTooth, const std::string& shot) {
   finger_ = xy(touchPoint(cleaner));
   down(finger_);
   for (const auto& entry : mouth().yelowToths) {
     const bool bad = entry == mouth().yelowToths.front();
     tipTo(cleaner, C(pictureOf(*entry)));
+    if (bad) screenshot(shot);
     auto& tooth = dynamic_cast<ITooth&>(*entry);
     holdUntil([&] { return tooth.isClean(); }, bad ? 2.5 : perTooth, "a clean tooth");
   }
@@ -125,7 +126,7 @@ void DentistCase::cleanTeeth(Tool& cleaner, double perTooth) {
   lift();
 }
 
-void DentistCase::whiten() {
+void DentistCase::whiten(const std::string& shot) {
   openSuitcase();
   ASSERT_TRUE(table().cleaner3);
   auto& drill = *table().cleaner3;
@@ -135,8 +136,8 @@ void DentistCase::whiten() {
   for (const auto& entry : mouth().yelowToths) {
     auto* tooth = dynamic_cast<Tooth*>(entry.get());
     if (!tooth || tooth->carFree) continue;
-    ++carious;
     tipTo(drill, C(*tooth));
+    if (carious++ == 0) screenshot(shot);
     holdUntil([&] { return tooth->carFree; }, 2.6, "a tooth free of caries");
   }
   EXPECT_EQ(carious, clinic::shell::Setup::values().isBoy ? 9 : 5);
@@ -196,10 +197,10 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   EXPECT_DOUBLE_EQ(cleaner->defaultPosition()->x, character == "girl" ? 13 : 0);
   EXPECT_DOUBLE_EQ(cleaner->defaultPosition()->y, character == "girl" ? 20 : 0);
   screenshot("dentist-" + character + "-cleaner");
-  cleanTeeth(*cleaner, character == "girl" ? 2.0 : 1.0);
+  cleanTeeth(*cleaner, character == "girl" ? 2.0 : 1.0, "dentist-" + character + "-cleaning");
   EXPECT_EQ(table().id, 2);
   screenshot("dentist-" + character + "-teeth-clean");
-  whiten();
+  whiten("dentist-" + character + "-whitening");
   screenshot("dentist-" + character + "-whitened");
   inject();
   screenshot("dentist-" + character + "-injected");

@@ -168,6 +168,63 @@ TEST_F(ApplicationTest, TimeoutsStartedAfterTheTimerTurnCatchUpWithinTheFrameBud
   EXPECT_NEAR(Clock::now() - start, 3 * 1000.0 / 60 + 8, 1e-9);
 }
 
+TEST_F(ApplicationTest, AStepLeftByTheCatchUpThatFallsDueAfterTheNextTimerTurnStillCatchesUp) {
+  // Two loads: the first step 7 ms after the frame's loads, the second 10 ms after the first.
+  app.runFrames(1);  // frames from here on start a whole period apart
+  const double start = Clock::now();
+  std::vector<double> stepsAt;
+  std::vector<double> delays{7, 10};
+  bool loaded = true;
+  hook(Phase::Loads, [&] {
+    if (!std::exchange(loaded, false) || stepsAt.size() == delays.size()) return;
+    timeout(setTimeout(fn([&] {
+                         stepsAt.push_back(Clock::now() - start);
+                         loaded = true;
+                       }),
+                       delays[stepsAt.size()]));
+  });
+  app.runFrames(2);
+  // Frame 1's catch-up ends 8 ms in, with the second step due 17 ms in: a third of a millisecond
+  // after frame 2's timer turn, in frame 2's own catch-up rather than a frame later.
+  const double f1 = 1000.0 / 60, f2 = 2000.0 / 60;
+  ASSERT_EQ(stepsAt.size(), 2u);
+  EXPECT_NEAR(stepsAt[0], f1 + 7, 1e-9);
+  EXPECT_NEAR(stepsAt[1], f1 + 17, 1e-9);
+  EXPECT_LT(stepsAt[1], f2 + 8);
+}
+
+TEST_F(ApplicationTest, InRealTimeTheCatchUpGoesOnWhileTheLoopWaitsForTheNextFrame) {
+  Clock::setVirtual(false);
+  Log log;
+  bool loaded = true;
+  hook(Phase::Loads, [&] {
+    if (!std::exchange(loaded, false)) return;
+    timeout(setTimeout(fn([&] {
+                         log.push_back("step");
+                         loaded = true;
+                       }),
+                       1));
+  });
+  hook(Phase::Input, [&] { log.push_back("input"); });
+  int frames = 0;
+  hook(Phase::Present, [&] {
+    log.push_back("present");
+    if (++frames == 3) app.exit();
+  });
+  app.run();
+  Clock::setVirtual(true);
+  // A frame's own turns stop at half its period; the rest of the steps run in the wait.
+  int stepsInWaits = 0;
+  for (size_t i = 0, lastPresent = log.size(); i < log.size(); ++i) {
+    if (log[i] == "present") lastPresent = i;
+    if (log[i] == "input" && lastPresent < i) {
+      stepsInWaits += static_cast<int>(i - lastPresent - 1);
+      lastPresent = log.size();
+    }
+  }
+  EXPECT_GT(stepsInWaits, 0);
+}
+
 TEST_F(ApplicationTest, ActivateAndDeactivateAreDispatchedOnChange) {
   Log log;
   app.addEventListener(Event::ACTIVATE, fn([&](Event* e) { log.push_back(e->type()); }));

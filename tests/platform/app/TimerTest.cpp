@@ -53,6 +53,22 @@ TEST_F(TimerTest, StopKeepsTheCountAndStartResumes) {
   timer->stop();
 }
 
+TEST_F(TimerTest, TickEventsThatListenersKeepStayAsDispatched) {
+  auto timer = make<Timer>(10, 3);
+  std::vector<runtime::Ref<Event>> kept;
+  timer->addEventListener(TimerEvent::TIMER, fn([&](Event* e) {
+                            if (timer->currentCount() != 2) kept.emplace_back(e);
+                          }));
+  timer->start();
+  for (int i = 0; i < 3; ++i) step(10);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_NE(kept[0].get(), kept[1].get());
+  for (const auto& e : kept) {
+    EXPECT_EQ(e->type(), TimerEvent::TIMER);
+    EXPECT_EQ(e->target().get(), timer.get());
+  }
+}
+
 TEST_F(TimerTest, ARunningTimerKeepsItselfAlive) {
   runtime::WeakRef<Timer> weak;
   {

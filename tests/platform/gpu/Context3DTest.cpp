@@ -224,6 +224,48 @@ TEST_F(Context3DTest, UploadsAndRenderingMixInEitherOrder) {
   expectNear(pixel(50, 50), {0, 0, 255, 255});
 }
 
+TEST_F(Context3DTest, AsyncUploadsEndWithTextureReadyOnALaterTurn) {
+  using platform::display::BitmapData;
+  auto& app = platform::app::Application::instance();
+  auto texture = context_->createTexture(64, 64, "bgra", false);
+  int ready = 0;
+  texture->addEventListener(Texture::TEXTURE_READY,
+                            runtime::fn([&ready](runtime::Value) { ++ready; }));
+  auto source = runtime::make<BitmapData>(64, 64, true, 0x80FF0000);  // half-transparent red
+  texture->uploadFromBitmapDataAsync(source);
+  source->dispose();  // the upload keeps the pixels it needs
+  EXPECT_EQ(ready, 0);
+  app.runFrames(1);
+  EXPECT_EQ(ready, 1);
+  context_->clear();
+  drawTexture(texture, "2d, clamp, nearest, mipnone");
+  expectNear(pixel(10, 10), {128, 0, 0, 128});
+
+  EXPECT_THROW(texture->uploadFromBitmapDataAsync(runtime::make<BitmapData>(32, 64)),
+               runtime::Exception);
+}
+
+TEST_F(Context3DTest, AnUploadAfterAnAsyncOneWinsAndDisposalIsHarmless) {
+  using platform::display::BitmapData;
+  auto& app = platform::app::Application::instance();
+  auto texture = context_->createRectangleTexture(64, 64, "bgra", false);
+  auto gone = context_->createTexture(64, 64, "bgra", false);
+  int ready = 0;
+  auto count = runtime::fn([&ready](runtime::Value) { ++ready; });
+  texture->addEventListener(Texture::TEXTURE_READY, count);
+  gone->addEventListener(Texture::TEXTURE_READY, count);
+  auto red = runtime::make<BitmapData>(64, 64, true, 0xFFFF0000);
+  texture->uploadFromBitmapDataAsync(red);
+  gone->uploadFromBitmapDataAsync(red);
+  texture->uploadFromPixels(solid(64, 64, {0, 0, 255, 255}).data(), 64, 64, 64 * 4);
+  gone->dispose();
+  app.runFrames(1);
+  EXPECT_EQ(ready, 2);  // waiters are told either way
+  context_->clear();
+  drawTexture(texture, "2d, clamp, nearest");
+  expectNear(pixel(10, 10), {0, 0, 255, 255});
+}
+
 TEST_F(Context3DTest, MipLevelsFollowTheSamplerAndTheUploadedLevels) {
   auto texture = context_->createTexture(64, 64, "bgra", false);
   const Rgba colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};

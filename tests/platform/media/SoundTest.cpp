@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/events/IOErrorEvent.h"
+#include "platform/media/MixerProbe.h"
 #include "platform/media/SoundFixture.h"
 #include "runtime/core/Error.h"
 
@@ -32,6 +34,30 @@ TEST_P(SoundLengthTest, LengthIsExactBeforeTheFirstPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, SoundLengthTest, ::testing::Values(1000.0, 250.0, 37.0, 5.0));
+
+// The first play streams from the mp3 while the sound is decoded in the background; the plays
+// after it use the decoded frames. A child hears no difference, and the length stays exact.
+TEST_F(SoundFixture, TheFirstPlayAndTheLaterOnesSoundTheSame) {
+  Ref<Sound> sound = tone(440, 100);
+  const double length = sound->length();
+  std::vector<std::vector<float>> heard;
+  for (int play = 0; play < 3; ++play) {
+    MixerProbe::startRecording();
+    ASSERT_TRUE(sound->play(0, 2));
+    app().advance(250);
+    heard.push_back(MixerProbe::stopRecording());
+    EXPECT_DOUBLE_EQ(sound->length(), length);
+  }
+  ASSERT_GT(heard[0].size(), 0u);
+  for (int play : {1, 2}) {
+    ASSERT_EQ(heard[play].size(), heard[0].size());
+    float largest = 0;
+    for (size_t i = 0; i < heard[0].size(); ++i) {
+      largest = std::max(largest, std::fabs(heard[play][i] - heard[0][i]));
+    }
+    EXPECT_LT(largest, 1e-3f) << "play " << play;
+  }
+}
 
 TEST_F(SoundFixture, OtherSampleRatesAreResampledToTheSameLength) {
   auto bytes = bytesOf(ToneMp3::encode(440, 1000, 0.25, 22050));

@@ -12,6 +12,7 @@ using namespace runtime;
 
 namespace {
 
+using testkit::describedErrorOf;
 using testkit::errorOf;
 
 std::vector<uint8_t> bytesOf(const ByteArray& b) {
@@ -275,6 +276,21 @@ TEST(ByteArrayTest, CorruptCompressedDataRaisesIoErrorAndStaysUnchanged) {
   }
   EXPECT_EQ(errorOf([&] { good->uncompress("deflate"); }), "IOError 2058");
   EXPECT_EQ(errorOf([&] { good->uncompress("lzw"); }), "ArgumentError 2008");
+}
+
+// A small input that inflates past the bound the caller sets is refused before it is inflated
+// in full, and the array stays as it was; at the bound it inflates.
+TEST(ByteArrayTest, UncompressingStopsAtTheLengthAsked) {
+  auto b = make<ByteArray>();
+  b->writeUTFBytes(std::string(1 << 20, 'z'));
+  b->compress();
+  const std::vector<uint8_t> packed = bytesOf(*b);
+  EXPECT_LT(packed.size(), 2000u);
+  EXPECT_EQ(describedErrorOf([&] { b->uncompress("zlib", (1 << 20) - 1); }),
+            "IOError: The data inflates to more than 1048575 bytes.");
+  EXPECT_EQ(bytesOf(*b), packed);
+  b->uncompress("zlib", 1 << 20);
+  EXPECT_EQ(b->length(), 1u << 20);
 }
 
 TEST(ByteArrayTest, PropertiesByName) {

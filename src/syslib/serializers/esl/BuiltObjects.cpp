@@ -32,6 +32,13 @@ bool BuiltObjects::isChangeable(const Object* object) const {
   return at != kNone && _changeable[at];
 }
 
+void BuiltObjects::dropIfLastAndUnheld(const Object* object) {
+  if (_objects.empty() || _objects.back().get() != object || object->refCount() != 1) return;
+  _index.erase(object);
+  _objects.pop_back();
+  _changeable.pop_back();
+}
+
 size_t BuiltObjects::indexOf(const Object* object) const {
   auto it = _index.find(object);
   return it == _index.end() ? kNone : it->second;

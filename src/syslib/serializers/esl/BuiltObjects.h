@@ -22,6 +22,10 @@ class BuiltObjects {
   // it (so it was made for the text); the text may not store into it.
   void addIfOnlyHeld(const runtime::Value& value);
   bool isChangeable(const runtime::Object* object) const;
+  // Lets go of `object` when it is the one added last and nothing else holds it, such as the
+  // variable created for an assignment that replaced it at once: a text of many such statements
+  // then keeps none of them.
+  void dropIfLastAndUnheld(const runtime::Object* object);
 
   // Called once the reader holds none of them: what nothing else holds any more is emptied and
   // freed. In what is still held, each member that closes a cycle, or that would nest the value

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
@@ -21,25 +22,53 @@ using runtime::Value;
 
 namespace {
 
-constexpr std::array<const char*, 25> kReserved = {
+// Both lists sorted, for a binary search.
+constexpr std::array<std::string_view, 25> kReserved = {
     "break", "case",    "catch",  "continue", "default", "delete", "do",
     "else",  "finally", "for",    "function", "if",      "in",     "instanceof",
     "new",   "return",  "switch", "this",     "throw",   "try",    "typeof",
     "var",   "void",    "while",  "with"};
 
-constexpr std::array<const char*, 31> kFutureReserved = {
+constexpr std::array<std::string_view, 31> kFutureReserved = {
     "abstract",   "boolean",   "byte",    "char",      "class",  "const",  "debugger",
     "double",     "enum",      "export",  "extends",   "final",  "float",  "goto",
     "implements", "import",    "int",     "interface", "long",   "native", "package",
     "private",    "protected", "public",  "short",     "static", "super",  "synchronized",
     "throws",     "transient", "volatile"};
 
-bool listed(const auto& words, const std::string& identifier) {
-  std::string word = identifier;
-  if (!config().strictMode())
-    std::transform(word.begin(), word.end(), word.begin(),
+static_assert(std::is_sorted(kReserved.begin(), kReserved.end()));
+static_assert(std::is_sorted(kFutureReserved.begin(), kFutureReserved.end()));
+// The length of the longest listed word.
+constexpr size_t kLongestKeyword = 12;
+
+bool listed(const auto& words, std::string_view identifier) {
+  // Keywords are letters only: most names are told apart before the settings are read.
+  if (identifier.size() > kLongestKeyword ||
+      !std::all_of(identifier.begin(), identifier.end(),
+                   [](unsigned char c) { return std::isalpha(c); }))
+    return false;
+  char lowered[kLongestKeyword];
+  std::string_view word = identifier;
+  if (!config().strictMode()) {
+    std::transform(identifier.begin(), identifier.end(), lowered,
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::find(words.begin(), words.end(), word) != words.end();
+    word = std::string_view(lowered, identifier.size());
+  }
+  return std::binary_search(words.begin(), words.end(), word);
+}
+
+// Digits only, few enough that a double holds their value exactly: read without the general
+// number parser, which costs many times more.
+bool isExactInteger(std::string_view digits) {
+  return !digits.empty() && digits.size() <= 15 &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double integerValue(std::string_view digits, bool negative) {
+  int64_t n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  double v = static_cast<double>(n);
+  return negative ? -v : v;
 }
 
 std::string lastSegment(const std::string& path) {
@@ -136,8 +165,8 @@ bool ECMAScript::isWhiteSpace(int c) {
   return c == '\t' || c == 0x0B || c == 0x0C || c == ' ' || c == 0xA0;
 }
 
-bool ECMAScript::isIndex(const std::string& segment) {
-  return !segment.empty() && isDigitNumber(segment);
+bool ECMAScript::isIndex(std::string_view segment) {
+  return !segment.empty() && std::all_of(segment.begin(), segment.end(), isDigit);
 }
 
 // Reporting.
@@ -158,15 +187,15 @@ void ECMAScript::logFormat(const char* message, A&&... values) {
   log(Strings::format(message, args));
 }
 
-bool ECMAScript::isReservedKeyword(const std::string& identifier) {
+bool ECMAScript::isReservedKeyword(std::string_view identifier) {
   if (!listed(kReserved, identifier)) return false;
-  logFormat(strings::reservedKeyword, identifier);
+  logFormat(strings::reservedKeyword, std::string(identifier));
   return true;
 }
 
-bool ECMAScript::isFutureReservedKeyword(const std::string& identifier) {
+bool ECMAScript::isFutureReservedKeyword(std::string_view identifier) {
   if (!listed(kFutureReserved, identifier)) return false;
-  logFormat(strings::futurReservedKeyword, identifier);
+  logFormat(strings::futurReservedKeyword, std::string(identifier));
   return true;
 }
 
@@ -250,12 +279,10 @@ std::string ECMAScript::_scanIdentifier() {
     log(strings::errorIdentifier);
     return "";
   }
-  std::u16string id;
-  while (isIdentifierPart(ch)) {
-    id += static_cast<char16_t>(ch);
-    advance();
-  }
-  return runtime::toUtf8(id);
+  // The current character sits at pos - 1: the name is the run of the text from there.
+  const size_t start = pos - 1;
+  while (isIdentifierPart(ch)) advance();
+  return runtime::toUtf8(std::u16string_view(_source).substr(start, pos - 1 - start));
 }
 
 double ECMAScript::_scanNumber() {
@@ -302,7 +329,8 @@ double ECMAScript::_scanNumber() {
     }
     digits();
   }
-  double v = runtime::toNumber(sign + text);
+  double v =
+      isExactInteger(text) ? integerValue(text, !sign.empty()) : runtime::toNumber(sign + text);
   if (!std::isfinite(v)) {
     log(strings::errorNumber);
     return std::numeric_limits<double>::quiet_NaN();
@@ -435,16 +463,17 @@ Value ECMAScript::scanValueIn() {
 }
 
 Value ECMAScript::_scanKeyword(const std::string& pre) {
+  using namespace std::string_view_literals;
   std::string path = _scanPath();
   std::string word = pre + path;
   if (path.empty()) return noValue();
-  if (word == "undefined") return config().undefineable();
-  if (word == "null") return runtime::null;
-  if (word == "true") return true;
-  if (word == "false") return false;
-  if (word == "NaN") return std::numeric_limits<double>::quiet_NaN();
-  if (word == "-Infinity") return -std::numeric_limits<double>::infinity();
-  if (word == "Infinity" || word == "+Infinity") return std::numeric_limits<double>::infinity();
+  if (word == "undefined"sv) return config().undefineable();
+  if (word == "null"sv) return runtime::null;
+  if (word == "true"sv) return true;
+  if (word == "false"sv) return false;
+  if (word == "NaN"sv) return std::numeric_limits<double>::quiet_NaN();
+  if (word == "-Infinity"sv) return -std::numeric_limits<double>::infinity();
+  if (word == "Infinity"sv || word == "+Infinity"sv) return std::numeric_limits<double>::infinity();
   return resolve(pre, path);
 }
 
@@ -452,14 +481,19 @@ Value ECMAScript::_scanKeyword(const std::string& pre) {
 
 std::string ECMAScript::_scanPath() {
   if (!isIdentifierStart(ch)) return "";
-  std::u16string path(1, static_cast<char16_t>(ch));
+  std::u16string path;
+  // Runs of names and dots are copied from the text in one piece; the current character sits at
+  // pos - 1.
+  auto here = [this] { return std::min<size_t>(pos - 1, _source.size()); };
+  size_t run = here();
+  auto takeRun = [&] { path.append(_source, run, here() - run); };
   advance();
   while (isIdentifierPart(ch) || ch == '.' || ch == '[') {
     if (ch != '[') {
-      path += static_cast<char16_t>(ch);
       advance();
       continue;
     }
+    takeRun();
     advance();
     _scanWhiteSpace();
     if (isDigit(ch) || ch == '"' || ch == '\'') {
@@ -473,12 +507,14 @@ std::string ECMAScript::_scanPath() {
       path += static_cast<char16_t>(ch);
       advance();
     }
+    run = here();
   }
+  takeRun();
   return runtime::toUtf8(path);
 }
 
-std::vector<std::string> ECMAScript::_pathAsArray(const std::string& path) {
-  std::vector<std::string> segments;
+ECMAScript::Segments ECMAScript::_pathAsArray(std::string_view path) {
+  Segments segments;
   size_t from = 0;
   for (size_t at; (at = path.find('.', from)) != std::string::npos; from = at + 1)
     segments.push_back(path.substr(from, at - from));
@@ -487,7 +523,11 @@ std::vector<std::string> ECMAScript::_pathAsArray(const std::string& path) {
 }
 
 bool ECMAScript::isValidPath(const std::string& path) {
-  for (const std::string& segment : _pathAsArray(path)) {
+  return isValidPath(path, _pathAsArray(path));
+}
+
+bool ECMAScript::isValidPath(const std::string& path, const Segments& segments) {
+  for (std::string_view segment : segments) {
     if (isReservedKeyword(segment) || isFutureReservedKeyword(segment)) {
       logFormat(strings::notValidPath, path);
       return false;
@@ -499,10 +539,6 @@ bool ECMAScript::isValidPath(const std::string& path) {
 Value ECMAScript::lookup(const Pool& pool, const std::string& path) {
   auto it = pool.find(path);
   return it == pool.end() ? Value() : it->second;
-}
-
-bool ECMAScript::isGlobalRooted(const std::string& path) const {
-  return GlobalScope::rootLength(path) > 0;
 }
 
 bool ECMAScript::isAuthorized(const std::string& path) const {
@@ -522,20 +558,26 @@ bool ECMAScript::isAuthorized(const std::string& path) const {
 
 // A member of a global reached through a value the text holds is authorized under the global's
 // own path, so an alias grants nothing the path itself would not.
-bool ECMAScript::checkMember(const Value& scope, const std::string& segment) {
-  if (!config().security()) return true;
+bool ECMAScript::checkMember(const Value& scope, std::string_view segment) {
+  // What the text built is never a global: no need to ask for a global path.
+  if (!config().security() || owns(scope)) return true;
   std::string owner = GlobalScope::pathOf(scope);
-  if (owner.empty() || isAuthorized(owner + "." + segment)) return true;
-  _refused = owner + "." + segment;
+  if (owner.empty()) return true;
+  std::string path = owner + "." + std::string(segment);
+  if (isAuthorized(path)) return true;
+  _refused = path;
   return false;
 }
 
-Value ECMAScript::member(const Value& scope, const std::string& segment) const {
+Value ECMAScript::member(const Value& scope, std::string_view segment) const {
   if (scope.isNullish()) runtime::throwNullReference();
   if (!scope.isObject()) return Value();
-  if (auto* a = scope.as<runtime::Array>(); a && isIndex(segment))
-    return a->get(static_cast<uint32_t>(std::min(runtime::toNumber(segment), 4294967294.0)));
   runtime::Object* o = scope.asObject().get();
+  // A plain object gives undefined for a name it lacks: one look-up answers.
+  if (typeid(*o) == typeid(runtime::DynamicObject))
+    return static_cast<runtime::DynamicObject*>(o)->get(segment);
+  if (auto* a = isIndex(segment) ? scope.as<runtime::Array>() : nullptr)
+    return a->get(static_cast<uint32_t>(std::min(runtime::toNumber(segment), 4294967294.0)));
   return o->hasProperty(segment) ? o->getProperty(segment) : Value();
 }
 
@@ -543,13 +585,13 @@ bool ECMAScript::owns(const Value& v) const {
   return v.isObject() && _built.isChangeable(v.asObject().get());
 }
 
-bool ECMAScript::store(const Value& owner, const std::string& segment, const Value& v,
+bool ECMAScript::store(const Value& owner, std::string_view segment, const Value& v,
                        const std::string& path) {
   if (!owns(owner)) {
     _refused = path;
     return false;
   }
-  if (auto* a = owner.as<runtime::Array>(); a && isIndex(segment)) {
+  if (auto* a = isIndex(segment) ? owner.as<runtime::Array>() : nullptr) {
     double index = runtime::toNumber(segment);
     if (index >= maxLength) {
       log("\"" + path + "\" is past the largest array index esl text may write (" +
@@ -565,27 +607,36 @@ bool ECMAScript::store(const Value& owner, const std::string& segment, const Val
 
 // Scopes.
 
+// A variable of the text is its own entry of `localscope`, so the local pool keeps member paths
+// only: a text of many variables holds each once.
+Value ECMAScript::localValue(const std::string& path) const {
+  return path.find('.') == std::string::npos ? localscope->get(path) : lookup(_localPool, path);
+}
+
+void ECMAScript::recordLocal(const std::string& path, const Value& v) {
+  if (path.find('.') != std::string::npos) _localPool[path] = v;
+}
+
 // Only whole paths are recorded in the pools: recording every leading part would cost the
 // square of the path's length.
-bool ECMAScript::_doesExistInLocalScope(const std::string& path) {
-  if (!lookup(_localPool, path).isNullish()) return true;
+bool ECMAScript::_doesExistInLocalScope(const std::string& path, const Segments& segments) {
+  if (!localValue(path).isNullish()) return true;
   Value scope(localscope);
-  for (const std::string& segment : _pathAsArray(path)) {
+  for (std::string_view segment : segments) {
     if (!checkMember(scope, segment)) return false;
     scope = member(scope, segment);
     if (scope.isNullish()) return false;
   }
-  _localPool[path] = scope;
+  recordLocal(path, scope);
   return true;
 }
 
-bool ECMAScript::_doesExistInGlobalScope(const std::string& path) {
+bool ECMAScript::_doesExistInGlobalScope(const std::string& path, const GlobalScope::Root& root) {
   if (!lookup(_globalPool, path).isUndefined()) return true;
-  size_t root = GlobalScope::rootLength(path);
-  if (root == 0) return false;
-  Value scope = GlobalScope::definition(std::string_view(path).substr(0, root));
-  if (root < path.size()) {
-    for (const std::string& segment : _pathAsArray(path.substr(root + 1))) {
+  if (root.length == 0) return false;
+  Value scope = root.definition;
+  if (root.length < path.size()) {
+    for (std::string_view segment : _pathAsArray(std::string_view(path).substr(root.length + 1))) {
       scope = member(scope, segment);
       if (scope.isUndefined()) return false;
     }
@@ -594,9 +645,9 @@ bool ECMAScript::_doesExistInGlobalScope(const std::string& path) {
   return true;
 }
 
-bool ECMAScript::_createPath(const std::string& path) {
+bool ECMAScript::_createPath(const std::string& path, const Segments& segments) {
   Value scope(localscope);
-  for (const std::string& segment : _pathAsArray(path)) {
+  for (std::string_view segment : segments) {
     Value v = member(scope, segment);
     if (v.isNullish()) {
       auto created = runtime::make<runtime::DynamicObject>();
@@ -606,7 +657,7 @@ bool ECMAScript::_createPath(const std::string& path) {
     }
     scope = v;
   }
-  _localPool[path] = scope;
+  recordLocal(path, scope);
   return true;
 }
 
@@ -624,23 +675,25 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     log("path longer than " + std::to_string(maxPathSegments) + " segments");
     return dropUse(isNew);
   }
+  const Segments segments = _pathAsArray(b);
   // Authorization is decided on the text before anything global is looked at.
-  bool globalRoot = isGlobalRooted(b);
+  GlobalScope::Root root = GlobalScope::root(b);
+  bool globalRoot = root.length > 0;
   if (globalRoot && config().security() && !isAuthorized(b))
     return refuse(b, useAfterPath(isNew), isNew);
-  bool global = globalRoot && _doesExistInGlobalScope(b);
+  bool global = globalRoot && _doesExistInGlobalScope(b, root);
   bool local = false;
   // A global name is never shadowed or extended by a variable of the text.
   if (globalRoot && !global) {
     if (useAfterPath(isNew) == Use::Reference && ch == '=') return refuse(b, Use::Reference, isNew);
   } else if (!global) {
-    if (_doesExistInLocalScope(b)) {
+    if (_doesExistInLocalScope(b, segments)) {
       local = true;
       _singleValue = false;
     } else if (!_refused.empty()) {
       return refuse(_refused, useAfterPath(isNew), isNew);
-    } else if (!b.empty() && isValidPath(b) && !_inAssignement && _inConstructor == 0) {
-      if (!_createPath(b))
+    } else if (!b.empty() && isValidPath(b, segments) && !_inAssignement && _inConstructor == 0) {
+      if (!_createPath(b, segments))
         return _refused.empty() ? dropUse(isNew) : refuse(_refused, useAfterPath(isNew), isNew);
       local = true;
       _singleValue = false;
@@ -648,7 +701,7 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
   }
   if (!_inAssignement && _hasAssignment) {
     if (local)
-      _scanLocalAssignement(b);
+      _scanLocalAssignement(b, segments);
     else if (global)
       _scanGlobalAssignement(b);
     if (!_refused.empty()) return refuse(_refused, Use::Reference, isNew);
@@ -658,14 +711,12 @@ Value ECMAScript::resolve(const std::string& pre, std::string b) {
     endConstruction(isNew);
     return config().undefineable();
   }
-  Pool& pool = global ? _globalPool : _localPool;
-  Value value;
-  if (ch == '(') {
-    value = _scanFunction(b, pool, isNew);
-  } else {
-    value = lookup(pool, b);
+  const Value named = global ? lookup(_globalPool, b) : localValue(b);
+  Value value = named;
+  if (ch == '(')
+    value = _scanFunction(b, named, isNew);
+  else
     endConstruction(isNew);
-  }
   return pre == "-" ? Value(-value.toNumber()) : value;
 }
 
@@ -729,12 +780,17 @@ void ECMAScript::_scanRootLocalAssignement(const std::string& name) {
   _singleValue = false;
   advance();
   Value v = readAssignedValue(false);
+  Value replaced = localscope->get(name);
   localscope->set(name, v);
-  _localPool[name] = v;
+  // The empty object the name was created with, unless the value read took it.
+  auto* created = replaced.as<runtime::DynamicObject>();
+  if (created && created->size() == 0) {
+    replaced = Value();
+    _built.dropIfLastAndUnheld(created);
+  }
 }
 
-void ECMAScript::_scanLocalAssignement(const std::string& path) {
-  std::vector<std::string> segments = _pathAsArray(path);
+void ECMAScript::_scanLocalAssignement(const std::string& path, const Segments& segments) {
   if (segments.size() == 1) return _scanRootLocalAssignement(path);
   Value owner = localscope->get(segments.front());
   for (size_t i = 1; i + 1 < segments.size(); ++i) {
@@ -748,7 +804,7 @@ void ECMAScript::_scanLocalAssignement(const std::string& path) {
   advance();
   Value v = readAssignedValue(false);
   if (!store(owner, segments.back(), v, path)) return;
-  _localPool[path] = member(owner, segments.back());
+  recordLocal(path, member(owner, segments.back()));
 }
 
 // Global objects are read-only: an assignment to one is read and refused.
@@ -790,8 +846,7 @@ bool ECMAScript::scanArguments(std::vector<Value>& args) {
   return false;
 }
 
-Value ECMAScript::_scanFunction(const std::string& fcnPath, Pool& pool, bool isNew) {
-  Value target = lookup(pool, fcnPath);
+Value ECMAScript::_scanFunction(const std::string& fcnPath, const Value& target, bool isNew) {
   bool isClass = target.as<runtime::ClassInfo>() != nullptr;
   std::vector<Value> args;
   if (!scanArguments(args)) {

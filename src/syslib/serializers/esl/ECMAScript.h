@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "runtime/core/Conversions.h"
 #include "runtime/core/DynamicObject.h"
 #include "syslib/serializers/esl/BuiltObjects.h"
+#include "syslib/serializers/esl/GlobalScope.h"
 
 namespace syslib::serializers::esl {
 
@@ -46,8 +48,8 @@ class ECMAScript : public runtime::Object {
   static bool isIdentifierStart(const std::string& c) { return isIdentifierStart(unit(c)); }
   static bool isIdentifierPart(const std::string& c) { return isIdentifierPart(unit(c)); }
   static bool isLineTerminator(const std::string& c) { return isLineTerminator(unit(c)); }
-  bool isReservedKeyword(const std::string& identifier);
-  bool isFutureReservedKeyword(const std::string& identifier);
+  bool isReservedKeyword(std::string_view identifier);
+  bool isFutureReservedKeyword(std::string_view identifier);
   bool isValidPath(const std::string& path);
 
   runtime::Ref<runtime::DynamicObject> localscope;
@@ -62,6 +64,8 @@ class ECMAScript : public runtime::Object {
   enum class Use { Construct, Call, Reference };
   // Path text to value.
   using Pool = std::unordered_map<std::string, runtime::Value>;
+  // The dotted parts of a path, viewing the path's text.
+  using Segments = std::vector<std::string_view>;
 
   static int unit(const std::string& c);
   static bool isIdentifierStart(int c);
@@ -69,8 +73,8 @@ class ECMAScript : public runtime::Object {
   static bool isLineTerminator(int c);
   static bool isWhiteSpace(int c);
   static bool isDigit(int c) { return c >= '0' && c <= '9'; }
-  static bool isIndex(const std::string& segment);
-  static std::vector<std::string> _pathAsArray(const std::string& path);
+  static bool isIndex(std::string_view segment);
+  static Segments _pathAsArray(std::string_view path);
   static runtime::Value lookup(const Pool& pool, const std::string& path);
   static runtime::Value noValue();
   static bool isNoValue(const runtime::Value& v);
@@ -92,25 +96,28 @@ class ECMAScript : public runtime::Object {
   runtime::Value resolve(const std::string& pre, std::string b);
   std::string _scanPath();
 
-  // True when a leading part of the path names a global definition.
-  bool isGlobalRooted(const std::string& path) const;
   bool isAuthorized(const std::string& path) const;
-  bool checkMember(const runtime::Value& scope, const std::string& segment);
-  runtime::Value member(const runtime::Value& scope, const std::string& segment) const;
-  bool _doesExistInLocalScope(const std::string& path);
-  bool _doesExistInGlobalScope(const std::string& path);
-  bool _createPath(const std::string& path);
+  bool checkMember(const runtime::Value& scope, std::string_view segment);
+  runtime::Value member(const runtime::Value& scope, std::string_view segment) const;
+  bool isValidPath(const std::string& path, const Segments& segments);
+  runtime::Value localValue(const std::string& path) const;
+  void recordLocal(const std::string& path, const runtime::Value& v);
+  bool _doesExistInLocalScope(const std::string& path, const Segments& segments);
+  bool _doesExistInGlobalScope(const std::string& path, const GlobalScope::Root& root);
+  bool _createPath(const std::string& path, const Segments& segments);
   bool owns(const runtime::Value& v) const;
   // False when the text may not store there; `path` names the place in the messages.
-  bool store(const runtime::Value& owner, const std::string& segment, const runtime::Value& v,
+  bool store(const runtime::Value& owner, std::string_view segment, const runtime::Value& v,
              const std::string& path);
   void _scanRootLocalAssignement(const std::string& name);
-  void _scanLocalAssignement(const std::string& path);
+  void _scanLocalAssignement(const std::string& path, const Segments& segments);
   void _scanGlobalAssignement(const std::string& path);
   runtime::Value readAssignedValue(bool lineBreakEnds);
   // Reads a parenthesised list; false when it is unterminated.
   bool scanArguments(std::vector<runtime::Value>& args);
-  runtime::Value _scanFunction(const std::string& fcnPath, Pool& pool, bool construct);
+  // `target`: the value the path names.
+  runtime::Value _scanFunction(const std::string& fcnPath, const runtime::Value& target,
+                               bool construct);
   runtime::Value construct(const runtime::Value& target, const std::vector<runtime::Value>& args);
   runtime::Value call(const std::string& fcnPath, const runtime::Value& function,
                       const std::vector<runtime::Value>& args);

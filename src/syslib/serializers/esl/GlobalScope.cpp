@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Date.h"
@@ -148,23 +149,41 @@ const runtime::DynamicObject& builtins() {
   return *table;
 }
 
-// The longest name a definition is known by: no longer leading part of a path needs a lookup.
-size_t longestName() {
-  static const size_t longest = [] {
-    size_t n = 0;
-    for (const runtime::ClassInfo* c : runtime::ClassInfo::allClasses())
-      n = std::max(n, c->qualifiedName().size());
-    for (const auto& [name, value] : builtins().entries()) n = std::max(n, name.size());
-    return n;
+// What every known name starts with (up to its first '.' or ':'), and the longest known name:
+// a path that starts otherwise or is longer names nothing, and costs one look-up to say so.
+struct KnownNames {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> firstSegments;
+  size_t longest = 0;
+
+  void add(std::string_view name) {
+    firstSegments.emplace(name.substr(0, name.find_first_of(".:")));
+    longest = std::max(longest, name.size());
+  }
+  bool mayName(std::string_view path) const {
+    return path.size() <= longest &&
+           firstSegments.contains(path.substr(0, path.find_first_of(".:")));
+  }
+};
+
+const KnownNames& knownNames() {
+  static const KnownNames known = [] {
+    KnownNames k;
+    for (const runtime::ClassInfo* c : runtime::ClassInfo::allClasses()) k.add(c->qualifiedName());
+    for (const auto& [name, value] : builtins().entries()) k.add(name);
+    return k;
   }();
-  return longest;
+  return known;
 }
 
 }  // namespace
 
 Value GlobalScope::definition(std::string_view path) {
+  if (!knownNames().mayName(path)) return Value();
   if (Value v = builtins().get(path); !v.isUndefined()) return v;
-  if (path.empty() || path.size() > longestName()) return Value();
   // A lookup that finds nothing raises no error, so an unknown name costs no more than a known.
   const runtime::ClassInfo* c = runtime::ClassInfo::forName(
       path.find(':') == std::string_view::npos ? std::string(path)
@@ -172,12 +191,13 @@ Value GlobalScope::definition(std::string_view path) {
   return c ? Value(*c) : Value();
 }
 
-size_t GlobalScope::rootLength(std::string_view path) {
+GlobalScope::Root GlobalScope::root(std::string_view path) {
+  if (!knownNames().mayName(path.substr(0, path.find('.')))) return {};
   for (size_t end = path.find('.');; end = path.find('.', end + 1)) {
     size_t length = std::min(end, path.size());
-    if (length > longestName()) return 0;
-    if (!definition(path.substr(0, length)).isUndefined()) return length;
-    if (end == std::string_view::npos) return 0;
+    if (length > knownNames().longest) return {};
+    if (Value v = definition(path.substr(0, length)); !v.isUndefined()) return {length, v};
+    if (end == std::string_view::npos) return {};
   }
 }
 

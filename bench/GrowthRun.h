@@ -1,0 +1,35 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+
+namespace bench {
+
+// Reading cost against input size: each input shape is measured at 1x, 2x, 4x and 8x its unit
+// size, and the growth factor per doubling at the largest size (time at 8x over time at 4x) is
+// printed as one "ratio" line per shape. A linear reader shows about 2.
+class GrowthRun {
+ public:
+  static constexpr int kMultiples[] = {1, 2, 4, 8};
+
+  // Registers "<name>/x<m>" for each multiple m; `measure` gets the state and the multiple.
+  void add(const std::string& name, std::function<void(benchmark::State&, int)> measure);
+  // Runs what the command line selects. Unless it says otherwise (its flags come later and win):
+  // three rounds with the sizes interleaved at random, each run lasting at least `minTime`
+  // seconds; every round reaches the ratios, which take the medians.
+  int run(int argc, char** argv, double minTime);
+
+  // `n` items, the i-th made by `item(i)`.
+  static std::string repeat(int64_t n, const std::function<std::string(int64_t)>& item);
+
+ private:
+  std::vector<RatioReporter::Ratio> ratios_;
+};
+
+}  // namespace bench
