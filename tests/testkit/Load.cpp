@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "bones/animation/WorldClock.h"
+#include "clinic/shell/Game.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
@@ -10,6 +11,7 @@
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/TimerQueue.h"
+#include "tools/utils/SoundManager.h"
 #include "tween/FullTween.h"
 
 namespace testkit {
@@ -28,6 +30,20 @@ size_t attached(engine::display::DisplayObject& root) {
   return n;
 }
 
+namespace {
+
+size_t heardSounds() {
+  const auto& assets = clinic::shell::Game::assets();
+  if (!assets) return 0;
+  size_t n = 0;
+  for (const std::string& name : assets->getSoundNames()) {
+    if (tools::utils::SoundManager::record(name)) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 Load Load::now() {
   return Load{runtime::Object::liveCount(),
               testkit::attached(*engine::core::Engine::current()->stage()),
@@ -35,6 +51,7 @@ Load Load::now() {
               engine::core::Engine::juggler()->size(),
               tween::FullTween::getAllTweens().size(),
               platform::app::TimerQueue::instance().size(),
+              heardSounds(),
               residentKb()};
 }
 

@@ -12,10 +12,10 @@ long residentKb();
 size_t attached(engine::display::DisplayObject& root);
 
 // What a running game holds at one moment: live objects, the display tree on the stage, the
-// armatures on the world clock, the juggler's animations, the tweens, the timers and resident
-// memory.
+// armatures on the world clock, the juggler's animations, the tweens, the timers, the sound
+// manager's records (one per sound name heard so far) and resident memory.
 struct Load {
-  size_t objects, attached, armatures, juggled, tweens, timers;
+  size_t objects, attached, armatures, juggled, tweens, timers, soundRecords;
   long kb;
 
   static Load now();

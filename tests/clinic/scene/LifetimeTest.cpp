@@ -138,10 +138,12 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
     testkit::trimRenderPool();
     loads.push_back(Load::now());
   }
-  // A first visit plays sounds that later ones do not: the sound records fill over two rounds.
-  const Load& first = loads[1];
+  const Load& first = loads.front();
   const Load& last = loads.back();
-  EXPECT_EQ(last.objects, first.objects);
+  // A sound name first heard in a later round adds its record, which keeps its channel and the
+  // channel's transform: the sound manager's cache filling, not a visit left behind.
+  const size_t heard = 3 * (last.soundRecords - first.soundRecords);
+  EXPECT_EQ(last.objects, first.objects + heard);
   EXPECT_EQ(last.attached, first.attached);
   EXPECT_EQ(last.armatures, first.armatures);
   EXPECT_EQ(last.juggled, first.juggled);
