@@ -4,6 +4,7 @@
 
 #include "clinic/table/Table.h"
 #include "tools/utils/SoundManager.h"
+#include "tools/utils/TouchUtil.h"
 #include "tween/BasicTween.h"
 
 namespace clinic::items {
@@ -94,6 +95,8 @@ void DragItem::dispose() {
   onStopDrag.reset();
   onMoveDrag.reset();
   table.reset();
+  // The tap registry is class-wide: a registration left behind would keep the tool alive.
+  tools::utils::TouchUtil::removeTap(*this);
   Sprite::dispose();
 }
 

@@ -115,7 +115,6 @@ void SeawaterDrag::movePoint() {
 }
 
 void SeawaterDrag::dispose() {
-  tools::utils::TouchUtil::removeTap(*this);
   Time::clearDelay(runtime::method(this, &SeawaterDrag::stopSpray));
   Time::clearDelay(runtime::method(this, &SeawaterDrag::release));
   for (auto* part : {top.get(), spray.get()}) {

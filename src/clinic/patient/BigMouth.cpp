@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "platform/display/ImageCodec.h"
 #include "runtime/core/Array.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DataUtil.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tools/utils/SoundManager.h"
@@ -96,7 +97,7 @@ BigMouth::BigMouth() : onToothRemove(runtime::make<signals::Signal>()) {
   bigT->setX(-101);
   bigT->setY(50);
   bigT->setRotation(bigT->rotation() - 0.72);
-  bigT->onRemove->addOnce(runtime::method(this, &BigMouth::bigTremoved));
+  bigT->onRemove->addOnce(runtime::weakMethod(this, &BigMouth::bigTremoved));
   badTooth = runtime::make<tools::display::HitArea>("");
   mouth->addChild(badTooth.get());
   shell::setParams(
@@ -171,7 +172,7 @@ void BigMouth::open() {
 
 void BigMouth::putSyrenge(items::DragItem* dragItem) {
   Ref<items::SyringeDrag> syringe(&dynamic_cast<items::SyringeDrag&>(*dragItem));
-  syringe->onEmpty->addOnce(runtime::method(this, &BigMouth::prepareTooth));
+  syringe->onEmpty->addOnce(runtime::weakMethod(this, &BigMouth::prepareTooth));
   tools::utils::DisplayObjectUtil::changeParent(*syringe, *this);
   syringe->gotoZero();
   auto line = runtime::make<tween::TweenTimeline>();

@@ -5,6 +5,7 @@
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/Game.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tween/BasicTween.h"
 #include "tween/easing/Cubic.h"
@@ -92,7 +93,7 @@ void BodyRentgen::createMove() {
       BasicTween::to(hand, 1,
                      vars({{"rotation", look.swingBack},
                            {"ease", Cubic::easeInOut()},
-                           {"onComplete", runtime::method(this, &BodyRentgen::resset)}})));
+                           {"onComplete", runtime::weakMethod(this, &BodyRentgen::resset)}})));
 }
 
 void BodyRentgen::resset() {

@@ -18,6 +18,7 @@
 #include "clinic/table/HoneyTable.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
@@ -180,6 +181,7 @@ Ref<runtime::Function> Child::sound(const char* name) {
   return runtime::fn([name] { SoundManager::playSound(name, 1); });
 }
 
+// The timeline is the child's own: the callbacks handed to it hold the child weakly.
 void Child::headMove(const Half& first, const Half& second, Ref<runtime::Function> done) {
   timeline = runtime::make<tween::TweenTimeline>();
   for (const Half* half : {&first, &second}) {
@@ -198,18 +200,18 @@ void Child::headMove(const Half& first, const Half& second, Ref<runtime::Functio
 
 void Child::createHeadMoveBendra() {
   headMove({1.2, 3, false, 0, 0, 0, emotion(scene::Emotions::Bendra_pradine, 0.6)}, {1.2, 0.5},
-           runtime::method(this, &Child::resset));
+           runtime::weakMethod(this, &Child::resset));
 }
 
 void Child::createHeadMoveRakstys() {
   headMove({1.2, 3, false, 0, 0, 0, emotion(scene::Emotions::N_Pradine_raksciu, 0.7)}, {1.2, 0.5},
-           runtime::method(this, &Child::resset));
+           runtime::weakMethod(this, &Child::resset));
 }
 
 void Child::createHeadMove() {
   Time::delay(emotion(scene::Emotions::E_LIUDNA, 2.2), 1.2);
-  headMove({1.2, 1, true, -10, -70, -0.19, runtime::method(this, &Child::onstartHeadMove)},
-           {1.2, 1, true, 0, headYOfset, 0}, runtime::method(this, &Child::resset));
+  headMove({1.2, 1, true, -10, -70, -0.19, runtime::weakMethod(this, &Child::onstartHeadMove)},
+           {1.2, 1, true, 0, headYOfset, 0}, runtime::weakMethod(this, &Child::resset));
 }
 
 void Child::createHeadMoveDantys() {
@@ -219,7 +221,7 @@ void Child::createHeadMoveDantys() {
     SoundManager::playSound("dantis_pradine", 1);
   });
   headMove({1.0, 1, true, -10, -80, -0.13, onStart}, {0.7, 0, true, 0, headYOfset, 0},
-           runtime::method(this, &Child::resset));
+           runtime::weakMethod(this, &Child::resset));
 }
 
 void Child::createHeadMoveAusys() {
@@ -229,12 +231,12 @@ void Child::createHeadMoveAusys() {
     sad->call(std::span<const runtime::Value>{});
   });
   headMove({1.2, 1, true, -10, -70, -0.19, onStart}, {1.2, 0.7, true, 0, headYOfset, 0},
-           runtime::method(this, &Child::resset));
+           runtime::weakMethod(this, &Child::resset));
 }
 
 void Child::createHeadMoveCry() {
   Time::delay(emotion(scene::Emotions::Rentgenas_pradine, 0.5), 4.6);
-  headMove({0.8, 4.5}, {0.8, 1.5}, runtime::method(this, &Child::resset2));
+  headMove({0.8, 4.5}, {0.8, 1.5}, runtime::weakMethod(this, &Child::resset2));
 }
 
 void Child::resset() {

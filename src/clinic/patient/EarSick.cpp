@@ -15,6 +15,7 @@
 #include "engine/events/TouchPhase.h"
 #include "platform/app/Timeouts.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -97,7 +98,7 @@ void EarSick::addBandage() {
   bandage->setScaleX(-1);
   bandage->setX(17);
   bandage->setY(76);
-  bandage->onRemove->addOnce(runtime::method(this, &EarSick::onBandageRemove));
+  bandage->onRemove->addOnce(runtime::weakMethod(this, &EarSick::onBandageRemove));
 }
 
 void EarSick::onBandageRemove() {

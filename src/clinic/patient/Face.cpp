@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/textures/Texture.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DragUtil.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -330,6 +331,8 @@ void Face::dispose() {
   // The throat close-up may be out of the tree; its bacteria are on the world clock.
   if (coldMouth) coldMouth->dispose();
   CursorMovement::unregister(*this);
+  // The tap registry is class-wide: the cheek's registration would keep the face alive.
+  if (big_cheek) tools::utils::TouchUtil::removeTap(*big_cheek);
   if (sneezeParticle)
     if (auto* juggler = engine::core::Engine::juggler()) juggler->remove(sneezeParticle.get());
   releaseSplinterParts();
@@ -573,7 +576,7 @@ void Face::makeBigMouth() {
   tween::BasicTween::to(self, 0.4, runtime::vars({{"mouthPosY", setup.dentist_mouthPos}}));
   tween::BasicTween::to(self, 0.4, runtime::vars({{"hairAddPos", setup.dentist_mohairPos}}));
   tween::BasicTween::to(self, 0.4, runtime::vars({{"noseAddPos", setup.dentist_nosePos}}));
-  bigMouth->onToothRemove->addOnce(runtime::method(this, &Face::removeBigScheek));
+  bigMouth->onToothRemove->addOnce(runtime::weakMethod(this, &Face::removeBigScheek));
   setNeutralPosition(Emotions::D_NEUTRALI);
   newEmotion(Emotions::D_NEUTRALI, false, 1);
   for (auto [area, dx] :

@@ -5,6 +5,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "platform/display/ImageCodec.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DragUtil.h"
 #include "tween/FullTween.h"
 
@@ -44,7 +45,7 @@ HandHoney::HandHoney() {
   pot->setX(7.38);
   pot->setY(-8.83);
   pot->setRotation(0.31);
-  pot->onRemove->addOnce(runtime::method(this, &HandHoney::letOutSirses));
+  pot->onRemove->addOnce(runtime::weakMethod(this, &HandHoney::letOutSirses));
   createSirses();
   addChild(pot.get());
 }

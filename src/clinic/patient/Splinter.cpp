@@ -12,6 +12,7 @@
 #include "engine/events/TouchPhase.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Random.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/DataUtil.h"
 #include "tools/utils/DisplayObjectUtil.h"
 #include "tools/utils/SoundManager.h"
@@ -76,7 +77,7 @@ void Splinter::createVibro() {
     auto v = vars({{"rotation", angles[i]}, {"ease", tween::easing::Cubic::easeInOut()}});
     if (i == 0) v->setProperty("delay", 4 + 5 * runtime::Random::next());
     if (i + 1 == std::size(angles))
-      v->setProperty("onComplete", runtime::method(this, &Splinter::resset));
+      v->setProperty("onComplete", runtime::weakMethod(this, &Splinter::resset));
     timeline->append(BasicTween::to(img, 0.1, v));
   }
 }

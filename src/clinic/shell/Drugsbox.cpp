@@ -129,6 +129,8 @@ void Drugsbox::dispose() {
     Time::clearDelay(runtime::method(this, step));
   }
   tools::utils::TouchUtil::removeTap(*front);
+  // The table waiting for the tool holds the suitcase, and its listener holds the table.
+  onComplete->removeAll();
   if (juggler()) {
     juggler()->remove(star.get());
     juggler()->remove(prt.get());

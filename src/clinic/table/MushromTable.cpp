@@ -17,6 +17,7 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
@@ -83,7 +84,7 @@ void MushromTable::setState(int n) {
 void MushromTable::handOver(void (MushromTable::*onOpen)()) {
   Time::delay(runtime::fn([self = Ref<MushromTable>(this), onOpen] {
                 self->showBox();
-                self->doctorBox->onComplete->addOnce(runtime::method(self.get(), onOpen));
+                self->doctorBox->onComplete->addOnce(runtime::weakMethod(self.get(), onOpen));
               }),
               1);
 }

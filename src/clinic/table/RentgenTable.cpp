@@ -13,6 +13,7 @@
 #include "engine/events/Touch.h"
 #include "engine/events/TouchPhase.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
@@ -125,7 +126,7 @@ void RentgenTable::openWindow() {
   overlapRentgen->setX(screen.x - x() + (screen.width - 374) / 2);
   overlapRentgen->setY(screen.y - y() + (screen.height - 518) / 2);
   Time::delay(runtime::method(this, &RentgenTable::removeRentgen), 0.3);
-  overlapRentgen->onReturn->addOnce(runtime::method(this, &RentgenTable::renturnToScene));
+  overlapRentgen->onReturn->addOnce(runtime::weakMethod(this, &RentgenTable::renturnToScene));
   addChild(overlapRentgen.get());
   multiTouch = false;
 }
@@ -160,7 +161,7 @@ void RentgenTable::renturnToScene() {
 
 void RentgenTable::handOverCast() {
   showBox();
-  doctorBox->onComplete->addOnce(runtime::method(this, &RentgenTable::createGyps));
+  doctorBox->onComplete->addOnce(runtime::weakMethod(this, &RentgenTable::createGyps));
 }
 
 void RentgenTable::createGyps() {

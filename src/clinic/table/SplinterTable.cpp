@@ -6,6 +6,7 @@
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/Game.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/BasicTween.h"
@@ -73,12 +74,12 @@ void SplinterTable::thank() {
 
 void SplinterTable::handOverSpray() {
   showBox();
-  doctorBox->onComplete->addOnce(runtime::method(this, &SplinterTable::initSpray));
+  doctorBox->onComplete->addOnce(runtime::weakMethod(this, &SplinterTable::initSpray));
 }
 
 void SplinterTable::handOverBox() {
   showBox();
-  doctorBox->onComplete->addOnce(runtime::method(this, &SplinterTable::initBox));
+  doctorBox->onComplete->addOnce(runtime::weakMethod(this, &SplinterTable::initBox));
 }
 
 void SplinterTable::finish() {

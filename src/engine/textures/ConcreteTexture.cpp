@@ -54,7 +54,12 @@ ConcreteTexture::ConcreteTexture(Ref<platform::gpu::TextureBase> base, const std
                       platform::gpu::Context3DTextureFormat::names.parse(format, "format"), width,
                       height, mipMapping, premultipliedAlpha, optimizedForRenderTexture, scale) {}
 
-ConcreteTexture::~ConcreteTexture() = default;
+ConcreteTexture::~ConcreteTexture() {
+  // A texture dropped without dispose would leave its restore listener on the engine for good.
+  if (!onRestore_) return;
+  if (core::Engine* engine = core::Engine::current())
+    engine->removeEventListener(events::Event::CONTEXT3D_CREATE, restoreListener());
+}
 
 void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
   // A bitmap of another size lands at the top left of transparent pixels; mip levels are made

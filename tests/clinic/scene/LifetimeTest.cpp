@@ -1,46 +1,31 @@
-#include <fstream>
-
-#include "bones/animation/WorldClock.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Services.h"
 #include "components/KidLock.h"
-#include "engine/animation/Juggler.h"
-#include "engine/core/Engine.h"
-#include "engine/display/Stage.h"
-#include "platform/app/TimerQueue.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
+#include "runtime/core/Random.h"
+#include "testkit/Load.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/TouchUtil.h"
-#include "tween/FullTween.h"
 
 namespace {
 
 using clinic::shell::FristScene;
 using clinic::shell::HomeScene;
-using runtime::Object;
-
-// Resident memory in kB.
-long residentKb() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return resident * 4;
-}
-
-size_t attached(engine::display::DisplayObject& root) {
-  size_t n = 1;
-  if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(&root)) {
-    for (int i = 0; i < c->numChildren(); ++i) n += attached(*c->getChildAt(i));
-  }
-  return n;
-}
+using testkit::Load;
 
 // Whole trips through the game played by touches, each drawn: what a trip builds goes with it.
 class Lifetime : public testkit::VisitTest {
  protected:
   static constexpr int kTiles = 5, kHoneyStage = 5;
 
+  // The real banner and gate: stand-ins would hold the callbacks that close their cycles.
+  void SetUp() override {
+    testkit::VisitTest::SetUp();
+    clinic::shell::Services::install(nullptr);
+    services = nullptr;
+  }
   void TearDown() override {
     platform::display::Stage::instance().setFrameRate(savedRate_);
     testkit::VisitTest::TearDown();
@@ -120,53 +105,45 @@ class Lifetime : public testkit::VisitTest {
   double savedRate_ = platform::display::Stage::instance().frameRate();
 };
 
-// Disabled until the visits' cycles are broken: a visit still leaves its patient alive.
-TEST_F(Lifetime, DISABLED_RoundTripsWithTheRealComponentsLeaveNoObjectAlive) {
-  clinic::shell::Services::install(nullptr);  // the real banner and gate
-  services = nullptr;
+TEST_F(Lifetime, RoundTripsWithTheRealComponentsLeaveNoObjectAlive) {
   startToTitle();
   wait(3);
   auto trip = [this] {
+    runtime::Random::seed(1);  // every trip plays alike, so the caches the first fills suffice
     titleToFolder();
     everyCase([this] { wait(1); });
     folderToTitle();
+    testkit::trimRenderPool();
   };
   trip();  // the first trip fills the class-wide caches and pools
-  const size_t baseline = Object::liveCount();
+  const size_t baseline = runtime::Object::liveCount();
   for (int n = 2; n <= 3; ++n) {
     trip();
-    EXPECT_EQ(Object::liveCount(), baseline) << "objects left alive by round trip " << n;
+    EXPECT_EQ(runtime::Object::liveCount(), baseline) << "objects left alive by round trip " << n;
   }
 }
 
-// Disabled with the round trips above; the soak in PatientVisitTest runs meanwhile.
-TEST_F(Lifetime, DISABLED_SoakVisitsPlayedByTouchesLeaveNothingBehind) {
-  struct Load {
-    size_t objects, attached, armatures, juggled, tweens, timers;
-    long kb;
-  };
-  auto load = [] {
-    return Load{Object::liveCount(),
-                attached(*engine::core::Engine::current()->stage()),
-                bones::animation::WorldClock::clock()->size(),
-                engine::core::Engine::juggler()->size(),
-                tween::FullTween::getAllTweens().size(),
-                platform::app::TimerQueue::instance().size(),
-                residentKb()};
-  };
+TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
   constexpr int kRounds = 4;
   // Software GL draws every frame; 30 frames a second halve the cost of a visit.
   platform::display::Stage::instance().setFrameRate(30);
   startToTitle();
+  wait(3);
   titleToFolder();
   std::vector<Load> loads;
   for (int round = 0; round < kRounds; ++round) {
+    runtime::Random::seed(1);  // every round plays alike, so the caches the first fills suffice
     everyCase([this] { playAsAChild(); });
-    loads.push_back(load());
+    wait(6);  // the last sounds end, the folder slides back in
+    testkit::trimRenderPool();
+    loads.push_back(Load::now());
   }
   const Load& first = loads.front();
   const Load& last = loads.back();
-  EXPECT_EQ(last.objects, first.objects);
+  // A sound name first heard in a later round adds its record, which keeps its channel and the
+  // channel's transform: the sound manager's cache filling, not a visit left behind.
+  const size_t heard = 3 * (last.soundRecords - first.soundRecords);
+  EXPECT_EQ(last.objects, first.objects + heard);
   EXPECT_EQ(last.attached, first.attached);
   EXPECT_EQ(last.armatures, first.armatures);
   EXPECT_EQ(last.juggled, first.juggled);

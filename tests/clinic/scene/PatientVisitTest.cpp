@@ -1,24 +1,20 @@
 #include <algorithm>
-#include <fstream>
 
 #include "TestTable.h"
-#include "bones/animation/WorldClock.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/HomeScene.h"
-#include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/app/NativeStage.h"
-#include "platform/app/TimerQueue.h"
+#include "testkit/Load.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/Time.h"
 #include "tools/utils/TouchUtil.h"
-#include "tween/FullTween.h"
 
 namespace {
 
@@ -275,35 +271,9 @@ TEST_F(PatientVisit, EffectsAreSharedWithinAVisitAndBuiltAfreshAfterIt) {
   EXPECT_EQ(Particles::createCreamParticle(), nullptr);
 }
 
-// Resident memory in kB.
-long residentKb() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return resident * 4;
-}
-
 constexpr int kVisits = 200;
 
 TEST_F(PatientVisit, SoakTwoHundredVisitsLeaveNothingBehind) {
-  struct Load {
-    size_t displayObjects, armatures, juggled, tweens, timers;
-    long kb;
-  };
-  auto count = [](engine::display::DisplayObject& root, auto& self) -> size_t {
-    size_t n = 1;
-    if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(&root)) {
-      for (int i = 0; i < c->numChildren(); ++i) n += self(*c->getChildAt(i), self);
-    }
-    return n;
-  };
-  auto load = [&] {
-    return Load{count(*engine::core::Engine::current()->stage(), count),
-                bones::animation::WorldClock::clock()->size(),
-                engine::core::Engine::juggler()->size(),
-                tween::FullTween::getAllTweens().size(),
-                platform::app::TimerQueue::instance().size(),
-                residentKb()};
-  };
   startToTitle();
   // The engine is stepped without drawing: the visits' objects are what is measured.
   auto* engine = engine::core::Engine::current();
@@ -316,19 +286,19 @@ TEST_F(PatientVisit, SoakTwoHundredVisitsLeaveNothingBehind) {
   });
   auto& nativeStage = platform::app::Application::instance().nativeStage();
   nativeStage.addEventListener("enterFrame", step);
-  std::vector<Load> loads;
+  std::vector<testkit::Load> loads;
   for (int visit = 0; visit < kVisits; ++visit) {
     ChildScene& scene = enterByHook("girl", 3);
     openSuitcase();
     tap(*scene.exitBut);
     runUntil([this] { return atMenu(); }, 5, "the menu");
-    loads.push_back(load());
+    loads.push_back(testkit::Load::now());
   }
   nativeStage.removeEventListener("enterFrame", step);
   engine->setShareContext(false);
-  const Load& early = loads[9];
-  const Load& last = loads.back();
-  EXPECT_EQ(last.displayObjects, early.displayObjects);
+  const testkit::Load& early = loads[9];
+  const testkit::Load& last = loads.back();
+  EXPECT_EQ(last.attached, early.attached);
   EXPECT_EQ(last.armatures, early.armatures);
   EXPECT_EQ(last.juggled, early.juggled);
   EXPECT_EQ(last.tweens, early.tweens);

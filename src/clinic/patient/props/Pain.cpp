@@ -100,7 +100,10 @@ void Pain::dispose() {
   _stop = true;
   Sprite::dispose();
   stopLines();
-  if (timeline) timeline->stop();
+  // A stopped timeline stays on the root timeline, and the bolts with it.
+  for (const auto& line : {timeline1, timeline2, timeline3}) {
+    if (line) line->kill();
+  }
 }
 
 }  // namespace clinic::patient::props
