@@ -149,7 +149,9 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
   EXPECT_EQ(last.juggled, first.juggled);
   EXPECT_EQ(last.tweens, first.tweens);
   EXPECT_EQ(last.timers, first.timers);
+#ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed memory resident
   EXPECT_LT(last.kb - first.kb, 8 * 1024) << "resident memory grew from " << first.kb << " kB";
+#endif
 }
 
 }  // namespace
