@@ -251,10 +251,15 @@ TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
       // The unknown "new" words are dropped; the class itself writes as an empty object.
       {"new chain", repeat("new ", 100000) + "Date", "{}", "new not found in MEMORY!"},
   };
+#ifdef __SANITIZE_ADDRESS__
+  const auto hang = std::chrono::seconds(30);  // the sanitizers slow every step about tenfold
+#else
+  const auto hang = std::chrono::seconds(2);
+#endif
   for (const Hostile& c : cases) {
     auto started = std::chrono::steady_clock::now();
     auto [value, log] = readLogged(c.text);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.shape;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, hang) << c.shape;
     EXPECT_EQ(value, c.value) << c.shape;
     if (c.log.empty()) {
       EXPECT_EQ(log, "") << c.shape;
