@@ -5,11 +5,23 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace bench {
+
+std::optional<int> ChildRun::serve(int argc, char** argv, const std::string& flag,
+                                   const std::function<int(const std::string&)>& body) {
+  if (argc != 3 || argv[1] != flag) return std::nullopt;
+  try {
+    return body(argv[2]);
+  } catch (const std::exception& e) {
+    std::printf("%s\n", e.what());
+    return 1;
+  }
+}
 
 std::string ChildRun::run(const std::vector<std::string>& args) {
   int out[2];

@@ -232,14 +232,7 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--memory") {
-    try {
-      return childMemory(argv[2]);
-    } catch (const std::exception& e) {
-      std::printf("%s\n", e.what());
-      return 1;
-    }
-  }
+  if (auto code = bench::ChildRun::serve(argc, argv, "--memory", childMemory)) return *code;
   registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -81,14 +81,7 @@ int child(const std::string& folder) {
 BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--child") {
-    try {
-      return child(argv[2]);
-    } catch (const std::exception& e) {
-      std::printf("%s\n", e.what());
-      return 1;
-    }
-  }
+  if (auto code = bench::ChildRun::serve(argc, argv, "--child", child)) return *code;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;
