@@ -118,6 +118,15 @@ class Animation : public runtime::Object {
   double _duration = 0;
   runtime::Ref<runtime::Function> _onUpdate;
   bool _initted = false;
+  // How many lines from `_time` on a subclass's steady render reads at most.
+  static constexpr size_t kFrameLines = 3;
+
+  // Asks the cache for what a frame reads of this animation, ahead of its render.
+  void prefetchFrameState() const {
+    __builtin_prefetch(this);
+    const char* frame = reinterpret_cast<const char*>(&_time);
+    for (size_t line = 0; line < kFrameLines; ++line) __builtin_prefetch(frame + line * kCacheLine);
+  }
 
  protected:
   // A callback setting and the setting that holds its argument list.

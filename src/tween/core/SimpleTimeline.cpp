@@ -45,6 +45,7 @@ SimpleTimeline& SimpleTimeline::insert(const Value& value, const Value& time) {
     _last = tween.get();
   tween->_prev = prev;
   slot = tween;
+  linksChanged();
   if (_timeline) _uncache(true);
   return *this;
 }
@@ -64,6 +65,7 @@ SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
   else
     _last = prev;
   (prev ? prev->_next : _first) = std::move(next);
+  linksChanged();
   if (_timeline) _uncache(true);
   return *this;
 }
@@ -79,14 +81,31 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
       if (--timeline.walking_ == 0 && !timeline.removed_.empty()) timeline.releaseRemoved();
     }
   } walk{*this};
-  ++walking_;
+  // The look-ahead list is rebuilt only by the outermost walk, so that it stays in place under
+  // it; while the walk runs, children taken out stay alive, so every entry may be prefetched.
+  Animation* const* ahead = nullptr;
+  Animation* const* aheadEnd = nullptr;
+  if (walking_++ == 0) {
+    if (aheadStale_) rebuildAhead();
+    if (ahead_.size() > kLookAhead) {
+      ahead = ahead_.data() + kLookAhead;
+      aheadEnd = ahead_.data() + ahead_.size();
+    }
+  }
   for (Animation* tween = _first.get(); tween;) {
     Animation* next = tween->_next.get();
+    if (ahead < aheadEnd) (*ahead++)->prefetchFrameState();
     if (tween->_active || (time >= tween->_startTime && !tween->_paused)) {
       renderChild(*tween, time, suppressEvents);
     }
     tween = next;
   }
+}
+
+void SimpleTimeline::rebuildAhead() {
+  ahead_.clear();
+  for (Animation* tween = _first.get(); tween; tween = tween->_next.get()) ahead_.push_back(tween);
+  aheadStale_ = false;
 }
 
 void SimpleTimeline::renderReversed(Animation& child, double time, bool suppressEvents) {
