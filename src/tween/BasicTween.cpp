@@ -416,9 +416,10 @@ void BasicTween::buildSteps() {
   uint32_t count = 0;
   for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get(), ++count) {
     const runtime::NumberSetter* setter = pt->numberSetter();
-    const runtime::NumberSetter::DirectCall direct = setter ? setter->directCall() : nullptr;
-    const Step step =
-        direct ? Step{pt->s, pt->c, direct, pt->t} : Step{pt->s, pt->c, &applyRecord, pt};
+    const runtime::NumberSetter::DirectCall direct =
+        setter ? setter->directCall(pt->t) : runtime::NumberSetter::DirectCall{};
+    const Step step = direct.write ? Step{pt->s, pt->c, direct.write, direct.self}
+                                   : Step{pt->s, pt->c, &applyRecord, pt};
     if (count < kInlineSteps) {
       inlineSteps_[count] = step;
       inlineRecords_[count] = pt;
@@ -457,7 +458,7 @@ void BasicTween::doneApplying() {
   if (--applying_ == 0 && !retired_.empty()) retired_.clear();
 }
 
-void BasicTween::applyRecord(runtime::Object* record, double value) {
+void BasicTween::applyRecord(void* record, double value) {
   static_cast<PropTween*>(record)->apply(value);
 }
 

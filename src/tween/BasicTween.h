@@ -96,8 +96,8 @@ class BasicTween : public core::Animation {
   // during a render needs them.
   struct Step {
     double s, c;  // the record's start and change
-    runtime::NumberSetter::DirectCall write;
-    runtime::Object* target;
+    void (*write)(void*, double);
+    void* target;
   };
   static constexpr uint32_t kInlineSteps = 3;
   // Renders writing now (a write may render this tween again); while one does, the steps stay
@@ -160,7 +160,7 @@ class BasicTween : public core::Animation {
   void applyAfterChange(const Step* written, double ratio);
   // Ends a render's writes: the outermost releases the records retired meanwhile.
   void doneApplying();
-  static void applyRecord(runtime::Object* record, double value);
+  static void applyRecord(void* record, double value);
   // Writes the records from `from` on, walking the list itself (each record held while written).
   static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
