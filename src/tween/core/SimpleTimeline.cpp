@@ -81,31 +81,34 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
       if (--timeline.walking_ == 0 && !timeline.removed_.empty()) timeline.releaseRemoved();
     }
   } walk{*this};
-  // The look-ahead list is rebuilt only by the outermost walk, so that it stays in place under
-  // it; while the walk runs, children taken out stay alive, so every entry may be prefetched.
+  // Only the outermost walk uses the look-ahead list, so that it stays in place under it. When
+  // the list of children has not changed since the order was recorded, the walk prefetches from
+  // it (children taken out meanwhile stay alive until the walk ends, so every entry may be);
+  // otherwise it records the order it takes, which a change during the walk makes stale again.
   Animation* const* ahead = nullptr;
   Animation* const* aheadEnd = nullptr;
+  bool recording = false;
   if (walking_++ == 0) {
-    if (aheadStale_) rebuildAhead();
-    if (ahead_.size() > kLookAhead) {
+    recording = aheadStale_;
+    if (recording) {
+      ahead_.clear();
+      aheadStale_ = false;
+    } else if (ahead_.size() > kLookAhead) {
       ahead = ahead_.data() + kLookAhead;
       aheadEnd = ahead_.data() + ahead_.size();
     }
   }
   for (Animation* tween = _first.get(); tween;) {
     Animation* next = tween->_next.get();
-    if (ahead < aheadEnd) (*ahead++)->prefetchFrameState();
+    if (ahead < aheadEnd)
+      (*ahead++)->prefetchFrameState();
+    else if (recording)
+      ahead_.push_back(tween);
     if (tween->_active || (time >= tween->_startTime && !tween->_paused)) {
       renderChild(*tween, time, suppressEvents);
     }
     tween = next;
   }
-}
-
-void SimpleTimeline::rebuildAhead() {
-  ahead_.clear();
-  for (Animation* tween = _first.get(); tween; tween = tween->_next.get()) ahead_.push_back(tween);
-  aheadStale_ = false;
 }
 
 void SimpleTimeline::renderReversed(Animation& child, double time, bool suppressEvents) {
