@@ -132,6 +132,7 @@ GpuWindow::~GpuWindow() {
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
   if (overlayTexture_) glDeleteTextures(1, &overlayTexture_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+  if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   if (sharedContext_) sharedContext_->close();
   SDL_GL_DeleteContext(glContext_);
   SDL_DestroyWindow(window_);
@@ -352,6 +353,18 @@ void GpuWindow::present() {
   // keeps every frame's commands queued, and memory grows by every frame shown.
   glFlush();
   SDL_GL_SwapWindow(window_);
+  throttle();
+}
+
+void GpuWindow::throttle() {
+  // One frame in flight at most: a loop that prepares frames faster than the driver draws them
+  // (a software rasteriser, a loop without vsync) would queue frame after frame, and the
+  // driver keeps the memory of every frame it ever had queued at once.
+  if (previousFrame_) {
+    glClientWaitSync(static_cast<GLsync>(previousFrame_), 0, kFrameWaitNs);
+    glDeleteSync(static_cast<GLsync>(previousFrame_));
+  }
+  previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace platform::gpu

@@ -76,6 +76,8 @@ class GpuWindow : public runtime::Object {
   void runHooks();
   void ensureOverlayProgram();
   void ensureOverlayTexture();
+  // Waits, after a swap, until the frame before it has been drawn.
+  void throttle();
 
   SDL_Window* window_;
   void* glContext_;
@@ -94,6 +96,9 @@ class GpuWindow : public runtime::Object {
   bool depthStencil_ = false;
   bool presentRequested_ = false;
   uint32_t presentPhaseHook_ = 0;
+  void* previousFrame_ = nullptr;  // the fence (GLsync) of the frame last swapped
+  // A frame the driver has not drawn in this time is waited for no longer.
+  static constexpr uint64_t kFrameWaitNs = 1'000'000'000;
 };
 
 }  // namespace platform::gpu
