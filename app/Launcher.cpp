@@ -76,12 +76,16 @@ void Launcher::onPresent() {
   Stage& stage = Stage::instance();
   if (stage.numChildren() > 0) {
     stage.renderIfChanged();
-    auto& overlay = stage.overlay();
+    const platform::display::BitmapData* picture = stage.picture();
     // The native list changes rarely: upload its picture only when it was redrawn.
-    if (overlay.version() != overlayVersion_) {
-      window_->setOverlay(overlay.pixels(), overlay.width(), overlay.height(), overlay.stride());
-      overlayVersion_ = overlay.version();
+    const uint64_t version = picture ? picture->version() : 0;
+    if (version != overlayVersion_ && picture) {
+      window_->setOverlay(picture->pixels(), picture->width(), picture->height(),
+                          picture->stride());
+    } else if (version != overlayVersion_) {
+      window_->clearOverlay();
     }
+    overlayVersion_ = version;
     window_->drawOverlay();
   }
   bool lastFrame = Application::instance().exitRequested() ||

@@ -64,7 +64,7 @@ class GameDriver {
   // Uncaught errors so far, e.g. a start that failed; throws when there was one.
   void checkHealthy() const;
 
-  // A line of /proc/self/status ("VmRSS", "VmHWM") in MiB.
+  // A line of /proc/self/status ("VmRSS", "VmHWM", "RssAnon", "RssFile") in MiB.
   static double statusMiB(const char* field);
 
  private:

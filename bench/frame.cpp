@@ -13,11 +13,15 @@
 //
 // Memory, each in a fresh process of its own: RSS at the title; RSS settled in each case
 // entered by the hook, with the process's peak; and the peak of a child's session: title →
-// Play → patient → the cold case's tile, then 1200 frames of drags.
+// Play → patient → the cold case's tile, then 1200 frames of drags. Next to RSS, its anonymous
+// part (the heap: our data, the driver's buffers and textures) and its file-backed part (the
+// code of the program and its libraries, the GL driver's above all); "malloc" is what the
+// anonymous part holds in live C/C++ allocations of every thread, ours and the driver's.
 //
 //   build/bench/bench_frame
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -151,8 +155,9 @@ void Memory(benchmark::State& state, const std::string& mode) {
   for (auto _ : state) {
     try {
       const std::string report = ChildRun::run({"--memory", mode});
-      state.counters["rss_MiB"] = ChildRun::field(report, "rss");
-      state.counters["peak_MiB"] = ChildRun::field(report, "peak");
+      for (const char* key : {"rss", "peak", "anon", "file", "malloc"}) {
+        state.counters[std::string(key) + "_MiB"] = ChildRun::field(report, key);
+      }
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
     }
@@ -172,8 +177,11 @@ int childMemory(const std::string& mode) {
   }
   driver.runFrames(kSettleFrames);
   driver.checkHealthy();
-  std::printf("rss=%.1f peak=%.1f\n", GameDriver::statusMiB("VmRSS"),
-              GameDriver::statusMiB("VmHWM"));
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("rss=%.1f peak=%.1f anon=%.1f file=%.1f malloc=%.1f\n",
+              GameDriver::statusMiB("VmRSS"), GameDriver::statusMiB("VmHWM"),
+              GameDriver::statusMiB("RssAnon"), GameDriver::statusMiB("RssFile"),
+              static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20));
   return 0;
 }
 

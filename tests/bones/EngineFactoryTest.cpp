@@ -248,6 +248,24 @@ TEST_F(EngineFactoryTest, DisposeDropsTheRegistries) {
   for (int i = 0; i < 3; ++i) runFrame();  // the cancelled decode sends nothing
 }
 
+TEST_F(EngineFactoryTest, AKeptImageWaitsAsItsFileAndRestoresALostContext) {
+  auto factory = make<EngineFactory>();
+  listen(*factory);
+  factory->parseData(kidPackage(0xFF00FF00));
+  runUntil([&] { return completes_ > 0; });
+  auto atlas = runtime::dynamicRef<EngineTextureAtlas>(factory->getTextureAtlas("kid"));
+  ASSERT_NE(atlas->_bitmapData, nullptr);  // the fixture restores lost contexts
+  EXPECT_FALSE(atlas->_bitmapData->holdsPixels());
+  auto hand = make<Image>(atlas->getTexture("hand"));
+  root().addChild(hand.get());
+  expectNear(pixel(drawStage(), 8, 8), {0, 255, 0});
+  platform::gpu::Context3D* lost = engine_->instanceContext();
+  stage3D_->loseContext();
+  runUntil([&] { return engine_->instanceContext() != lost; });
+  ASSERT_NE(engine_->instanceContext(), lost);
+  expectNear(pixel(drawStage(), 8, 8), {0, 255, 0});
+}
+
 TEST_F(EngineFactoryTest, MovieClipsAreDrawnIntoPowerOfTwoTextures) {
   auto clip = make<platform::display::MovieClip>(3);
   auto shape = make<platform::display::Shape>();

@@ -56,10 +56,13 @@ Ref<runtime::Object> EngineFactory::generateTextureAtlas(
     runtime::raise("");
   }
   auto atlas = make<textures::EngineTextureAtlas>(texture, textureAtlasRawData);
-  if (engine::core::Engine::handleLostContext())
+  if (engine::core::Engine::handleLostContext()) {
     atlas->_bitmapData = bitmapData;
-  else
+    // Needed again only when the context is lost: a loaded image waits as its file until then.
+    bitmapData->releasePixels();
+  } else {
     bitmapData->dispose();
+  }
   return atlas;
 }
 

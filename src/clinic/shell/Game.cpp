@@ -1,5 +1,7 @@
 #include "clinic/shell/Game.h"
 
+#include <utility>
+
 #include "bones/animation/WorldClock.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/shell/AssetsOrganizer.h"
@@ -104,8 +106,10 @@ void Game::newScene(const std::string& name, const Ref<Array>& params) {
 }
 
 void Game::onLibraryLoad_Complete(platform::events::Event*) {
+  // The package's bytes are not needed once the factory has them unpacked.
+  const Ref<platform::net::URLLoader> loader = std::exchange(libraryLoader_, nullptr);
   try {
-    state().factory->parseData(libraryLoader_->data().asRef<runtime::ByteArray>());
+    state().factory->parseData(loader->data().asRef<runtime::ByteArray>());
   } catch (const runtime::Exception& e) {
     // A package that does not unpack would leave the launch movie on for good.
     StartFailure::reportDamaged(kLibrary, runtime::describeException(e));

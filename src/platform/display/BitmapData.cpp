@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/ImageCodec.h"
 #include "runtime/core/Error.h"
 
 namespace platform::display {
@@ -75,13 +77,22 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     surface_ = nullptr;
     invalidBitmapData();
   }
+  width_ = width;
+  height_ = height;
   fillRect(rect(), fillColor);
 }
 
 BitmapData::BitmapData(ImageSurface pixels) : transparent_(true) {
   if (!pixels) invalidBitmapData();
   surface_ = pixels.release();
+  width_ = cairo_image_surface_get_width(surface_);
+  height_ = cairo_image_surface_get_height(surface_);
   changed();
+}
+
+BitmapData::BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : BitmapData(std::move(pixels)) {
+  encoded_ = std::move(encoded);
 }
 
 BitmapData::~BitmapData() {
@@ -89,17 +100,21 @@ BitmapData::~BitmapData() {
 }
 
 void BitmapData::checkAlive() const {
+  if (surface_) return;
+  if (!encoded_) invalidBitmapData();
+  // The same decoder on the same bytes: the very pixels that were released.
+  surface_ = ImageCodec::decodePixels(*encoded_).release();
   if (!surface_) invalidBitmapData();
 }
 
 int BitmapData::width() const {
-  checkAlive();
-  return cairo_image_surface_get_width(surface_);
+  if (disposed()) invalidBitmapData();
+  return width_;
 }
 
 int BitmapData::height() const {
-  checkAlive();
-  return cairo_image_surface_get_height(surface_);
+  if (disposed()) invalidBitmapData();
+  return height_;
 }
 
 Ref<geom::Rectangle> BitmapData::rect() const {
@@ -129,6 +144,8 @@ int BitmapData::stride() const {
 }
 
 void BitmapData::changed() {
+  checkAlive();
+  encoded_.reset();  // no longer the image file's picture
   cairo_surface_mark_dirty(surface_);
   version_ = nextVersion();
 }
@@ -337,10 +354,15 @@ Ref<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::dispose() {
-  if (!surface_) return;
-  cairo_surface_destroy(surface_);
-  surface_ = nullptr;
+  if (disposed()) return;
+  encoded_.reset();
+  if (surface_) cairo_surface_destroy(std::exchange(surface_, nullptr));
   version_ = nextVersion();
+}
+
+void BitmapData::releasePixels() {
+  if (!encoded_ || !surface_) return;
+  cairo_surface_destroy(std::exchange(surface_, nullptr));
 }
 
 RUNTIME_DEFINE_CLASS(BitmapData, "platform.display::BitmapData",

@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/ImageSurface.h"
 #include "platform/geom/Matrix.h"
@@ -33,6 +35,9 @@ class BitmapData : public runtime::Object {
   BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
   // Takes the pixels over as they are, transparent (ArgumentError 2015 for an empty surface).
   explicit BitmapData(ImageSurface pixels);
+  // As above, for pixels decoded from the image file `encoded`, which the bitmap keeps so that it
+  // can decode them again (see `releasePixels`).
+  BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<uint8_t>> encoded);
   ~BitmapData() override;
 
   int width() const;
@@ -81,7 +86,11 @@ class BitmapData : public runtime::Object {
   runtime::Ref<BitmapData> clone() const;
   // Frees the pixels; any later use but dispose raises ArgumentError 2015.
   void dispose();
-  bool disposed() const { return surface_ == nullptr; }
+  bool disposed() const { return surface_ == nullptr && !encoded_; }
+  // Frees the pixels of a bitmap that is still its image file's picture (never changed since it
+  // was decoded): the next use decodes them again. Any other bitmap keeps its pixels.
+  void releasePixels();
+  bool holdsPixels() const { return surface_ != nullptr; }
 
   // Conversions between straight and premultiplied 0xAARRGGBB.
   static uint32_t premultiply(uint32_t argb);
@@ -110,7 +119,10 @@ class BitmapData : public runtime::Object {
                   const runtime::Ref<geom::Matrix>& matrix,
                   const runtime::Ref<geom::Rectangle>& clipRect, bool smoothing, bool antialias);
 
-  cairo_surface_t* surface_ = nullptr;
+  // Null while disposed or released; a released bitmap decodes `encoded_` on its next use.
+  mutable cairo_surface_t* surface_ = nullptr;
+  std::shared_ptr<const std::vector<uint8_t>> encoded_;  // only while the pixels are its picture
+  int width_ = 0, height_ = 0;
   bool transparent_;
   uint64_t version_ = 0;
 };

@@ -22,13 +22,16 @@ void Loader::loadBytes(const Ref<runtime::ByteArray>& bytes, const Ref<LoaderCon
   if (!bytes)
     runtime::raise<runtime::TypeError>("Error #2007: Parameter bytes must be non-null.", 2007);
   unload();
-  std::vector<uint8_t> copy(bytes->bytes().begin(), bytes->bytes().end());
-  info_->bytesTotal_ = static_cast<uint32_t>(copy.size());
+  // The bitmap keeps the file's bytes: far smaller than its pixels, which it can drop and decode
+  // again from them.
+  auto copy =
+      std::make_shared<const std::vector<uint8_t>>(bytes->bytes().begin(), bytes->bytes().end());
+  info_->bytesTotal_ = static_cast<uint32_t>(copy->size());
   Ref<Loader> self(this);  // the pending load keeps the loader alive
   uint32_t generation = generation_;
   app::Worker::instance().post<Decoded>(
       [copy = std::move(copy)] {
-        return Decoded{ImageCodec::kindOf(copy), copy.size(), ImageCodec::decodePixels(copy)};
+        return Decoded{ImageCodec::kindOf(*copy), copy, ImageCodec::decodePixels(*copy)};
       },
       [self, generation](Decoded& decoded) { self->finish(generation, decoded); });
 }
@@ -50,8 +53,8 @@ void Loader::finish(uint32_t generation, Decoded& decoded) {
                                                     2124));
     return;
   }
-  auto data = make<BitmapData>(std::move(decoded.pixels));
-  info_->bytesLoaded_ = static_cast<uint32_t>(decoded.size);
+  info_->bytesLoaded_ = static_cast<uint32_t>(decoded.file->size());
+  auto data = make<BitmapData>(std::move(decoded.pixels), std::move(decoded.file));
   info_->contentType_ = "image/" + decoded.kind;
   info_->width_ = data->width();
   info_->height_ = data->height();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/ImageSurface.h"
@@ -33,7 +35,7 @@ class Loader : public DisplayObjectContainer {
  private:
   struct Decoded {
     std::string kind;
-    size_t size = 0;
+    std::shared_ptr<const std::vector<uint8_t>> file;
     ImageSurface pixels;
   };
   void finish(uint32_t generation, Decoded& decoded);

@@ -5,6 +5,8 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/core/ScratchVector.h"
 
 namespace platform::display {
@@ -123,18 +125,23 @@ void Stage::advanceTimelines() {
 }
 
 BitmapData& Stage::overlay() {
-  int w = std::max(1, stageWidth()), h = std::max(1, stageHeight());
+  const int w = std::max(1, stageWidth()), h = std::max(1, stageHeight());
   if (!overlay_ || overlay_->width() != w || overlay_->height() != h) {
+    // Only a list drawn blank at this size needs no new drawing.
+    if (overlay_ || w != drawnWidth_ || h != drawnHeight_) changed_ = true;
     overlay_ = make<BitmapData>(w, h, true, 0);
-    changed_ = true;
   }
   return *overlay_;
 }
 
 bool Stage::renderIfChanged() {
+  const bool resized =
+      std::max(1, stageWidth()) != drawnWidth_ || std::max(1, stageHeight()) != drawnHeight_;
+  if (!changed_ && !resized && !contentChanged()) return false;
   BitmapData& target = overlay();
-  if (!changed_ && !contentChanged()) return false;
   changed_ = false;
+  drawnWidth_ = target.width();
+  drawnHeight_ = target.height();
   cairo_t* cr = cairo_create(target.surface());
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
@@ -142,6 +149,8 @@ bool Stage::renderIfChanged() {
   renderContent(cr);
   cairo_destroy(cr);
   target.changed();
+  // Most of the time the list shows nothing: a stage-sized bitmap of nothing is not kept.
+  if (!target.hitTest(make<geom::Point>(0, 0), 1, target.rect())) overlay_ = nullptr;
   return true;
 }
 

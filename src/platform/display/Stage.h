@@ -59,6 +59,8 @@ class Stage : public DisplayObjectContainer {
   bool renderIfChanged();
   // The stage-sized picture of the list (transparent where nothing is drawn).
   BitmapData& overlay();
+  // The picture as last drawn; null while the list draws nothing.
+  const BitmapData* picture() const { return overlay_.get(); }
   void markChanged() { changed_ = true; }
   // Installs timelines (EnterFrame) and drawing (Render) into the application's loop.
   void attachToApplication();
@@ -79,6 +81,7 @@ class Stage : public DisplayObjectContainer {
   runtime::WeakRef<InteractiveObject> focus_;
   runtime::WeakRef<InteractiveObject> pressTarget_;
   bool changed_ = true;
+  int drawnWidth_ = 0, drawnHeight_ = 0;  // the stage's size when the list was last drawn
   std::vector<uint32_t> hooks_;
 };
 

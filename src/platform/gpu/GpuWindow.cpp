@@ -132,6 +132,7 @@ GpuWindow::~GpuWindow() {
   if (overlayProgram_) glDeleteProgram(overlayProgram_);
   if (overlayTexture_) glDeleteTextures(1, &overlayTexture_);
   if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+  if (previousFrame_) glDeleteSync(static_cast<GLsync>(previousFrame_));
   if (sharedContext_) sharedContext_->close();
   SDL_GL_DeleteContext(glContext_);
   SDL_DestroyWindow(window_);
@@ -200,14 +201,27 @@ void GpuWindow::ensureOverlayProgram() {
   glLinkProgram(overlayProgram_);
   glDeleteShader(vs);
   glDeleteShader(fs);
+  glGenVertexArrays(1, &overlayVao_);
+  overlaySamplerLocation_ = glGetUniformLocation(overlayProgram_, "overlay");
+}
+
+void GpuWindow::ensureOverlayTexture() {
+  ensureOverlayProgram();
+  if (overlayTexture_) return;
   glGenTextures(1, &overlayTexture_);
   glBindTexture(GL_TEXTURE_2D, overlayTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenVertexArrays(1, &overlayVao_);
-  overlaySamplerLocation_ = glGetUniformLocation(overlayProgram_, "overlay");
+}
+
+void GpuWindow::clearOverlay() {
+  contentWidth_ = contentHeight_ = 0;
+  if (!overlayTexture_) return;
+  makeCurrent();
+  glDeleteTextures(1, &overlayTexture_);
+  overlayTexture_ = 0;
 }
 
 namespace {
@@ -237,16 +251,16 @@ std::array<int, 4> contentBox(const uint8_t* bgra, int width, int height, int st
 void GpuWindow::setOverlay(const uint8_t* bgra, int width, int height, int stride) {
   if (!bgra || width <= 0 || height <= 0 || stride < width * 4)
     runtime::raise<runtime::ArgumentError>("Overlay pixels are missing or malformed.");
+  const auto [x, y, w, h] = contentBox(bgra, width, height, stride);
+  if (w == 0) return clearOverlay();
   makeCurrent();
-  ensureOverlayProgram();
+  ensureOverlayTexture();
   overlayWidth_ = width;
   overlayHeight_ = height;
-  const auto [x, y, w, h] = contentBox(bgra, width, height, stride);
   contentX_ = x;
   contentY_ = y;
   contentWidth_ = w;
   contentHeight_ = h;
-  if (contentWidth_ == 0) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, overlayTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -339,6 +353,18 @@ void GpuWindow::present() {
   // keeps every frame's commands queued, and memory grows by every frame shown.
   glFlush();
   SDL_GL_SwapWindow(window_);
+  throttle();
+}
+
+void GpuWindow::throttle() {
+  // One frame in flight at most: a loop that prepares frames faster than the driver draws them
+  // (a software rasteriser, a loop without vsync) would queue frame after frame, and the
+  // driver keeps the memory of every frame it ever had queued at once.
+  if (previousFrame_) {
+    glClientWaitSync(static_cast<GLsync>(previousFrame_), 0, kFrameWaitNs);
+    glDeleteSync(static_cast<GLsync>(previousFrame_));
+  }
+  previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 }  // namespace platform::gpu

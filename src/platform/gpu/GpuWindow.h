@@ -56,9 +56,11 @@ class GpuWindow : public runtime::Object {
   void removePresentHook(uint32_t id);
   // Keeps premultiplied BGRA pixels (top row first) as the overlay; upload only when they change.
   void setOverlay(const uint8_t* bgra, int width, int height, int stride);
+  // No overlay from now on; its pixels on the GPU are freed.
+  void clearOverlay();
   // Draws the overlay, stretched over the whole window, with "normal" premultiplied blending;
   // meant for a present hook. Only the part that holds pixels is uploaded and drawn: nothing
-  // before the first setOverlay or while it is fully transparent.
+  // before the first setOverlay or while it is fully transparent (which keeps no texture).
   void drawOverlay();
   // The window's current picture as premultiplied BGRA, top row first (for screenshots: call it
   // from a present hook).
@@ -73,6 +75,9 @@ class GpuWindow : public runtime::Object {
   void drawLayers();
   void runHooks();
   void ensureOverlayProgram();
+  void ensureOverlayTexture();
+  // Waits, after a swap, until the frame before it has been drawn.
+  void throttle();
 
   SDL_Window* window_;
   void* glContext_;
@@ -91,6 +96,9 @@ class GpuWindow : public runtime::Object {
   bool depthStencil_ = false;
   bool presentRequested_ = false;
   uint32_t presentPhaseHook_ = 0;
+  void* previousFrame_ = nullptr;  // the fence (GLsync) of the frame last swapped
+  // A frame the driver has not drawn in this time is waited for no longer.
+  static constexpr uint64_t kFrameWaitNs = 1'000'000'000;
 };
 
 }  // namespace platform::gpu

@@ -179,6 +179,28 @@ TEST(DisplayList, StageDrawsOnlyWhenSomethingChanged) {
   EXPECT_EQ(stage->overlay().width(), 320);
 }
 
+TEST(DisplayList, AStageThatDrawsNothingKeepsNoPicture) {
+  auto stage = newStage();
+  EXPECT_TRUE(stage->renderIfChanged());
+  EXPECT_EQ(stage->picture(), nullptr);
+  EXPECT_FALSE(stage->renderIfChanged());
+  auto s = box(0, 0, 10);
+  stage->addChild(s);
+  EXPECT_TRUE(stage->renderIfChanged());
+  ASSERT_NE(stage->picture(), nullptr);
+  EXPECT_EQ(stage->picture()->getPixel32(5, 5), 0xFF808080u);
+  s->setVisible(false);
+  EXPECT_TRUE(stage->renderIfChanged());
+  EXPECT_EQ(stage->picture(), nullptr);
+  EXPECT_FALSE(stage->renderIfChanged());
+  EXPECT_EQ(stage->overlay().getPixel32(5, 5), 0u);
+  EXPECT_EQ(stage->overlay().width(), 320);
+  EXPECT_FALSE(stage->renderIfChanged());  // the picture of nothing asked for is not a change
+  s->setVisible(true);
+  EXPECT_TRUE(stage->renderIfChanged());
+  EXPECT_EQ(stage->picture()->getPixel32(5, 5), 0xFF808080u);
+}
+
 TEST(DisplayList, AClipPlayingBetweenKeyframesDoesNotRedrawTheStage) {
   auto stage = newStage();
   auto clip = make<MovieClip>(10);

@@ -9,6 +9,7 @@
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Loader.h"
 #include "platform/events/IOErrorEvent.h"
+#include "runtime/core/Error.h"
 
 using namespace platform::display;
 using platform::events::Event;
@@ -49,6 +50,39 @@ TEST_F(LoaderFixture, DecodesAPngIntoABitmapOnALaterTurn) {
   EXPECT_EQ(bitmap->bitmapData()->getPixel32(0, 0), 0x80FF0000u);
   EXPECT_EQ(bitmap->bitmapData()->getPixel32(2, 1), 0xFF00FF00u);
   EXPECT_EQ(loader->contentLoaderInfo()->contentType(), "image/png");
+}
+
+TEST_F(LoaderFixture, ALoadedPictureLetsGoOfItsPixelsUntilUsedOrChanged) {
+  auto source = make<BitmapData>(3, 2, true, 0x80FF0000);
+  source->setPixel32(2, 1, 0xFF00FF00);
+  load(ImageCodec::encodePng(*source));
+  source->releasePixels();  // made by code: it has nothing to decode them from
+  EXPECT_TRUE(source->holdsPixels());
+  Ref<BitmapData> data = runtime::dynamicRef<Bitmap>(loader->content())->bitmapData();
+  const uint64_t version = data->version();
+  data->releasePixels();
+  EXPECT_FALSE(data->holdsPixels());
+  EXPECT_EQ(data->width(), 3);
+  EXPECT_EQ(data->height(), 2);
+  EXPECT_FALSE(data->holdsPixels());  // the size needs no pixels
+  EXPECT_EQ(data->getPixel32(0, 0), 0x80FF0000u);
+  EXPECT_EQ(data->getPixel32(2, 1), 0xFF00FF00u);
+  EXPECT_EQ(data->version(), version);
+  data->setPixel32(0, 0, 0xFF0000FF);
+  data->releasePixels();  // no longer the file's picture
+  EXPECT_EQ(data->getPixel32(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(data->holdsPixels());
+}
+
+TEST_F(LoaderFixture, AReleasedPictureCanBeDisposed) {
+  load(ImageCodec::encodePng(*make<BitmapData>(2, 2, true, 0xFF00FF00)));
+  Ref<BitmapData> data = runtime::dynamicRef<Bitmap>(loader->content())->bitmapData();
+  data->releasePixels();
+  EXPECT_FALSE(data->disposed());
+  data->dispose();
+  EXPECT_TRUE(data->disposed());
+  EXPECT_THROW(data->width(), runtime::Exception);
+  EXPECT_THROW(data->getPixel32(0, 0), runtime::Exception);
 }
 
 TEST_F(LoaderFixture, RefusesMoviesCompressedTexturesAndJunk) {

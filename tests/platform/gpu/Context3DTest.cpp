@@ -394,6 +394,39 @@ TEST_F(Context3DTest, PresentShowsTheLayerAndRunsHooks) {
   expectNear(at(63, 63), {0, 255, 0, 255});
 }
 
+TEST_F(Context3DTest, AnOverlayShowsAgainAfterATransparentOrClearedOne) {
+  context_->clear(0, 0, 1, 1);
+  auto green = solid(kSize, kSize, {0, 0, 0, 0});
+  uint8_t* p = green.data() + (10 * kSize + 10) * 4;
+  p[1] = p[3] = 255;
+  const auto blank = solid(kSize, kSize, {0, 0, 0, 0});
+  struct Step {
+    const std::vector<uint8_t>* overlay;  // null: cleared
+    Rgba expected;
+  };
+  const Rgba blue{0, 0, 255, 255}, shown{0, 255, 0, 255};
+  for (const Step& step : {Step{&green, shown}, Step{&blank, blue}, Step{&green, shown},
+                           Step{nullptr, blue}, Step{&green, shown}}) {
+    std::vector<uint8_t> shot;
+    auto id = window_->addPresentHook([&] {
+      if (step.overlay) {
+        window_->setOverlay(step.overlay->data(), kSize, kSize, kSize * 4);
+      } else {
+        window_->clearOverlay();
+      }
+      window_->drawOverlay();
+      shot = window_->readPixels();
+    });
+    context_->clear(0, 0, 1, 1);
+    context_->present();
+    platform::app::Application::instance().runFrames(1);
+    window_->removePresentHook(id);
+    ASSERT_EQ(shot.size(), static_cast<size_t>(kSize * kSize * 4));
+    const uint8_t* at = shot.data() + (10 * kSize + 10) * 4;
+    expectNear({at[2], at[1], at[0], at[3]}, step.expected);
+  }
+}
+
 TEST_F(Context3DTest, ASoleFullWindowLayerIsShownWithoutComposing) {
   // The layer covers the window alone: its picture is the window's, background or not.
   context_->clear(0, 1, 0, 1);
