@@ -138,21 +138,24 @@ void TextureBase::uploadAtTopLeft(const uint8_t* bgra, int width, int height, in
   const int w = std::min(width, width_), h = std::min(height, height_);
   bindForWriting();
   if (order_ == Order::Unset) setOrder(Order::Bgra);
-  mipLevels = mipLevels && levels_ > 1;
-  // With a filter that uses the levels, the driver takes storage for all of them at once.
-  if (mipLevels) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   reserveLevel(0);
   writeRows(0, 0, 0, bgra, w, h, stride);
   clearRows(w, 0, width_ - w, h);
   clearRows(0, h, width_, height_ - h);
-  if (!mipLevels) {
-    markUploaded(0);
-    return;
-  }
+  markUploaded(0);
+  // The further levels are made when the texture is first drawn: one that is never drawn costs
+  // neither their time nor their storage.
+  mipsPending_ = mipLevels && levels_ > 1;
+}
+
+void TextureBase::makeMipLevels() {
+  mipsPending_ = false;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels_ - 1);
   glGenerateMipmap(GL_TEXTURE_2D);
-  for (int level = 0; level < levels_; ++level) {
+  for (int level = 1; level < levels_; ++level) {
     defined_ |= 1u << level;
-    markUploaded(level);
+    uploaded_ |= 1u << level;
   }
 }
 
@@ -162,6 +165,7 @@ uint32_t TextureBase::sampledName() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     reserveLevel(0);
   }
+  if (mipsPending_) makeMipLevels();
   return texture_;
 }
 
@@ -282,6 +286,7 @@ void TextureBase::releaseGl() {
   if (texture_) glDeleteTextures(1, &texture_);
   fbo_ = depthStencil_ = texture_ = 0;
   defined_ = uploaded_ = 0;
+  mipsPending_ = false;
 }
 
 }  // namespace platform::gpu

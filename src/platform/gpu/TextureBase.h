@@ -38,7 +38,8 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   void uploadFromBitmapDataAsync(const runtime::Ref<display::BitmapData>& source);
   // Engine-internal: level 0 from BGRA rows at its top left (cut where they are larger,
   // transparent where they do not reach), and with `mipLevels` every further level made from
-  // it on the GPU, so no padded copy or mip picture is drawn here.
+  // it on the GPU before the texture is first drawn, so no padded copy or mip picture is drawn
+  // here.
   void uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride, bool mipLevels);
 
  protected:
@@ -62,8 +63,10 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   void writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height, int stride);
   // Transparent rows into level 0 of the bound texture.
   void clearRows(int x, int y, int width, int height);
-  // The GL name for sampling, with storage for level 0.
+  // The GL name for sampling, with storage for level 0 and the levels made from it when due.
   uint32_t sampledName();
+  // Levels 1 and further from level 0.
+  void makeMipLevels();
   void finishAsync(uint32_t generation, uint32_t name, const uint8_t* bgra, int stride);
   // GL_TEXTURE_MAX_LEVEL covers the contiguous uploaded levels from 0.
   void markUploaded(int level);
@@ -78,8 +81,9 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   TextureFormat format_;
   int levels_;
   uint32_t uploaded_ = 0;
-  uint32_t defined_ = 0;  // levels with storage
-  uint32_t writes_ = 0;   // counts writes, so an asynchronous upload knows it was superseded
+  uint32_t defined_ = 0;      // levels with storage
+  uint32_t writes_ = 0;       // counts writes, so an asynchronous upload knows it was superseded
+  bool mipsPending_ = false;  // levels to make from level 0 before the next draw
   Order order_ = Order::Unset;
   uint32_t fbo_ = 0, depthStencil_ = 0;
 };

@@ -289,6 +289,22 @@ TEST_F(Context3DTest, MipLevelsFollowTheSamplerAndTheUploadedLevels) {
   expectNear(pixel(1, 1), colours[2]);
 }
 
+TEST_F(Context3DTest, MipLevelsMadeFromATopLeftUploadShowItsPixels) {
+  auto texture = context_->createTexture(64, 64, "bgra", false);
+  // 48 × 48 red pixels, the rest of the texture transparent.
+  texture->uploadAtTopLeft(solid(48, 48, {255, 0, 0, 255}).data(), 48, 48, 48 * 4, true);
+  const Rgba red{255, 0, 0, 255}, clear{0, 0, 0, 0};
+  // 16 × 16 pixels show level 2: red over its first 12 texels, transparent over the last 4.
+  const double right = -1 + 2.0 * 16 / kSize, bottom = 1 - 2.0 * 16 / kSize;
+  for (int round = 0; round < 2; ++round) {  // the levels stay made after the first draw
+    context_->clear();
+    drawTexture(texture, "2d, clamp, nearest, mipnearest", -1, 1, right, bottom);
+    expectNear(pixel(2, 2), red);
+    expectNear(pixel(10, 10), red);
+    expectNear(pixel(14, 14), clear);
+  }
+}
+
 TEST_F(Context3DTest, UploadsCheckSizes) {
   auto texture = context_->createTexture(4, 4, "bgra", false);
   auto small = solid(2, 2, {0, 0, 0, 0});
