@@ -4,7 +4,7 @@
 
 #include "bones/animation/Animation.h"
 #include "bones/animation/WorldClock.h"
-#include "clinic/patient/Explosion.h"
+#include "clinic/patient/props/Explosion.h"
 #include "clinic/shell/Game.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "runtime/core/Array.h"
@@ -85,7 +85,7 @@ void Bacila::shoot() {
   life -= 1;
   if (life != 0) return;
   Ref<Bacila> self(this);
-  auto burst = runtime::make<Explosion>(name->getProperty("color").toUint32(), 1);
+  auto burst = runtime::make<props::Explosion>(name->getProperty("color").toUint32(), 1);
   if (auto* holder = parent()) holder->addChild(burst.get());
   burst->setX(x());
   burst->setY(y());
