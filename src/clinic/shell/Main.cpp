@@ -46,7 +46,7 @@ platform::display::Stage& nativeStage() {
 }  // namespace
 
 Main::Main(const Ref<platform::gpu::Stage3D>& stage3D) : stage3D_(stage3D) {
-  errorListener_ = runtime::method(this, &Main::handleGlobalErrors);
+  errorListener_ = runtime::weakMethod(this, &Main::handleGlobalErrors);
   Application::instance().uncaughtErrorEvents().addEventListener(
       platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
   nativeStage().setScaleMode("noScale");
@@ -70,6 +70,7 @@ void Main::dispose() {
     Application::instance().removeEventListener(type, listener);
   }
   appListeners_.clear();
+  pause_ = nullptr;  // it holds its resume callback, bound to this
   removeAllEventListeners();
   if (mEngine_) mEngine_->dispose();
   mEngine_ = nullptr;
