@@ -136,7 +136,8 @@ void Game::loadStages() {
   State& s = state();
   s.stagesProxy = runtime::make<StagesProxy>();
   s.stagesProxy->onComplete->addOnce(runtime::fn([this] { startGame(); }));
-  s.stagesProxy->onError->addOnce(runtime::method(this, &Game::startFailed));
+  // The stage list is class-wide too: the next game's start replaces it.
+  s.stagesProxy->onError->addOnce(runtime::weakMethod(this, &Game::startFailed));
   s.stagesProxy->load();
 }
 
