@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfreetype-dev fonts-dejavu-core
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libstb-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   libmpg123-dev libmp3lame-dev libcurl4-openssl-dev espeak-ng
   python3
 )

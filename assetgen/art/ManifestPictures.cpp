@@ -15,7 +15,8 @@ Picture picture(const ManifestEntry& entry, const ShapeFn& shape, std::string na
   return {std::move(name), entry.integer("w"), entry.integer("h"),
           [&entry, &shape, frame, frames](cairo_t* cr, int w, int h) {
             shape(ShapeArgs{cr, double(w), double(h), entry, frame, frames});
-          }};
+          },
+          entry.integer("trim", 1) != 0};
 }
 
 }  // namespace

@@ -52,13 +52,13 @@ void drawTip(cairo_t* cr, double x, double y) {
 void drawLayer(cairo_t* cr, const Region& region, const ManifestEntry& e) {
   const AtlasRegion& r = region.rect;
   const bool fractions = e.integer("pf", 0) == 1;
-  const double px = e.number("px", 0) * (fractions ? r.width : 1);
-  const double py = e.number("py", 0) * (fractions ? r.height : 1);
+  const double px = e.number("px", 0) * (fractions ? r.fullWidth() : 1);
+  const double py = e.number("py", 0) * (fractions ? r.fullHeight() : 1);
   cairo_save(cr);
   cairo_translate(cr, e.number("x", 0), e.number("y", 0));
   cairo_rotate(cr, e.number("r", 0));
   cairo_scale(cr, e.number("sx", e.number("s", 1)), e.number("sy", e.number("s", 1)));
-  cairo_translate(cr, -px, -py);
+  cairo_translate(cr, r.offsetX() - px, r.offsetY() - py);
   cairo_rectangle(cr, 0, 0, r.width, r.height);
   cairo_clip(cr);
   cairo_set_source_surface(cr, region.page.get(), -r.x, -r.y);

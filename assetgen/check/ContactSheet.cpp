@@ -36,8 +36,9 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 void drawCell(cairo_t* cr, cairo_surface_t* page, const AtlasRegion& region, double x, double y) {
   const double boxW = kCellWidth - 2 * kMargin, boxH = kCellHeight - kLabelHeight - kMargin;
-  const double scale = std::min({1.0, boxW / region.width, boxH / region.height});
-  const double w = region.width * scale, h = region.height * scale;
+  const int fullW = region.fullWidth(), fullH = region.fullHeight();
+  const double scale = std::min({1.0, boxW / fullW, boxH / fullH});
+  const double w = fullW * scale, h = fullH * scale;
   const double left = x + kMargin + (boxW - w) / 2, top = y + kMargin + (boxH - h) / 2;
   checkerboard(cr, left, top, w, h);
   cairo_save(cr);
@@ -45,15 +46,16 @@ void drawCell(cairo_t* cr, cairo_surface_t* page, const AtlasRegion& region, dou
   cairo_clip(cr);
   cairo_translate(cr, left, top);
   cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, page, -region.x, -region.y);
+  cairo_rectangle(cr, region.offsetX(), region.offsetY(), region.width, region.height);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, page, region.offsetX() - region.x, region.offsetY() - region.y);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_rectangle(cr, left - 0.5, top - 0.5, w + 1, h + 1);
   cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  const std::string label =
-      region.name + " " + std::to_string(region.width) + "x" + std::to_string(region.height);
+  const std::string label = region.name + " " + std::to_string(fullW) + "x" + std::to_string(fullH);
   cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, 11);

@@ -31,10 +31,6 @@ std::string assetName(const fs::path& file) {
   return result;
 }
 
-bool isPowerOfTwo(int n) {
-  return n > 0 && (n & (n - 1)) == 0;
-}
-
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) <
@@ -134,18 +130,31 @@ void ResourceChecker::scanAtlas(const std::string& folder, const fs::path& xmlPa
     return;
   }
   const int limit = atlasLimit(folder);
-  if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || width > limit || height > limit) {
+  if (width > limit || height > limit) {
     problem(where + ": page is " + std::to_string(width) + "x" + std::to_string(height) +
-            ", must be a power of two no larger than " + std::to_string(limit));
+            ", larger than " + std::to_string(limit) + " a side");
   }
   checkSpacing(where, atlas.regions);
   for (const AtlasRegion& r : atlas.regions) {
-    if (r.trimmedOrRotated) problem(where + ": region " + r.name + " is trimmed or rotated");
-    if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > width ||
-        r.y + r.height > height) {
-      problem(where + ": region " + r.name + " lies outside its page");
-    }
+    checkRegion(where, r, width, height);
     folders_[folder].emplace(r.name, where);
+  }
+}
+
+// What the engine draws right: an unrotated region inside its page, and a frame (when trimmed)
+// that holds the region, with both of its sizes given.
+void ResourceChecker::checkRegion(const std::string& where, const AtlasRegion& r, int pageWidth,
+                                  int pageHeight) {
+  const std::string region = where + ": region " + r.name;
+  if (r.rotated) problem(region + " is rotated, which the game cannot draw");
+  if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > pageWidth ||
+      r.y + r.height > pageHeight) {
+    problem(region + " lies outside its page");
+  }
+  if (!r.trimmed()) return;
+  if (r.frameWidth <= 0 || r.frameHeight <= 0 || r.offsetX() < 0 || r.offsetY() < 0 ||
+      r.offsetX() + r.width > r.frameWidth || r.offsetY() + r.height > r.frameHeight) {
+    problem(region + " does not lie inside its frame");
   }
 }
 

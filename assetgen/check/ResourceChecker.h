@@ -11,10 +11,10 @@
 namespace assetgen::check {
 
 // Checks a generated resource folder the way the game loads it: the files of each loaded folder,
-// the atlases (image name, power-of-two size within the limit, untrimmed unrotated regions inside
-// the page and apart by the padding), region
-// names unique within each load group (menu; common plus one character folder), and every
-// inventory name and frame sequence present where the game looks for it.
+// the atlases (image name, page size within the limit, unrotated regions inside the page and
+// apart by the padding, frames of trimmed regions that hold them), region names unique within
+// each load group (menu; common plus one character folder), and every inventory name and frame
+// sequence present where the game looks for it.
 class ResourceChecker {
  public:
   explicit ResourceChecker(std::filesystem::path outDir);
@@ -29,6 +29,8 @@ class ResourceChecker {
   void scanLoadedFiles();
   void scanTextureFolder(const std::filesystem::path& folder);
   void scanAtlas(const std::string& folder, const std::filesystem::path& xmlPath);
+  void checkRegion(const std::string& where, const AtlasRegion& region, int pageWidth,
+                   int pageHeight);
   void checkSpacing(const std::string& where, const std::vector<AtlasRegion>& regions);
   void checkGroups();
   void checkName(const Inventory::Name& name);

@@ -9,46 +9,48 @@
 #include <stdexcept>
 
 #include "core/Files.h"
+#include "core/PictureSurface.h"
 #include "core/RectPacker.h"
 
 namespace assetgen {
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-Surface makeSurface(int width, int height) {
-  return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
-                 cairo_surface_destroy);
+// A picture drawn alone and the part of it its page stores.
+struct Piece {
+  const Picture* picture;
+  Surface pixels;
+  PixelBox kept;
+};
+
+Piece cut(const Picture& picture) {
+  Surface pixels = renderPicture(picture);
+  const PixelBox kept = picture.trim ? visibleBounds(pixels.get(), kTrimMargin)
+                                     : PixelBox{0, 0, picture.width, picture.height};
+  return {&picture, std::move(pixels), kept};
 }
 
-void drawAt(cairo_t* cr, const Picture& picture, int x, int y) {
+void paste(cairo_t* cr, const Piece& piece, const PackedRect& at) {
   cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rectangle(cr, 0, 0, picture.width, picture.height);
-  cairo_clip(cr);
-  cairo_new_path(cr);
-  picture.draw(cr, picture.width, picture.height);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, piece.pixels.get(), at.x - piece.kept.x, at.y - piece.kept.y);
+  cairo_rectangle(cr, at.x, at.y, piece.kept.width, piece.kept.height);
+  cairo_fill(cr);
   cairo_restore(cr);
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("drawing " + picture.name +
-                             " failed: " + cairo_status_to_string(cairo_status(cr)));
-  }
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::vector<uint8_t> pngBytes(cairo_surface_t* surface) {
-  std::vector<uint8_t> bytes;
-  if (cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("PNG encoding failed");
+AtlasRegion regionOf(const Piece& piece, const PackedRect& at) {
+  const Picture& picture = *piece.picture;
+  AtlasRegion region{picture.name, at.x, at.y, piece.kept.width, piece.kept.height};
+  if (region.width != picture.width || region.height != picture.height) {
+    region.frameX = -piece.kept.x;
+    region.frameY = -piece.kept.y;
+    region.frameWidth = picture.width;
+    region.frameHeight = picture.height;
   }
-  return bytes;
+  return region;
 }
 
 void checkPictures(const std::string& atlas, const std::vector<Picture>& pictures) {
@@ -100,7 +102,12 @@ std::string atlasXml(const std::string& imagePath, const std::vector<AtlasRegion
       << "<TextureAtlas imagePath=\"" << escapeAttribute(imagePath) << "\">\n";
   for (const AtlasRegion& r : regions) {
     xml << "  <SubTexture name=\"" << escapeAttribute(r.name) << "\" x=\"" << r.x << "\" y=\""
-        << r.y << "\" width=\"" << r.width << "\" height=\"" << r.height << "\"/>\n";
+        << r.y << "\" width=\"" << r.width << "\" height=\"" << r.height << "\"";
+    if (r.trimmed()) {
+      xml << " frameX=\"" << r.frameX << "\" frameY=\"" << r.frameY << "\" frameWidth=\""
+          << r.frameWidth << "\" frameHeight=\"" << r.frameHeight << "\"";
+    }
+    xml << "/>\n";
   }
   xml << "</TextureAtlas>\n";
   return xml.str();
@@ -110,8 +117,12 @@ std::vector<AtlasFile> writeAtlas(const std::filesystem::path& outDir, const std
                                   const std::string& atlas, const std::vector<Picture>& pictures,
                                   int maxSize) {
   checkPictures(atlas, pictures);
+  std::vector<Piece> pieces;
   std::vector<RectPacker::Size> sizes;
-  for (const Picture& picture : pictures) sizes.push_back({picture.width, picture.height});
+  for (const Picture& picture : pictures) {
+    pieces.push_back(cut(picture));
+    sizes.push_back({pieces.back().kept.width, pieces.back().kept.height});
+  }
   std::vector<PackedPage> pages;
   try {
     pages = RectPacker(kAtlasPadding).packPages(sizes, maxSize);
@@ -126,10 +137,9 @@ std::vector<AtlasFile> writeAtlas(const std::filesystem::path& outDir, const std
     const std::string name = pageName(atlas, p);
     AtlasFile file{name + ".png", {}};
     for (size_t i = 0; i < pages[p].indices.size(); ++i) {
-      const Picture& picture = pictures[pages[p].indices[i]];
-      const PackedRect& at = page.positions[i];
-      drawAt(cr.get(), picture, at.x, at.y);
-      file.regions.push_back({picture.name, at.x, at.y, picture.width, picture.height});
+      const Piece& piece = pieces[pages[p].indices[i]];
+      paste(cr.get(), piece, page.positions[i]);
+      file.regions.push_back(regionOf(piece, page.positions[i]));
     }
     cairo_surface_flush(surface.get());
     std::sort(file.regions.begin(), file.regions.end(),
@@ -157,22 +167,18 @@ AtlasFile readAtlas(const std::filesystem::path& xmlPath) {
   if (!root) throw std::runtime_error(xmlPath.string() + " has no TextureAtlas root");
   AtlasFile file{root.attribute("imagePath").as_string(), {}};
   for (const pugi::xml_node sub : root.children("SubTexture")) {
-    const bool trimmedOrRotated = sub.attribute("frameWidth") || sub.attribute("frameHeight") ||
-                                  sub.attribute("rotated").as_bool();
-    file.regions.push_back({sub.attribute("name").as_string(), sub.attribute("x").as_int(),
-                            sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                            sub.attribute("height").as_int(), trimmedOrRotated});
+    const auto number = [&sub](const char* attribute) { return sub.attribute(attribute).as_int(); };
+    file.regions.push_back({sub.attribute("name").as_string(), number("x"), number("y"),
+                            number("width"), number("height"), number("frameX"), number("frameY"),
+                            number("frameWidth"), number("frameHeight"),
+                            sub.attribute("rotated").as_bool()});
   }
   return file;
 }
 
 std::vector<uint8_t> pictureToPng(const Picture& picture) {
   checkPictures(picture.name, {picture});
-  Surface surface = makeSurface(picture.width, picture.height);
-  Context cr(cairo_create(surface.get()), cairo_destroy);
-  drawAt(cr.get(), picture, 0, 0);
-  cairo_surface_flush(surface.get());
-  return pngBytes(surface.get());
+  return pngBytes(renderPicture(picture).get());
 }
 
 }  // namespace assetgen

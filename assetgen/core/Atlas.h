@@ -12,14 +12,31 @@ namespace assetgen {
 // Transparent pixels kept between regions of an atlas.
 constexpr int kAtlasPadding = 2;
 
-// One SubTexture of an atlas XML.
+// Transparent pixels kept around the visible part of a trimmed picture: bilinear sampling at the
+// cut edge then reads the same transparent pixels the whole picture had there.
+constexpr int kTrimMargin = 1;
+
+// One SubTexture of an atlas XML: the stored pixels at (x, y), and for a trimmed picture the
+// frame, the whole picture's rectangle around them (frameX and frameY are minus the offset of the
+// stored pixels within the picture); frameWidth and frameHeight are 0 for a whole picture.
 struct AtlasRegion {
   std::string name;
   int x;
   int y;
   int width;
   int height;
-  bool trimmedOrRotated = false;  // read only: the writer never trims or rotates
+  int frameX = 0;
+  int frameY = 0;
+  int frameWidth = 0;
+  int frameHeight = 0;
+  bool rotated = false;  // read only: the writer never rotates, and the game cannot draw it
+
+  bool trimmed() const { return frameWidth > 0 || frameHeight > 0; }
+  // The whole picture's size and where the stored pixels stand in it.
+  int fullWidth() const { return trimmed() ? frameWidth : width; }
+  int fullHeight() const { return trimmed() ? frameHeight : height; }
+  int offsetX() const { return -frameX; }
+  int offsetY() const { return -frameY; }
 };
 
 struct AtlasFile {
@@ -28,8 +45,9 @@ struct AtlasFile {
 };
 
 // Packs pictures into an atlas: <outDir>/<folder>/<atlas>.png + <atlas>.xml, in the engine's
-// atlas format (untrimmed, unrotated regions on a power-of-two page no larger than maxSize a side
-// and under RectPacker::kMaxPagePixels). Pictures that do not fit one page go on further pages,
+// atlas format (unrotated regions on a page of RectPacker's, no larger than maxSize a side).
+// A picture that allows it is stored trimmed to its visible pixels and kTrimMargin, with a frame
+// that puts them back where they stood. Pictures that do not fit one page go on further pages,
 // each a picture and XML of its own (<atlas>_2, <atlas>_3, ...), in the order of `pictures`.
 // Returns the pages written. Throws std::runtime_error on a duplicate name, an empty picture or a
 // picture larger than a page.

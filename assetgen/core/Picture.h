@@ -14,6 +14,8 @@ struct Picture {
   int width;
   int height;
   std::function<void(cairo_t*, int width, int height)> draw;
+  // Whether the atlas may store only the visible part (with a frame giving the whole size).
+  bool trim = true;
 };
 
 }  // namespace assetgen

@@ -1,11 +1,13 @@
 #include "core/RectPacker.h"
 
-#include <stb_rect_pack.h>
-
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+
+#include "core/MaxRects.h"
 
 namespace assetgen {
 
@@ -31,22 +33,40 @@ std::vector<std::pair<int, int>> candidatePages(int maxSize) {
 
 bool RectPacker::tryPack(const std::vector<Size>& sizes, int width, int height,
                          std::vector<PackedRect>& positions) const {
-  std::vector<stbrp_node> nodes(width + padding_);
-  stbrp_context context;
-  // The page is widened by the padding: a rectangle's own padding may hang over the right and
-  // bottom edges, where it is not needed.
-  stbrp_init_target(&context, width + padding_, height + padding_, nodes.data(), int(nodes.size()));
-  std::vector<stbrp_rect> rects(sizes.size());
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    rects[i] = stbrp_rect{};
-    rects[i].id = int(i);
-    rects[i].w = sizes[i].width + padding_;
-    rects[i].h = sizes[i].height + padding_;
+  using Less = std::function<bool(const Size&, const Size&)>;
+  // Large pieces first, in a few senses of large: each order fills some sets tighter.
+  static const Less orders[] = {
+      [](const Size& a, const Size& b) {
+        return std::max(a.width, a.height) > std::max(b.width, b.height);
+      },
+      [](const Size& a, const Size& b) {
+        return long(a.width) * a.height > long(b.width) * b.height;
+      },
+      [](const Size& a, const Size& b) { return a.height > b.height; },
+      [](const Size& a, const Size& b) { return a.width > b.width; },
+  };
+  std::vector<size_t> order(sizes.size());
+  for (const Less& less : orders) {
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return less(sizes[a], sizes[b]); });
+    // Each rectangle takes its padding on the right and bottom, and all of them sit `edge` in from
+    // the page's top and left: every rectangle then keeps half the padding from the page's edges,
+    // where the sampler would otherwise clamp to its outermost pixels and leave its edge
+    // unsmoothed.
+    const int edge = padding_ / 2;
+    MaxRects page(width + padding_ - 2 * edge, height + padding_ - 2 * edge);
+    positions.assign(sizes.size(), PackedRect{});
+    bool fits = true;
+    for (size_t i = 0; i < order.size() && fits; ++i) {
+      const Size& size = sizes[order[i]];
+      const auto at = page.insert(size.width + padding_, size.height + padding_);
+      if (at) positions[order[i]] = PackedRect{at->x + edge, at->y + edge};
+      fits = at.has_value();
+    }
+    if (fits) return true;
   }
-  if (!stbrp_pack_rects(&context, rects.data(), int(rects.size()))) return false;
-  positions.assign(sizes.size(), PackedRect{});
-  for (const stbrp_rect& rect : rects) positions[rect.id] = PackedRect{rect.x, rect.y};
-  return true;
+  return false;
 }
 
 std::optional<PackResult> RectPacker::tryPages(const std::vector<Size>& sizes, int maxSize) const {

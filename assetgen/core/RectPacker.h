@@ -24,8 +24,10 @@ struct PackedPage {
 };
 
 // Packs rectangles (no rotation) into the smallest power-of-two page, at most maxSize on each side
-// and under kMaxPagePixels in all, keeping `padding` transparent pixels between neighbours so
-// bilinear sampling never bleeds.
+// and under kMaxPagePixels in all, keeping `padding` transparent pixels between neighbours and half
+// of them from the page's edges, so bilinear sampling never bleeds and smooths every edge alike.
+// Pages stay powers of two: the game's engine stores a page of any other size in the next power of
+// two up all the same, and then cannot upload it off the main thread.
 class RectPacker {
  public:
   // The platform makes no picture of 2^24 pixels or more.

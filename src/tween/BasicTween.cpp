@@ -412,17 +412,24 @@ void BasicTween::callUpdate() {
 
 void BasicTween::buildSteps() {
   spilledSteps_.clear();
+  spilledRecords_.clear();
   uint32_t count = 0;
   for (PropTween* pt = _firstPT.get(); pt; pt = pt->_next.get(), ++count) {
     const runtime::NumberSetter* setter = pt->numberSetter();
-    const runtime::NumberSetter::DirectCall direct = setter ? setter->directCall() : nullptr;
-    const Step step =
-        direct ? Step{pt->s, pt->c, direct, pt->t, pt} : Step{pt->s, pt->c, &applyRecord, pt, pt};
+    const runtime::NumberSetter::DirectCall direct =
+        setter ? setter->directCall(pt->t) : runtime::NumberSetter::DirectCall{};
+    const Step step = direct.write ? Step{pt->s, pt->c, direct.write, direct.self}
+                                   : Step{pt->s, pt->c, &applyRecord, pt};
     if (count < kInlineSteps) {
       inlineSteps_[count] = step;
+      inlineRecords_[count] = pt;
     } else {
-      if (count == kInlineSteps) spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
+      if (count == kInlineSteps) {
+        spilledSteps_.assign(inlineSteps_, inlineSteps_ + kInlineSteps);
+        spilledRecords_.assign(inlineRecords_, inlineRecords_ + kInlineSteps);
+      }
       spilledSteps_.push_back(step);
+      spilledRecords_.push_back(pt);
     }
   }
   stepsBegin_ = count <= kInlineSteps ? inlineSteps_ : spilledSteps_.data();
@@ -440,16 +447,18 @@ void BasicTween::applyChangedRecords(double ratio) {
   applyRecords(ratio);
 }
 
-void BasicTween::applyAfterChange(const Step& written, double ratio) {
+void BasicTween::applyAfterChange(const Step* written, double ratio) {
   // A write changed the list: go on along the list itself.
-  if (written.record->_next) applyAlongList(*written.record->_next, ratio);
+  const size_t index = static_cast<size_t>(written - stepsBegin_);
+  PropTween* record = stepsBegin_ == inlineSteps_ ? inlineRecords_[index] : spilledRecords_[index];
+  if (record->_next) applyAlongList(*record->_next, ratio);
 }
 
 void BasicTween::doneApplying() {
   if (--applying_ == 0 && !retired_.empty()) retired_.clear();
 }
 
-void BasicTween::applyRecord(runtime::Object* record, double value) {
+void BasicTween::applyRecord(void* record, double value) {
   static_cast<PropTween*>(record)->apply(value);
 }
 

@@ -83,8 +83,6 @@ class BasicTween : public core::Animation {
 
   // Read by every frame's render: kept next to the animation's own.
   double ratio = 0;
-  int _easeType = 0;
-  int _easePower = 0;
   runtime::Ref<easing::Ease> _ease;
   // `_ease`'s ratio as one plain function.
   easing::Ease::RatioFunction _easeFunction = &easing::Ease::callGetRatio;
@@ -93,13 +91,13 @@ class BasicTween : public core::Animation {
   // The record list flattened for rendering: one entry per record, rebuilt after the list
   // changes. A record whose setter was resolved to a direct call writes through it to the
   // target; any other writes as the record does, with the record as the step's target. Short
-  // lists live in the tween itself, beside the state above, so that a frame reads no other block
-  // for them.
+  // lists live in the tween itself, right after the state above, so that a frame reads no other
+  // block for them; the records behind the steps are kept apart, as only a change of the list
+  // during a render needs them.
   struct Step {
     double s, c;  // the record's start and change
-    runtime::NumberSetter::DirectCall write;
-    runtime::Object* target;
-    core::PropTween* record;
+    void (*write)(void*, double);
+    void* target;
   };
   static constexpr uint32_t kInlineSteps = 3;
   // Renders writing now (a write may render this tween again); while one does, the steps stay
@@ -111,10 +109,14 @@ class BasicTween : public core::Animation {
   const Step* stepsBegin_ = nullptr;
   const Step* stepsEnd_ = nullptr;
   Step inlineSteps_[kInlineSteps];
+  core::PropTween* inlineRecords_[kInlineSteps];
   std::vector<Step> spilledSteps_;
+  std::vector<core::PropTween*> spilledRecords_;
   std::vector<runtime::Ref<core::PropTween>> retired_;
 
  public:
+  int _easeType = 0;
+  int _easePower = 0;
   runtime::Ref<core::PropTween> _firstPT;
   runtime::Ref<runtime::Array> _targets;
   int _overwrite = 0;
@@ -155,10 +157,10 @@ class BasicTween : public core::Animation {
   double easedRatio(double q) const { return _easeFunction(*_ease.get(), q); }
   // The parts of `applyRecords` off its common path.
   void applyChangedRecords(double ratio);
-  void applyAfterChange(const Step& written, double ratio);
+  void applyAfterChange(const Step* written, double ratio);
   // Ends a render's writes: the outermost releases the records retired meanwhile.
   void doneApplying();
-  static void applyRecord(runtime::Object* record, double value);
+  static void applyRecord(void* record, double value);
   // Writes the records from `from` on, walking the list itself (each record held while written).
   static void applyAlongList(core::PropTween& from, double ratio);
   size_t targetCount() const { return _targets ? _targets->length() : 1; }
@@ -187,7 +189,7 @@ class BasicTween : public core::Animation {
       ++step;
     }
     if (stepsStale_) [[unlikely]] {
-      applyAfterChange(step[-1], ratio);
+      applyAfterChange(step - 1, ratio);
       return doneApplying();
     }
   } catch (...) {

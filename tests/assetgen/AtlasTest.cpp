@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/Draw.h"
@@ -45,6 +46,75 @@ TEST(Atlas, WritesAPageAndXmlWhoseRegionsHoldEachPictureAlone) {
   EXPECT_EQ(red.height, 30);
   EXPECT_EQ(pixelAt(page, red.x + red.width - 1, red.y + red.height - 1), 0xFFFF0000u);
   EXPECT_EQ(pixelAt(page, red.x + red.width + 1, red.y), 0u) << "padding stays transparent";
+  cairo_surface_destroy(page);
+}
+
+// A w x h picture that paints only the box (left, top, width, height) in red.
+Picture boxed(const std::string& name, int w, int h, int left, int top, int width, int height,
+              bool trim = true) {
+  return {name, w, h,
+          [=](cairo_t* cr, int, int) {
+            cairo_rectangle(cr, left, top, width, height);
+            draw::setColor(cr, Color::rgb(0xFF0000));
+            cairo_fill(cr);
+          },
+          trim};
+}
+
+TEST(Atlas, PicturesAreStoredCutToTheirVisiblePixelsAndAMarginWithTheirFrame) {
+  struct Case {
+    Picture picture;
+    AtlasRegion expected;  // position aside: width, height and frame
+  };
+  const std::vector<Case> cases{
+      {boxed("inside", 40, 30, 10, 5, 20, 10), {"inside", 0, 0, 22, 12, -9, -4, 40, 30}},
+      {boxed("corner", 40, 30, 0, 0, 20, 10), {"corner", 0, 0, 21, 11, 0, 0, 40, 30}},
+      {boxed("bottom", 40, 30, 0, 25, 40, 5), {"bottom", 0, 0, 40, 6, 0, -24, 40, 30}},
+      {boxed("full", 40, 30, 0, 0, 40, 30), {"full", 0, 0, 40, 30}},
+      {boxed("whole", 40, 30, 10, 5, 20, 10, false), {"whole", 0, 0, 40, 30}},
+      {boxed("blank", 40, 30, 0, 0, 0, 0), {"blank", 0, 0, 1, 1, 0, 0, 40, 30}},
+  };
+  const fs::path dir = fs::path(testing::TempDir()) / "atlas_trim";
+  fs::remove_all(dir);
+  std::vector<Picture> pictures;
+  for (const Case& c : cases) pictures.push_back(c.picture);
+  writeAtlas(dir, "tex", "cut", pictures, 256);
+  const AtlasFile atlas = readAtlas(dir / "tex/cut.xml");
+  cairo_surface_t* page = cairo_image_surface_create_from_png((dir / "tex/cut.png").c_str());
+  ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+  for (const Case& c : cases) {
+    const auto r = std::find_if(atlas.regions.begin(), atlas.regions.end(),
+                                [&](const AtlasRegion& a) { return a.name == c.expected.name; });
+    ASSERT_NE(r, atlas.regions.end()) << c.expected.name;
+    const AtlasRegion& e = c.expected;
+    EXPECT_EQ(
+        std::vector({r->width, r->height, r->frameX, r->frameY, r->frameWidth, r->frameHeight}),
+        std::vector({e.width, e.height, e.frameX, e.frameY, e.frameWidth, e.frameHeight}))
+        << e.name;
+    // The picture's pixels stand where they stood: its box is red, the margin around it clear.
+    const int left = r->x - r->offsetX(), top = r->y - r->offsetY();
+    const int boxLeft = left + c.picture.width / 4, boxTop = top + c.picture.height / 6;
+    if (e.name == "inside" || e.name == "whole") {
+      EXPECT_EQ(pixelAt(page, boxLeft, boxTop), 0xFFFF0000u) << e.name;
+      EXPECT_EQ(pixelAt(page, boxLeft - 1, boxTop), 0u) << e.name;
+      EXPECT_EQ(pixelAt(page, boxLeft + 19, boxTop + 9), 0xFFFF0000u) << e.name;
+    }
+  }
+  cairo_surface_destroy(page);
+}
+
+TEST(Atlas, TrimmedPicturesTakeASmallerPage) {
+  // Four 60 x 60 pictures need a 128 x 128 page whole; their 20 x 20 dots with margins fit 64.
+  std::vector<Picture> pictures;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    pictures.push_back(boxed(name, 60, 60, 20, 20, 20, 20));
+  }
+  const fs::path dir = fs::path(testing::TempDir()) / "atlas_small";
+  fs::remove_all(dir);
+  writeAtlas(dir, "tex", "dots", pictures, 2048);
+  cairo_surface_t* page = cairo_image_surface_create_from_png((dir / "tex/dots.png").c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(page), 64);
+  EXPECT_EQ(cairo_image_surface_get_height(page), 64);
   cairo_surface_destroy(page);
 }
 

@@ -42,8 +42,8 @@ TEST_F(CharacterSetsLoadTest, EachPatientBringsOneAtlasWithTheClipsInPlayOrder) 
     EXPECT_EQ(assets_->getTextureNames("tremor"), frames("tremor", 4));
     EXPECT_EQ(assets_->getTextureNames("sick"), frames("sickeye", 13));
     // Pictures whose pivots the code fixes keep the size those pivots assume.
-    EXPECT_EQ(assets_->getTexture("bodyrentgen_black")->width(), 800);
-    EXPECT_EQ(assets_->getTexture("face2")->width(), 390);
+    EXPECT_EQ(width("bodyrentgen_black"), 800);
+    EXPECT_EQ(width("face2"), 390);
     assets_->removeTextureAtlas("children_parts1");
   }
 }

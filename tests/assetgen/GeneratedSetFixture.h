@@ -27,10 +27,11 @@ class GeneratedSetFixture : public EngineFixture {
     return testing::internal::GetCapturedStdout();
   }
 
-  // A texture's width, -1 when there is none of that name.
+  // A picture's width as it shows (its frame's, when stored trimmed), -1 when there is none of
+  // that name.
   double width(const std::string& name) const {
     const runtime::Ref<engine::textures::Texture> texture = assets_->getTexture(name);
-    return texture ? texture->width() : -1;
+    return texture ? texture->frame()->width : -1;
   }
 
   runtime::Ref<engine::assets::AssetManager> assets_ =

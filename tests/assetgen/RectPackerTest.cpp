@@ -25,9 +25,29 @@ TEST(RectPacker, PacksOnTheSmallestPowerOfTwoPageWithPaddingBetweenRects) {
   }
 }
 
+TEST(RectPacker, FillsAPageToThePixelWhenTheRectanglesTileIt) {
+  // With their padding (2 px each, half of it kept from the page's edges) each set tiles the
+  // 64 x 64 page exactly, and no smaller page.
+  const std::vector<std::vector<RectPacker::Size>> tilings{
+      {{62, 20}, {30, 40}, {30, 40}},                                // a strip over two halves
+      {{18, 28}, {20, 28}, {20, 28}, {18, 32}, {20, 32}, {20, 32}},  // a 3 x 2 grid
+      {{30, 62}, {30, 20}, {10, 40}, {18, 40}},                      // a column and the rest
+  };
+  for (size_t i = 0; i < tilings.size(); ++i) {
+    const PackResult page = RectPacker(2).pack(tilings[i], 2048);
+    EXPECT_EQ(page.width, 64) << "tiling " << i;
+    EXPECT_EQ(page.height, 64) << "tiling " << i;
+  }
+}
+
 TEST(RectPacker, ExactFitAndOverflow) {
-  EXPECT_EQ(RectPacker(2).pack({{64, 64}}, 64).width, 64);  // padding may hang over the edge
-  EXPECT_THROW(RectPacker(2).pack({{64, 64}, {1, 1}}, 64), std::runtime_error);
+  // One pixel of the padding on each side, the page's edges included.
+  const PackResult page = RectPacker(2).pack({{62, 62}}, 64);
+  EXPECT_EQ(page.width, 64);
+  EXPECT_EQ(page.positions[0].x, 1);
+  EXPECT_EQ(page.positions[0].y, 1);
+  EXPECT_THROW(RectPacker(2).pack({{62, 62}, {1, 1}}, 64), std::runtime_error);
+  EXPECT_THROW(RectPacker(2).pack({{63, 1}}, 64), std::runtime_error);
   EXPECT_THROW(RectPacker(2).pack({{0, 5}}, 64), std::runtime_error);
 }
 

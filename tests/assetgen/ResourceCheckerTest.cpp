@@ -45,6 +45,13 @@ class ResourceCheckerTest : public testing::Test {
     return ResourceChecker(out_).check(inventory);
   }
 
+  // A transparent page of the given size in place of the generated one.
+  void writePage(const std::string& path, int width, int height) {
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_write_to_png(page, (out_ / "assets/textures/1x" / path).c_str());
+    cairo_surface_destroy(page);
+  }
+
   fs::path out_;
 };
 
@@ -82,11 +89,21 @@ TEST_F(ResourceCheckerTest, ReportsFilesTheGameCannotLoadAndBadAtlases) {
   writeFile(out_, "assets/textures/1x/common/face2.png", std::string("x"));
   writeFile(out_, "assets/textures/1x/menu/extra.xml",
             std::string("<TextureAtlas imagePath=\"Extra.png\"/>"));
+  // Pages of any size within the limit serve; frames must hold their trimmed regions.
+  writePage("common/tools.png", 60, 40);
+  writePage("common/props.png", 2100, 8);
+  writeFile(out_, "assets/textures/1x/common/props.xml",
+            std::string("<TextureAtlas imagePath='props.png'/>"));
   writeFile(out_, "assets/textures/1x/common/tools.xml",
             std::string("<TextureAtlas imagePath='tools.png'>"
                         "<SubTexture name='a' x='0' y='0' width='4' height='4'/>"
                         "<SubTexture name='b' x='0' y='5' width='4' height='4'/>"
                         "<SubTexture name='c' x='0' y='20' width='80' height='4' rotated='true'/>"
+                        "<SubTexture name='d' x='10' y='0' width='4' height='4' frameX='-3' "
+                        "frameY='0' frameWidth='6' frameHeight='4'/>"
+                        "<SubTexture name='e' x='20' y='0' width='4' height='4' frameWidth='9'/>"
+                        "<SubTexture name='f' x='30' y='0' width='4' height='4' frameX='-2' "
+                        "frameY='-1' frameWidth='8' frameHeight='8'/>"
                         "</TextureAtlas>"));
   auto problems = check("");
   std::sort(problems.begin(), problems.end());
@@ -94,8 +111,11 @@ TEST_F(ResourceCheckerTest, ReportsFilesTheGameCannotLoadAndBadAtlases) {
       "assets/audio/README: no file of this kind may be in assets/audio",
       "assets/audio/beep.wav: no file of this kind may be in assets/audio",
       "assets/textures/1x/common/face2.png: loose picture, not an atlas page",
-      "assets/textures/1x/common/tools.xml: region c is trimmed or rotated",
+      "assets/textures/1x/common/props.xml: page is 2100x8, larger than 2048 a side",
+      "assets/textures/1x/common/tools.xml: region c is rotated, which the game cannot draw",
       "assets/textures/1x/common/tools.xml: region c lies outside its page",
+      "assets/textures/1x/common/tools.xml: region d does not lie inside its frame",
+      "assets/textures/1x/common/tools.xml: region e does not lie inside its frame",
       "assets/textures/1x/common/tools.xml: regions a and b are closer than 2 px",
       "assets/textures/1x/menu must hold exactly one atlas, holds 2",
       "assets/textures/1x/menu/extra.xml: imagePath \"Extra.png\" must be \"extra.png\"",

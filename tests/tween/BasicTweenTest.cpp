@@ -249,6 +249,29 @@ TEST_F(BasicTweenTest, ASetterThatChangesTheRecordsIsFollowedAsTheListStands) {
   }
 }
 
+TEST_F(BasicTweenTest, AChangeDuringTheWritesOfALongListGoesOnAfterTheWrittenRecord) {
+  // Three targets of two records each, listed per target with `a` first. The last target's `a`,
+  // the fifth record, kills the first target's `b`, already written: the frame goes on with the
+  // sixth record and writes nothing twice.
+  Ref<Trap> traps[] = {make<Trap>(), make<Trap>(), make<Trap>()};
+  auto list = make<Array>();
+  for (const auto& trap : traps) list->push(Value(trap));
+  Ref<BasicTween> t = BasicTween::to(list, 1, vars({{"b", 10}, {"a", 10}}));
+  step(100);
+  const double before = traps[2]->b();
+  int writes[3] = {};
+  for (int i = 0; i < 3; ++i) traps[i]->onA = [&writes, i] { ++writes[i]; };
+  traps[2]->onA = [&] {
+    if (++writes[2] == 1) t->_kill(vars({{"b", true}}).get(), traps[0].get());
+  };
+  step(100);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(writes[i], 1) << i;
+    EXPECT_GT(traps[i]->b(), before) << i;
+  }
+  t->kill();
+}
+
 TEST_F(BasicTweenTest, ATweenHoldsItsTargetUntilItEndsAndTheRegistryLetsGo) {
   runtime::WeakRef<Box> watch;
   {

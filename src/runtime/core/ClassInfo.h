@@ -45,9 +45,12 @@ struct SetterArg<R (C::*)(A)> {
 // plain call that applies the setter's member pointer, which is kept inside.
 class NumberSetter {
  public:
-  // Writes to an object known to be there, the setter's own call and nothing else: for callers
-  // that resolve a property once and write it every frame.
-  using DirectCall = void (*)(Object*, double);
+  // A write by one plain call, `write(self, v)`: for callers that resolve a property of one
+  // object once and write it every frame.
+  struct DirectCall {
+    void (*write)(void*, double) = nullptr;
+    void* self = nullptr;
+  };
 
   NumberSetter() = default;
   template <class T, class R, class S>
@@ -62,13 +65,14 @@ class NumberSetter {
     n.call_ = [](const NumberSetter&, Object* o, double v) {
       (detail::objectAs<T>(o)->*Setter)(v);
     };
-    n.directCall_ = [](Object* o, double v) { (detail::knownAs<T>(o)->*Setter)(v); };
+    n.bind_ = &bindDirect<T, Setter>;
     return n;
   }
   explicit operator bool() const { return call_ != nullptr; }
   void operator()(Object* o, double v) const { call_(*this, o, v); }
-  // Null unless the setter was named at compile time.
-  DirectCall directCall() const { return directCall_; }
+  // The direct write to `o`, which is not null; no `write` unless the setter was named at compile
+  // time.
+  DirectCall directCall(Object* o) const { return bind_ ? bind_(o) : DirectCall{}; }
 
  private:
   template <class T, class R, class S>
@@ -77,8 +81,25 @@ class NumberSetter {
     std::memcpy(&setter, self.member_, sizeof setter);
     (detail::objectAs<T>(o)->*setter)(v);
   }
+  template <class T, auto Setter>
+  static DirectCall bindDirect(Object* o) {
+    T* self = detail::knownAs<T>(o);
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC names the code that a member pointer calls for a given object: the write is then the
+    // setter's own call, with no dispatch before it (the object's class cannot change).
+    if constexpr (std::is_same_v<decltype(Setter), void (T::*)(double)>) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+      auto code = (void (*)(T*, double))(self->*Setter);
+#pragma GCC diagnostic pop
+      // A pointer to `T` and one to void are passed alike.
+      return {reinterpret_cast<void (*)(void*, double)>(reinterpret_cast<void (*)()>(code)), self};
+    }
+#endif
+    return {[](void* p, double v) { (static_cast<T*>(p)->*Setter)(v); }, self};
+  }
   void (*call_)(const NumberSetter&, Object*, double) = nullptr;
-  DirectCall directCall_ = nullptr;
+  DirectCall (*bind_)(Object*) = nullptr;
   alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
 };
 enum class Access { ReadOnly, WriteOnly, ReadWrite };

@@ -129,7 +129,9 @@ void DebugDraw::drawRec2(engine::display::DisplayObject& obj) {
   if (auto* image = dynamic_cast<engine::display::Image*>(&obj)) {
     // The matrix already places the pivot, so the corners are exact for any pivot.
     runtime::Ref<platform::geom::Matrix> m = image->getTransformationMatrix(image->stage());
-    double w = image->texture()->width(), h = image->texture()->height(), s = state().scale;
+    // The frame: a picture stored trimmed still covers its whole size.
+    const runtime::Ref<platform::geom::Rectangle> frame = image->texture()->frame();
+    double w = frame->width, h = frame->height, s = state().scale;
     Point a(m->tx, m->ty);
     Point b(m->tx + m->c * h, m->ty + m->d * h);
     Point c(m->tx + m->a * w, m->ty + m->b * w);

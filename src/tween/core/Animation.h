@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -82,22 +83,18 @@ class Animation : public runtime::Object {
   static SimpleTimeline* _rootFramesTimeline;
   static int _rootFrame;
 
-  // What every frame's render reads comes first, so that it shares the object's first lines.
+  // A parent's walk reads these of every child every frame: they share the object's first cache
+  // line with the virtual table pointer that the render call reads.
   runtime::Ref<Animation> _next;
   double _startTime = 0;
   double _timeScale = 1;
-  double _time = 0;
-  double _totalTime = 0;
-  double _duration = 0;
-  double _totalDuration = 0;
-  double _rawPrevTime = -1;
   bool _active = false;
   bool _paused = false;
   bool _reversed = false;
   bool _dirty = false;
-  bool _initted = false;
   bool _gc = false;
-  runtime::Ref<runtime::Function> _onUpdate;
+  double _totalDuration = 0;
+  double _rawPrevTime = -1;
   Animation* _prev = nullptr;
   // The parent, kept while unlinked so that enabling re-links there; held strongly only then
   // (while linked the parent holds the child, and a back reference must not close a cycle).
@@ -107,6 +104,29 @@ class Animation : public runtime::Object {
   double _pauseTime = std::numeric_limits<double>::quiet_NaN();
   runtime::Value data;
   runtime::Ref<runtime::DynamicObject> vars;
+
+ private:
+  friend class SimpleTimeline;
+  runtime::Ref<SimpleTimeline> heldParent_;
+
+ public:
+  // The animation's own render reads these every frame. They start a cache line, and a subclass's
+  // per-frame state follows them directly, so that a steady render reads as few lines as it can.
+  static constexpr size_t kCacheLine = 64;
+  alignas(kCacheLine) double _time = 0;
+  double _totalTime = 0;
+  double _duration = 0;
+  runtime::Ref<runtime::Function> _onUpdate;
+  bool _initted = false;
+  // How many lines from `_time` on a subclass's steady render reads at most.
+  static constexpr size_t kFrameLines = 3;
+
+  // Asks the cache for what a frame reads of this animation, ahead of its render.
+  void prefetchFrameState() const {
+    __builtin_prefetch(this);
+    const char* frame = reinterpret_cast<const char*>(&_time);
+    for (size_t line = 0; line < kFrameLines; ++line) __builtin_prefetch(frame + line * kCacheLine);
+  }
 
  protected:
   // A callback setting and the setting that holds its argument list.
@@ -137,9 +157,7 @@ class Animation : public runtime::Object {
   SimpleTimeline& parent() const;
 
  private:
-  friend class SimpleTimeline;
   static void makeRoots();
-  runtime::Ref<SimpleTimeline> heldParent_;
 };
 
 // "True as a value": not undefined, null, false, 0, NaN or "".

@@ -45,6 +45,7 @@ SimpleTimeline& SimpleTimeline::insert(const Value& value, const Value& time) {
     _last = tween.get();
   tween->_prev = prev;
   slot = tween;
+  linksChanged();
   if (_timeline) _uncache(true);
   return *this;
 }
@@ -64,6 +65,7 @@ SimpleTimeline& SimpleTimeline::_remove(Animation& tween, bool skipDisable) {
   else
     _last = prev;
   (prev ? prev->_next : _first) = std::move(next);
+  linksChanged();
   if (_timeline) _uncache(true);
   return *this;
 }
@@ -79,9 +81,29 @@ void SimpleTimeline::render(double time, bool suppressEvents, bool) {
       if (--timeline.walking_ == 0 && !timeline.removed_.empty()) timeline.releaseRemoved();
     }
   } walk{*this};
-  ++walking_;
+  // Only the outermost walk uses the look-ahead list, so that it stays in place under it. When
+  // the list of children has not changed since the order was recorded, the walk prefetches from
+  // it (children taken out meanwhile stay alive until the walk ends, so every entry may be);
+  // otherwise it records the order it takes, which a change during the walk makes stale again.
+  Animation* const* ahead = nullptr;
+  Animation* const* aheadEnd = nullptr;
+  bool recording = false;
+  if (walking_++ == 0) {
+    recording = aheadStale_;
+    if (recording) {
+      ahead_.clear();
+      aheadStale_ = false;
+    } else if (ahead_.size() > kLookAhead) {
+      ahead = ahead_.data() + kLookAhead;
+      aheadEnd = ahead_.data() + ahead_.size();
+    }
+  }
   for (Animation* tween = _first.get(); tween;) {
     Animation* next = tween->_next.get();
+    if (ahead < aheadEnd)
+      (*ahead++)->prefetchFrameState();
+    else if (recording)
+      ahead_.push_back(tween);
     if (tween->_active || (time >= tween->_startTime && !tween->_paused)) {
       renderChild(*tween, time, suppressEvents);
     }

@@ -37,9 +37,19 @@ class SimpleTimeline : public Animation {
  private:
   static void renderReversed(Animation& child, double time, bool suppressEvents);
   void releaseRemoved();
+  void linksChanged() { aheadStale_ = true; }
+  // How many children ahead a walk prefetches: enough to cover a miss to main memory with the
+  // renders of the children in between.
+  static constexpr size_t kLookAhead = 16;
 
   int walking_ = 0;                               // renders of this timeline under way
   std::vector<runtime::Ref<Animation>> removed_;  // children taken out during them
+  // The children in list order, recorded by a walk and kept while the list stays as it is, so
+  // that a walk can ask the cache for the child a few places on: the list's own links reach only
+  // the next one, and waiting for each child's memory in turn would cost a frame most of its time
+  // with thousands of children. Used for nothing else; any change of the list makes it stale.
+  std::vector<Animation*> ahead_;
+  bool aheadStale_ = true;
 };
 
 }  // namespace tween::core

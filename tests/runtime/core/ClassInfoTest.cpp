@@ -49,6 +49,16 @@ class Square : public Shape {
   double side_;
 };
 
+// The shape after another polymorphic base, so that its setters take an adjusted object pointer.
+struct Tag {
+  virtual ~Tag() = default;
+  double tag = 0.5;
+};
+class TaggedSquare : public Tag, public Square {
+ public:
+  void setY(double v) override { y_ = v + tag; }
+};
+
 // Members of each kind of declared type.
 class Typed : public Object {
   RUNTIME_CLASS
@@ -121,6 +131,23 @@ TEST(ClassInfo, NumberSettersOfEitherKindReachTheOverrideAndRefuseNull) {
   EXPECT_EQ(getProperty(Value(sq), "y").toNumber(), -2);
   EXPECT_EQ(info.findProperty("y")->typeName(), "Number");
   EXPECT_FALSE(info.findProperty("label")->setNumber);
+}
+
+TEST(ClassInfo, DirectNumberWritesReachTheObjectsOwnSetter) {
+  const runtime::PropertyInfo& y = *Shape::staticClassInfo().findProperty("y");
+  struct Case {
+    Ref<Shape> shape;
+    double written;
+  } cases[] = {{make<Shape>(), 4}, {make<Square>(3), -4}, {make<testkit::TaggedSquare>(), 4.5}};
+  for (const Case& c : cases) {
+    const NumberSetter::DirectCall call = y.setNumber.directCall(c.shape.get());
+    ASSERT_TRUE(call.write);
+    call.write(call.self, 4);
+    EXPECT_EQ(c.shape->y(), c.written) << c.shape->classInfo().name();
+  }
+  // A setter kept as a member pointer has no direct write.
+  EXPECT_FALSE(
+      Shape::staticClassInfo().findProperty("x")->setNumber.directCall(cases[0].shape.get()).write);
 }
 
 TEST(ClassInfo, MembersDeclareTheirTypes) {

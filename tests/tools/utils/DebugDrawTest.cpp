@@ -43,6 +43,16 @@ class DebugDrawTest : public testkit::EngineFixture {
     return DebugDraw::debugWindow()->graphics()->extents(x0, y0, x1, y1);
   }
 
+  // The drawn area is (left, top)-(right, bottom), to the width of the line.
+  static void expectExtents(double left, double top, double right, double bottom) {
+    double x0, y0, x1, y1;
+    ASSERT_TRUE(extents(x0, y0, x1, y1));
+    EXPECT_NEAR(x0, left, 0.6);
+    EXPECT_NEAR(x1, right, 0.6);
+    EXPECT_NEAR(y0, top, 0.6);
+    EXPECT_NEAR(y1, bottom, 0.6);
+  }
+
   runtime::Ref<platform::display::Stage> native;
   runtime::Ref<engine::display::Stage> world;
 };
@@ -61,19 +71,31 @@ TEST_F(DebugDrawTest, ImageOutlineFollowsTheTransform) {
   world->addChild(holder.get());
   DebugDraw::showBounds(*holder);
   refresh();
-  double x0, y0, x1, y1;
-  ASSERT_TRUE(extents(x0, y0, x1, y1));
-  EXPECT_NEAR(x0, 60, 0.6);
-  EXPECT_NEAR(x1, 100, 0.6);
-  EXPECT_NEAR(y0, 50, 0.6);
-  EXPECT_NEAR(y1, 70, 0.6);
+  expectExtents(60, 50, 100, 70);
 
   holder->removeFromParent();
+  double x0, y0, x1, y1;
   refresh();
   EXPECT_FALSE(extents(x0, y0, x1, y1));
   world->addChild(holder.get());
   refresh();
   EXPECT_TRUE(extents(x0, y0, x1, y1));
+}
+
+TEST_F(DebugDrawTest, OutlineOfATrimmedPictureCoversItsWholeFrame) {
+  DebugDraw::setup(*native, 1);
+  auto page = engine::textures::Texture::fromBitmapData(
+      make<platform::display::BitmapData>(8, 8, true, 0xFF00FF00));
+  // 4 x 6 stored pixels of a 10 x 20 picture.
+  auto image = make<engine::display::Image>(
+      engine::textures::Texture::fromTexture(page, make<platform::geom::Rectangle>(0, 0, 4, 6),
+                                             make<platform::geom::Rectangle>(-3, -2, 10, 20)));
+  image->setX(100);
+  image->setY(50);
+  world->addChild(image.get());
+  DebugDraw::showBounds(*image);
+  refresh();
+  expectExtents(100, 50, 110, 70);
 }
 
 TEST_F(DebugDrawTest, RemovePivotPointSwitchesOffEveryRingOfTheObject) {
