@@ -73,6 +73,8 @@ void PlayTest::TearDown() {
   EXPECT_TRUE(uncaught.empty()) << "uncaught errors: " << ::testing::PrintToString(uncaught);
   // An exit the game asked for ends the loop, as in the launcher.
   if (Application::instance().exitRequested()) Application::instance().run();
+  const runtime::WeakRef<clinic::shell::Main> main(launcher ? launcher->main() : nullptr);
+  const runtime::WeakRef<clinic::shell::Game> game(clinic::shell::Game::instace());
   // The run's class-wide state goes, so the next test starts as a fresh program; a load still
   // under way would report to the next run's organizer.
   if (const auto& assets = clinic::shell::Game::assets()) assets->purgeQueue();
@@ -93,6 +95,9 @@ void PlayTest::TearDown() {
   clinic::shell::FristScene::clicked = false;
   clinic::shell::Services::install(nullptr);
   std::filesystem::remove_all(root);
+  // Nothing keeps a finished run's document or game alive: no cycle, no class-wide reference.
+  EXPECT_TRUE(main.expired()) << "the run's document is alive";
+  EXPECT_TRUE(game.expired()) << "the run's game is alive";
 }
 
 void PlayTest::runFor(double seconds) {

@@ -121,6 +121,7 @@ void PlasterDarg::returned() {
 
 void PlasterDarg::dispose() {
   dropClip();
+  onstt.reset();  // the table's callback, bound to the table that holds this tool
   DragItem::dispose();
 }
 

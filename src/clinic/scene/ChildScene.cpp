@@ -1,5 +1,7 @@
 #include "clinic/scene/ChildScene.h"
 
+#include <utility>
+
 #include "clinic/patient/BodySounds.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Emotions.h"
@@ -245,7 +247,8 @@ void ChildScene::dispose() {
     toolsBehavior->tablo.reset();
     toolsBehavior->childScene.reset();
   }
-  ToolsBehavior::lists().current_tool.reset();
+  // The rules' lists are class-wide: the visit's props and tool go with the visit.
+  auto gone = std::exchange(ToolsBehavior::lists(), {});
   child.reset();
   starsP.reset();
 }

@@ -17,6 +17,7 @@
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "runtime/formats/ByteArray.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
@@ -87,16 +88,18 @@ void Game::start(int scale, const Ref<runtime::Function>& onComplete) {
   SoundManager::init(s.sAssets);
   s.factory = runtime::make<bones::factorys::EngineFactory>();
   s.factory->scaleForTexture = 0.5;
+  // Listeners bound weakly: the factory is class-wide and outlives this game, and the loader is
+  // ours and would hold us in a cycle.
   s.factory->addEventListener(platform::events::Event::COMPLETE,
-                              runtime::method(this, &Game::textureCompleteHandler));
+                              runtime::weakMethod(this, &Game::textureCompleteHandler));
   s.factory->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
-                              runtime::method(this, &Game::libraryFailed));
+                              runtime::weakMethod(this, &Game::libraryFailed));
   libraryLoader_ = runtime::make<platform::net::URLLoader>();
   libraryLoader_->setDataFormat(platform::net::URLLoaderDataFormat::BINARY);
   libraryLoader_->addEventListener(platform::events::Event::COMPLETE,
-                                   runtime::method(this, &Game::onLibraryLoad_Complete));
+                                   runtime::weakMethod(this, &Game::onLibraryLoad_Complete));
   libraryLoader_->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
-                                   runtime::method(this, &Game::startFailed));
+                                   runtime::weakMethod(this, &Game::startFailed));
   libraryLoader_->load(runtime::make<platform::net::URLRequest>(kLibrary));
   addEventListener(engine::events::Event::ENTER_FRAME, runtime::method(this, &Game::onEnterFrame));
 }
@@ -137,7 +140,8 @@ void Game::loadStages() {
   State& s = state();
   s.stagesProxy = runtime::make<StagesProxy>();
   s.stagesProxy->onComplete->addOnce(runtime::fn([this] { startGame(); }));
-  s.stagesProxy->onError->addOnce(runtime::method(this, &Game::startFailed));
+  // The stage list is class-wide too: the next game's start replaces it.
+  s.stagesProxy->onError->addOnce(runtime::weakMethod(this, &Game::startFailed));
   s.stagesProxy->load();
 }
 

@@ -46,7 +46,7 @@ platform::display::Stage& nativeStage() {
 }  // namespace
 
 Main::Main(const Ref<platform::gpu::Stage3D>& stage3D) : stage3D_(stage3D) {
-  errorListener_ = runtime::method(this, &Main::handleGlobalErrors);
+  errorListener_ = runtime::weakMethod(this, &Main::handleGlobalErrors);
   Application::instance().uncaughtErrorEvents().addEventListener(
       platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
   nativeStage().setScaleMode("noScale");
@@ -70,7 +70,11 @@ void Main::dispose() {
     Application::instance().removeEventListener(type, listener);
   }
   appListeners_.clear();
+  pause_ = nullptr;  // it holds its resume callback, bound to this
   removeAllEventListeners();
+  // The gestures' registry is class-wide: it would keep this run's engine for good.
+  if (hitTester_) gestures::core::GestureKit::removeTouchHitTester(hitTester_);
+  hitTester_ = nullptr;
   if (mEngine_) mEngine_->dispose();
   mEngine_ = nullptr;
   game_ = nullptr;
@@ -137,7 +141,7 @@ void Main::init() {
   mEngine_->setSimulateMultitouch(false);
   mEngine_->setEnableErrorChecking(false);
   mEngine_->addEventListener(engine::events::Event::ROOT_CREATED,
-                             runtime::method(this, &Main::onRootCreated));
+                             runtime::weakMethod(this, &Main::onRootCreated));
   appListeners_ = {{"activate", runtime::method(this, &Main::onActivate)},
                    {"deactivate", runtime::method(this, &Main::onDeactivate)}};
   for (const auto& [type, listener] : appListeners_) {
@@ -166,8 +170,8 @@ void Main::onRootCreated(engine::events::Event*) {
   gestures::core::GestureKit::addDisplayListAdapter(
       &engine::display::DisplayObject::staticClassInfo(),
       runtime::make<gestures::extensions::engine::EngineDisplayListAdapter>());
-  gestures::core::GestureKit::addTouchHitTester(
-      runtime::make<gestures::extensions::engine::EngineTouchHitTester>(mEngine_), -1);
+  hitTester_ = runtime::make<gestures::extensions::engine::EngineTouchHitTester>(mEngine_);
+  gestures::core::GestureKit::addTouchHitTester(hitTester_, -1);
   if (game_) game_->start(1, runtime::fn([this] { onComplete(); }));
   mEngine_->start();
   Services::current().updateWebContent();

@@ -5,6 +5,7 @@
 #include "clinic/shell/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/events/ResizeEvent.h"
+#include "gestures/extensions/engine/EngineTouchHitTester.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/gpu/Stage3D.h"
@@ -54,6 +55,7 @@ class Main : public platform::display::Sprite {
   bool addedToStage_ = false;
   bool paused_ = false;
   runtime::Ref<engine::core::Engine> mEngine_;
+  runtime::Ref<gestures::extensions::engine::EngineTouchHitTester> hitTester_;
   runtime::Ref<PreloaderMc> prelaoder_;
   runtime::Ref<Game> game_;
   Services::Object pause_;

@@ -3,6 +3,7 @@
 #include "platform/events/ErrorEvent.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Trace.h"
+#include "runtime/core/WeakMethod.h"
 #include "runtime/formats/XMLList.h"
 
 namespace clinic::shell {
@@ -16,10 +17,11 @@ StagesProxy::StagesProxy()
 
 void StagesProxy::load() {
   xmlLoader = runtime::make<platform::net::URLLoader>();
+  // Weakly bound: the loader is ours, and would otherwise hold us in a cycle.
   xmlLoader->addEventListener(platform::events::Event::COMPLETE,
-                              runtime::method(this, &StagesProxy::onXmlLoad));
+                              runtime::weakMethod(this, &StagesProxy::onXmlLoad));
   xmlLoader->addEventListener(platform::events::IOErrorEvent::IO_ERROR,
-                              runtime::method(this, &StagesProxy::errorAction));
+                              runtime::weakMethod(this, &StagesProxy::errorAction));
   xmlLoader->load(runtime::make<platform::net::URLRequest>(kFile));
 }
 

@@ -75,9 +75,10 @@ void ConcreteTexture::uploadAtfData(const runtime::ByteArray& data, int offset,
   const bool isAsync = callback || (async.isBoolean() && async.asBoolean());
   auto* pot = dynamic_cast<platform::gpu::Texture*>(base_.get());
   if (!pot) runtime::throwNullReference();
-  if (callback) onceReady(Ref<runtime::Function>(callback));
   pot->uploadCompressedTextureFromByteArray(data, static_cast<uint32_t>(offset), isAsync);
   dataUploaded_ = true;
+  // Only an upload under way ends with the ready event: a refused one leaves no listener waiting.
+  if (callback) onceReady(Ref<runtime::Function>(callback));
 }
 
 bool ConcreteTexture::uploadBitmapDataAsync(const Ref<platform::display::BitmapData>& data,

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -65,6 +67,24 @@ void keepFreedHeap() {
 #endif
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The GL driver keeps blocks for the life of the process and is unloaded when the last window
+// closes: its blocks would then show as leaks from an unknown module. Under the sanitizers every
+// library loaded by then stays mapped to the end, and the driver's blocks stay reachable from its
+// own data.
+void keepLibrariesLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void keepLibrariesLoaded() {}
+#endif
+
 // A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
 // depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
 bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
@@ -108,6 +128,7 @@ runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     runtime::raise(message);
   }
+  keepLibrariesLoaded();
   return runtime::adopt(new GpuWindow(window, context));
 }
 

@@ -32,9 +32,7 @@ std::string toQualified(std::string_view name) {
 
 }  // namespace
 
-ClassInfo::ClassInfo(std::string qualifiedName) : qualifiedName_(std::move(qualifiedName)) {
-  retain();  // class objects live for the whole run
-}
+ClassInfo::ClassInfo(std::string qualifiedName) : qualifiedName_(std::move(qualifiedName)) {}
 
 std::string ClassInfo::name() const {
   size_t sep = qualifiedName_.rfind("::");
@@ -152,6 +150,8 @@ std::vector<const ClassInfo*> ClassInfo::allClasses() {
 
 ClassInfo& detail::publishClass(std::unique_ptr<ClassInfo> info) {
   Registry& r = registry();
+  // The registry keeps the first reference: a published class lives for the whole run, while one
+  // made elsewhere goes with its last reference.
   ClassInfo* c = info.release();
   r.byName[c->qualifiedName()] = c;
   r.ordered.push_back(c);

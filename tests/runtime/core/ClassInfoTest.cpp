@@ -203,6 +203,19 @@ TEST(ClassInfo, LookupByEitherNotationAndConstruction) {
   EXPECT_EQ(getProperty(Value(*byColons), "SIDES").toNumber(), 4);
 }
 
+TEST(ClassInfo, PublishedClassesStayAndOnesMadeAtRunTimeGoWithTheirLastReference) {
+  const ClassInfo& square = Square::staticClassInfo();
+  const size_t before = Object::liveCount();
+  { Ref<ClassInfo> held(const_cast<ClassInfo*>(&square)); }
+  EXPECT_EQ(ClassInfo::forName("tests.shapes.Square"), &square);
+  {
+    auto made = make<ClassInfo>("tests::MadeAtRunTime");
+    made->setFactory([](std::span<const Value>) { return make<Object>(); });
+    EXPECT_EQ(Object::liveCount(), before + 1);
+  }
+  EXPECT_EQ(Object::liveCount(), before);
+}
+
 TEST(ClassInfo, InstanceAndSubclassTests) {
   auto sq = make<Square>();
   const ClassInfo& shape = Shape::staticClassInfo();
