@@ -18,8 +18,13 @@ Dictionary::Key Dictionary::keyOf(const Value& key) const {
     // A weak key's control cell stays unique for as long as the entry refers to it.
     return weakKeys_ ? static_cast<const void*>(o->weakControl()) : static_cast<const void*>(o);
   }
-  // Primitives match by kind and value; numbers by their text, as property names do.
-  return std::to_string(static_cast<int>(key.kind())) + ":" + key.toString();
+  // Primitives match by kind and value; numbers by their text, as property names do. A string
+  // is its own key (no copy beyond the string's, which short names keep inline); every other
+  // kind, and a string that starts with a zero character, is marked by a leading zero
+  // character and its kind, so no two kinds meet.
+  if (key.isString() && (key.asString().empty() || key.asString().front() != '\0'))
+    return key.asString();
+  return std::string(1, '\0') + std::to_string(static_cast<int>(key.kind())) + ":" + key.toString();
 }
 
 bool Dictionary::slotLive(const Slot& s) const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace runtime;
 
@@ -23,6 +25,24 @@ Ref<Dictionary> filled(int n) {
   auto d = make<Dictionary>();
   for (int i = 0; i < n; ++i) d->set(Value(i), i);
   return d;
+}
+
+TEST(Dictionary, PrimitiveKeysOfDifferentKindsStayApart) {
+  using namespace std::string_literals;
+  // Keys whose texts agree but whose kinds do not, and strings that look like marked keys.
+  const std::vector<Value> keys = {Value(1),      Value("1"),           Value(true),
+                                   Value("true"), Value(nullptr),       Value("null"),
+                                   Value(),       Value("undefined"),   Value(""),
+                                   Value("\0"s),  Value("\0"s + "3:1"), Value("\0"s + "2:true")};
+  auto d = make<Dictionary>();
+  for (size_t i = 0; i < keys.size(); ++i) d->set(keys[i], static_cast<int>(i));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(d->get(keys[i]).toNumber(), static_cast<double>(i)) << i;
+  }
+  EXPECT_TRUE(d->has(Value("1")));
+  d->remove(Value(1));
+  EXPECT_FALSE(d->has(Value(1)));
+  EXPECT_TRUE(d->has(Value("1")));
 }
 
 TEST(Dictionary, AValueWhoseDestructorRemovesOtherKeysDiesSafelyOnRemove) {
