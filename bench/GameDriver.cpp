@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/fs/File.h"
+#include "runtime/core/Trace.h"
 #include "testkit/GameHook.h"
 #include "testkit/PlayAssets.h"
 
@@ -61,6 +62,8 @@ GameDriver::GameDriver(bool fixedStep, std::filesystem::path folder)
     : root_(folder.empty() ? prepareFolder() : folder), ownsRoot_(folder.empty()) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // As a player runs the game: its debug traces cost time and allocations when on.
+  runtime::setTraceEnabled(false);
   platform::fs::File::setApplicationDirectory(root_);
   errorListener_ = runtime::fn([this](platform::events::UncaughtErrorEvent* e) {
     errors_.push_back(e->error().toString());
