@@ -79,13 +79,15 @@ void Launcher::onPresent() {
     const platform::display::BitmapData* picture = stage.picture();
     // The native list changes rarely: upload its picture only when it was redrawn.
     const uint64_t version = picture ? picture->version() : 0;
-    if (version != overlayVersion_ && picture) {
-      window_->setOverlay(picture->pixels(), picture->width(), picture->height(),
-                          picture->stride());
-    } else if (version != overlayVersion_) {
-      window_->clearOverlay();
+    if (version != overlayVersion_) {
+      if (picture) {
+        window_->setOverlay(picture->pixels(), picture->width(), picture->height(),
+                            picture->stride());
+      } else {
+        window_->clearOverlay();
+      }
+      overlayVersion_ = version;
     }
-    overlayVersion_ = version;
     window_->drawOverlay();
   }
   bool lastFrame = Application::instance().exitRequested() ||
