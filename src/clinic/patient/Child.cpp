@@ -165,12 +165,10 @@ void Child::buildCold() {
 }
 
 void Child::update(const platform::geom::Point& newPosition) {
-  // One point serves every call: nothing keeps it.
-  static const runtime::Ref<platform::geom::Point> local = runtime::make<platform::geom::Point>();
-  globalToLocal(newPosition, local);
-  plaukaiBack->setY(headYOfset + 32 - local->y / 80);
-  plaukaiBack->setX(-local->x / 80);
-  if (handZoom) handZoom->followGaze(*local);
+  const platform::geom::Point& local = CursorMovement::localGaze(*this, newPosition);
+  plaukaiBack->setY(headYOfset + 32 - local.y / 80);
+  plaukaiBack->setX(-local.x / 80);
+  if (handZoom) handZoom->followGaze(local);
 }
 
 Ref<runtime::Function> Child::emotion(const char* label, double seconds) {

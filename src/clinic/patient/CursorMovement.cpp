@@ -127,6 +127,13 @@ void CursorMovement::resume() {
   state().paused = false;
 }
 
+const CursorMovement::Point& CursorMovement::localGaze(engine::display::DisplayObject& follower,
+                                                       const Point& newPosition) {
+  static const Ref<Point> local = runtime::make<Point>();
+  follower.globalToLocal(newPosition, local);
+  return *local;
+}
+
 void CursorMovement::updatePosition(const Ref<Point>& point) {
   State& s = state();
   if (s.timeline) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clinic/scene/ICursorMoveable.h"
+#include "engine/display/DisplayObject.h"
 #include "platform/app/Timer.h"
 #include "platform/geom/Point.h"
 #include "tween/TweenTimeline.h"
@@ -68,6 +69,9 @@ class CursorMovement {
   static void pause();
   static void resume();
   static void updatePosition(const runtime::Ref<Point>& point);
+  // The gaze point `newPosition` in `follower`'s coordinates, in one point that every follower's
+  // update shares (valid until the next call), so a tick allocates nothing.
+  static const Point& localGaze(engine::display::DisplayObject& follower, const Point& newPosition);
   static const runtime::Ref<Point>& destPoint();
   static void setDestPoint(const runtime::Ref<Point>& point);
   static void movePoint();

@@ -26,11 +26,9 @@ EyeBall::EyeBall(bool invert) : invert(invert) {
 
 void EyeBall::update(const platform::geom::Point& newPosition) {
   if (CursorMovement::state().using_inhalator) return;
-  // One point serves every call: nothing keeps it.
-  static const runtime::Ref<platform::geom::Point> p = runtime::make<platform::geom::Point>();
-  globalToLocal(newPosition, p);
-  const double a = std::atan2(p->x, p->y);
-  dist = std::min(std::hypot(p->x, p->y), 300.0);
+  const platform::geom::Point& p = CursorMovement::localGaze(*this, newPosition);
+  const double a = std::atan2(p.x, p.y);
+  dist = std::min(std::hypot(p.x, p.y), 300.0);
   blue->setY(std::cos(a) * dist / 25);
   blue->setX(std::sin(a) * dist / 25);
   if (blue->y() < -3) blue->setY(-3);

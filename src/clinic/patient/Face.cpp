@@ -143,11 +143,9 @@ void Face::addHitAreas() {
 }
 
 void Face::update(const platform::geom::Point& newPosition) {
-  // One point serves every call: nothing keeps it.
-  static const runtime::Ref<platform::geom::Point> local = runtime::make<platform::geom::Point>();
-  globalToLocal(newPosition, local);
-  const double a = std::atan2(local->x, local->y);
-  const double d = std::hypot(local->x, local->y);
+  const platform::geom::Point& local = CursorMovement::localGaze(*this, newPosition);
+  const double a = std::atan2(local.x, local.y);
+  const double d = std::hypot(local.x, local.y);
   const double h = std::sin(a) * d, v = std::cos(a) * d;
   eyy = v / 30;
   eyx = h / 30;
