@@ -49,6 +49,10 @@ TEST_F(SoundFixture, TheFirstPlayAndTheLaterOnesSoundTheSame) {
     EXPECT_DOUBLE_EQ(sound->length(), length);
   }
   ASSERT_GT(heard[0].size(), 0u);
+  // The tone itself is heard (amplitude 0.25), not a silence three times alike.
+  float loudest = 0;
+  for (float sample : heard[0]) loudest = std::max(loudest, std::fabs(sample));
+  EXPECT_GT(loudest, 0.2f);
   for (int play : {1, 2}) {
     ASSERT_EQ(heard[play].size(), heard[0].size());
     float largest = 0;
