@@ -20,7 +20,7 @@ std::vector<std::pair<std::string, Value>> Objects::enumerate(const Value& o) {
       if (a->hasIndex(i)) members.emplace_back(std::to_string(i), a->get(i));
     for (const auto& e : a->namedProperties()) members.push_back(e);
   } else if (auto* d = o.as<runtime::DynamicObject>()) {
-    members = d->entries();
+    members.assign(d->entries().begin(), d->entries().end());
   } else if (auto* dict = o.as<runtime::Dictionary>()) {
     for (const auto& [k, v] : dict->entries()) members.emplace_back(k.toString(), v);
   }

@@ -186,8 +186,8 @@ void Array::setProperty(std::string_view name, const Value& value) {
   named_->set(name, value);
 }
 
-const std::vector<DynamicObject::Entry>& Array::namedProperties() const {
-  static const std::vector<DynamicObject::Entry> none;
+const DynamicObject::Entries& Array::namedProperties() const {
+  static const DynamicObject::Entries none;
   return named_ ? named_->entries() : none;
 }
 

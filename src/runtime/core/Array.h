@@ -44,7 +44,7 @@ class Array : public Object {
 
   const std::vector<Value>& items() const { return items_; }
   // Properties whose names are not indices (arrays are dynamic), in the order they were set.
-  const std::vector<DynamicObject::Entry>& namedProperties() const;
+  const DynamicObject::Entries& namedProperties() const;
 
   Value getProperty(std::string_view name) override;
   void setProperty(std::string_view name, const Value& value) override;
@@ -63,7 +63,7 @@ class Array : public Object {
   uint32_t clampIndex(double rel) const;
 
   std::vector<Value> items_;
-  std::vector<bool> holes_;  // empty while the array is dense
+  std::vector<bool> holes_;   // empty while the array is dense
   Ref<DynamicObject> named_;  // made when the first named property is set
 };
 

@@ -8,6 +8,7 @@
 namespace runtime {
 
 DynamicObject::DynamicObject(std::initializer_list<Entry> entries) {
+  entries_.reserve(entries.size());
   for (const Entry& e : entries) set(e.first, e.second);
 }
 

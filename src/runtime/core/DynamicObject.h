@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/core/RecyclingAllocator.h"
 #include "runtime/core/Value.h"
 
 namespace runtime {
@@ -16,6 +17,7 @@ namespace runtime {
 class DynamicObject : public Object {
  public:
   using Entry = std::pair<std::string, Value>;
+  using Entries = std::vector<Entry, RecyclingAllocator<Entry>>;
 
   static constexpr size_t kIndexedFrom = 16;
 
@@ -28,7 +30,7 @@ class DynamicObject : public Object {
   bool has(std::string_view name) const { return find(name) != nullptr; }
   bool remove(std::string_view name);
   size_t size() const { return entries_.size(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  const Entries& entries() const { return entries_; }
 
   Value getProperty(std::string_view name) override { return get(name); }
   void setProperty(std::string_view name, const Value& value) override { set(name, value); }
@@ -51,8 +53,8 @@ class DynamicObject : public Object {
   const Value* find(std::string_view name) const;
   void reindex();
   void addToIndex(size_t place, size_t hash);
-  std::vector<Entry> entries_;
-  std::vector<Slot> index_;  // empty until there are enough entries
+  Entries entries_;
+  std::vector<Slot, RecyclingAllocator<Slot>> index_;  // empty until there are enough entries
 };
 
 // `vars({{"x", 10}, {"onComplete", f}})`

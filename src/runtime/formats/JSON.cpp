@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "runtime/core/Array.h"
@@ -172,7 +173,7 @@ class Stringifier {
     return true;
   }
 
-  void appendMembers(const std::vector<DynamicObject::Entry>& members) {
+  void appendMembers(std::span<const DynamicObject::Entry> members) {
     text += '{';
     bool first = true;
     for (const auto& [key, value] : members) {
