@@ -29,8 +29,12 @@ struct RegistryEntry {
   Ref<SiblingList> list;
 };
 
-std::unordered_map<const Object*, RegistryEntry>& tweenLookup() {
-  static auto* lookup = new std::unordered_map<const Object*, RegistryEntry>();
+using Registry =
+    std::unordered_map<const Object*, RegistryEntry, std::hash<const Object*>, std::equal_to<>,
+                       runtime::RecyclingAllocator<std::pair<const Object* const, RegistryEntry>>>;
+
+Registry& tweenLookup() {
+  static auto* lookup = new Registry();
   return *lookup;
 }
 
@@ -300,8 +304,9 @@ bool BasicTween::_initProps(Object* target, DynamicObject& propLookup, SiblingLi
   if (!target) return false;
   bool initPlugins = false;
   // A snapshot: "{self}" replacements and plugins may write settings while this runs.
-  std::vector<DynamicObject::Entry> entries = vars->entries();
-  for (const auto& [key, value] : entries) {
+  runtime::ScratchVector<DynamicObject::Entry> entries;
+  entries->assign(vars->entries().begin(), vars->entries().end());
+  for (const auto& [key, value] : *entries) {
     if (!vars->has(key)) continue;  // taken away by a plugin met earlier
     if (isReserved(key)) {
       if (isParamsKey(key) && truthy(vars->get(key))) replaceSelf(key);
@@ -544,10 +549,10 @@ bool BasicTween::_kill(DynamicObject* killVars, Object* target) {
   bool recording = killVars && !record.all && killVars != record.names.get() &&
                    killVars != lookup.get() && !killVars->get("_tempKill").strictEquals(true);
   DynamicObject& killProps = killVars ? *killVars : *lookup;
-  std::vector<std::string> names;
-  for (const auto& entry : killProps.entries()) names.push_back(entry.first);
+  runtime::ScratchVector<std::string> names;
+  for (const auto& entry : killProps.entries()) names->push_back(entry.first);
   bool changed = false;
-  for (const std::string& name : names) {
+  for (const std::string& name : *names) {
     if (Ref<PropTween> pt = lookup->get(name).asRef<PropTween>()) {
       core::PluginHooks* plugin = pt->plugin();
       if (plugin && plugin->_kill(killProps)) changed = true;
@@ -634,26 +639,34 @@ double BasicTween::_checkOverlap(Animation& tween, double reference) {
   return end - reference - 0.0000000001;
 }
 
-std::vector<Ref<BasicTween>> BasicTween::getTweensOf(const Value& target) {
-  std::vector<Ref<BasicTween>> result;
+void BasicTween::collectTweensOf(const Value& target, std::vector<Ref<BasicTween>>& result) {
   Array* list = target.as<Array>();
   if (list && !(list->length() > 0 && (list->get(0).isString() || list->get(0).isNumber()))) {
+    runtime::ScratchVector<Ref<BasicTween>> ofOne;
     for (uint32_t i = list->length(); i-- > 0;) {
-      for (auto& tween : getTweensOf(list->get(i))) {
+      ofOne->clear();
+      collectTweensOf(list->get(i), *ofOne);
+      for (auto& tween : *ofOne) {
         if (std::find(result.begin(), result.end(), tween) == result.end()) result.push_back(tween);
       }
     }
-    return result;
+    return;
   }
   for (auto& tween : _register(target.as<Object>())->tweens) {
     if (!tween->_gc) result.push_back(tween);
   }
+}
+
+std::vector<Ref<BasicTween>> BasicTween::getTweensOf(const Value& target) {
+  std::vector<Ref<BasicTween>> result;
+  collectTweensOf(target, result);
   return result;
 }
 
 void BasicTween::killTweensOf(const Value& target, const Vars& vars) {
-  auto tweens = getTweensOf(target);
-  for (auto it = tweens.rbegin(); it != tweens.rend(); ++it) {
+  runtime::ScratchVector<Ref<BasicTween>> tweens;
+  collectTweensOf(target, *tweens);
+  for (auto it = tweens->rbegin(); it != tweens->rend(); ++it) {
     (*it)->_kill(vars.get(), target.as<Object>());
   }
 }

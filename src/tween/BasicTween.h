@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/core/RecyclingAllocator.h"
 #include "tween/core/Animation.h"
 #include "tween/core/PluginHooks.h"
 #include "tween/core/PropTween.h"
@@ -25,6 +26,9 @@ class BasicTween : public core::Animation {
   using Value = runtime::Value;
   using Vars = runtime::Ref<runtime::DynamicObject>;
   using PluginFactory = std::function<runtime::Ref<core::PluginHooks>()>;
+  // A tween's own lists: tweens come and go every frame, so their storage is recycled.
+  template <class T>
+  using List = std::vector<T, runtime::RecyclingAllocator<T>>;
   // Names taken away by other tweens before this one initialised: some names, or all of them.
   struct Overwritten {
     bool all = false;
@@ -56,6 +60,8 @@ class BasicTween : public core::Animation {
   static void killDelayedCallsTo(const runtime::Ref<runtime::Function>& func);
   // The live tweens of a target (or of each object of a list), each once.
   static std::vector<runtime::Ref<BasicTween>> getTweensOf(const Value& target);
+  // The same, added to `result` (which a caller may reuse).
+  static void collectTweensOf(const Value& target, std::vector<runtime::Ref<BasicTween>>& result);
 
   // The target given at construction; null once a released target has died.
   Value target() const;
@@ -110,9 +116,9 @@ class BasicTween : public core::Animation {
   const Step* stepsEnd_ = nullptr;
   Step inlineSteps_[kInlineSteps];
   core::PropTween* inlineRecords_[kInlineSteps];
-  std::vector<Step> spilledSteps_;
-  std::vector<core::PropTween*> spilledRecords_;
-  std::vector<runtime::Ref<core::PropTween>> retired_;
+  List<Step> spilledSteps_;
+  List<core::PropTween*> spilledRecords_;
+  List<runtime::Ref<core::PropTween>> retired_;
 
  public:
   int _easeType = 0;
@@ -122,9 +128,9 @@ class BasicTween : public core::Animation {
   int _overwrite = 0;
   // Per target (one entry for a single target): its sibling list, property lookup and the
   // names taken away before initialisation (empty until something was taken).
-  std::vector<runtime::Ref<core::SiblingList>> _siblings;
-  std::vector<Overwritten> _overwrittenProps;
-  std::vector<runtime::Ref<runtime::DynamicObject>> _propLookup;
+  List<runtime::Ref<core::SiblingList>> _siblings;
+  List<Overwritten> _overwrittenProps;
+  List<runtime::Ref<runtime::DynamicObject>> _propLookup;
   bool _notifyPluginsOfEnabled = false;
 
   // Takes a record out of the list; during a render it stays alive until the render ends.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/core/Object.h"
+#include "runtime/core/RecyclingAllocator.h"
 
 namespace tween {
 class BasicTween;
@@ -14,7 +15,8 @@ namespace tween::core {
 // the tweens of that target; disabled tweens stay until the registry's next sweep.
 class SiblingList : public runtime::Object {
  public:
-  std::vector<runtime::Ref<BasicTween>> tweens;
+  std::vector<runtime::Ref<BasicTween>, runtime::RecyclingAllocator<runtime::Ref<BasicTween>>>
+      tweens;
 };
 
 }  // namespace tween::core
