@@ -21,11 +21,11 @@ TimerQueue& TimerQueue::instance() {
   return *queue;
 }
 
-uint32_t TimerQueue::schedule(Callback callback, double delayMs, bool repeat) {
+uint32_t TimerQueue::add(std::shared_ptr<const Runner> runner, double delayMs, bool repeat) {
   uint32_t id = nextId_++;
   double delay = sanitizedDelay(delayMs);
   Entry& e = entries_[id];
-  e = Entry{std::make_shared<const Callback>(std::move(callback)), delay, 0, nextOrder_++, repeat};
+  e = Entry{std::move(runner), delay, 0, nextOrder_++, repeat};
   arm(id, e, Clock::now() + delay);
   return id;
 }
@@ -75,7 +75,7 @@ void TimerQueue::runDue(const Guard& guard) {
     uint32_t id = it->second;
     ran->push_back(id);
     Entry& e = entries_.at(id);
-    std::shared_ptr<const Callback> callback = e.callback;  // which may cancel its own entry
+    std::shared_ptr<const Runner> callback = e.callback;  // which may cancel its own entry
     if (e.repeat) {
       // Missed beats are skipped rather than run in a burst.
       double next = e.due + e.delay;
@@ -83,7 +83,8 @@ void TimerQueue::runDue(const Guard& guard) {
     } else {
       cancel(id);
     }
-    guard(*callback);
+    // A callback that refers to the runner fits in the function object: nothing is allocated.
+    guard([&runner = *callback] { runner.run(); });
   }
 }
 

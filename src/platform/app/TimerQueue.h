@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "runtime/core/RecyclingAllocator.h"
+
 namespace platform::app {
 
 // The pending timeouts, intervals and Timer ticks, run between frames by due time and then by
@@ -21,7 +23,12 @@ class TimerQueue {
   static TimerQueue& instance();
 
   // A callback `delayMs` from now (NaN and negative delays count as 0), once or repeating.
-  uint32_t schedule(Callback callback, double delayMs, bool repeat);
+  template <class F>
+  uint32_t schedule(F callback, double delayMs, bool repeat) {
+    using Held = Task<F>;
+    return add(std::allocate_shared<Held>(runtime::RecyclingAllocator<Held>(), std::move(callback)),
+               delayMs, repeat);
+  }
   // Moves a pending entry's next run to `delayMs` from now; false when it is gone.
   bool reschedule(uint32_t id, double delayMs);
   // Harmless for an id that fired or never existed; false then.
@@ -39,10 +46,26 @@ class TimerQueue {
   double nextDueSince(uint64_t mark) const;
 
  private:
+  // The callback as it was given, in recycled storage: timeouts come and go every frame.
+  struct Runner {
+    virtual ~Runner() = default;
+    virtual void run() const = 0;
+  };
+  template <class F>
+  struct Task final : Runner {
+    explicit Task(F f) : f(std::move(f)) {}
+    void run() const override { f(); }
+    F f;
+  };
+  template <class T>
+  using Recycling = runtime::RecyclingAllocator<T>;
+
+  uint32_t add(std::shared_ptr<const Runner> runner, double delayMs, bool repeat);
+
   struct Entry {
     // Shared with a run under way, which the callback may cancel (a copy of the callback would
     // allocate on every run).
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<const Runner> callback;
     double delay;
     double due;
     uint64_t order;  // creation order; ties on due time go to the older entry
@@ -54,8 +77,10 @@ class TimerQueue {
 
   uint32_t nextId_ = 1;
   uint64_t nextOrder_ = 0;
-  std::unordered_map<uint32_t, Entry> entries_;
-  std::map<Key, uint32_t> byDue_;
+  std::unordered_map<uint32_t, Entry, std::hash<uint32_t>, std::equal_to<>,
+                     Recycling<std::pair<const uint32_t, Entry>>>
+      entries_;
+  std::map<Key, uint32_t, std::less<>, Recycling<std::pair<const Key, uint32_t>>> byDue_;
 };
 
 }  // namespace platform::app
