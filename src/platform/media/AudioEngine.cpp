@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/media/SoundChannel.h"
+#include "runtime/core/ScratchVector.h"
 
 namespace platform::media {
 
@@ -68,6 +69,7 @@ AudioEngine& AudioEngine::instance() {
 }
 
 AudioEngine::AudioEngine() : scratch_(kSinkChunk * Mixer::kOutputChannels) {
+  finished_.reserve(Mixer::kMaxVoices);
   Application::instance().addPhaseHook(app::Phase::Loads, [this] { onLoads(); });
 }
 
@@ -146,26 +148,28 @@ void AudioEngine::onLoads() {
 }
 
 void AudioEngine::reportEnds() {
-  for (uint32_t voice : mixer_.takeFinished()) ended_.insert(voice);
+  finished_.clear();
+  mixer_.takeFinished(finished_);
+  for (uint32_t voice : finished_) ended_.insert(voice);
   // The sink goes by the clock: whole frames may end a fraction of a frame before the exact end
   // time, which is the time a sound's end is due. The device goes by what it has played.
   bool byClock = sinkFrame_ >= 0;
   double now = Clock::now() + Clock::kTolerance;
-  std::vector<std::pair<double, uint32_t>> due;
+  runtime::ScratchVector<std::pair<double, uint32_t>> due;
   for (const auto& [voice, entry] : channels_) {
     if (byClock ? entry.endsAt <= now : ended_.contains(voice))
-      due.emplace_back(entry.endsAt, voice);
+      due->emplace_back(entry.endsAt, voice);
   }
-  std::sort(due.begin(), due.end());
-  std::vector<runtime::Ref<SoundChannel>> ending;
-  for (const auto& [endsAt, voice] : due) {
+  std::sort(due->begin(), due->end());
+  runtime::ScratchVector<runtime::Ref<SoundChannel>> ending;
+  for (const auto& [endsAt, voice] : *due) {
     mixer_.remove(voice);
     ended_.erase(voice);
     auto it = channels_.find(voice);
-    ending.push_back(std::move(it->second.channel));
+    ending->push_back(std::move(it->second.channel));
     channels_.erase(it);
   }
-  for (auto& channel : ending) Application::guard([&] { channel->finish(); });
+  for (auto& channel : *ending) Application::guard([&] { channel->finish(); });
 }
 
 void AudioEngine::useOutput() {

@@ -11,6 +11,7 @@
 #include "platform/media/Mixer.h"
 #include "platform/media/SoundData.h"
 #include "runtime/core/Object.h"
+#include "runtime/core/RecyclingAllocator.h"
 
 namespace platform::media {
 
@@ -73,8 +74,13 @@ class AudioEngine {
   std::vector<float> scratch_;
   bool recording_ = false;
   std::vector<float> recorded_;
-  std::map<uint32_t, Entry> channels_;
-  std::set<uint32_t> ended_;  // played to their end by the device, not reported yet
+  // Voices start and end all the time: their entries' storage is recycled.
+  template <class T>
+  using Recycling = runtime::RecyclingAllocator<T>;
+  std::map<uint32_t, Entry, std::less<>, Recycling<std::pair<const uint32_t, Entry>>> channels_;
+  // Played to their end by the device, not reported yet.
+  std::set<uint32_t, std::less<>, Recycling<uint32_t>> ended_;
+  std::vector<uint32_t> finished_;  // the mixer's report of ends, reused
   std::vector<std::function<void()>> reports_;
 };
 

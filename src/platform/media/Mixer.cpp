@@ -9,6 +9,7 @@ Mixer::Mixer() {
   // Both lists stay within these bounds, so the audio thread never reallocates them.
   voices_.reserve(kMaxVoices);
   finished_.reserve(kMaxVoices);
+  retired_.reserve(kMaxVoices);
 }
 
 uint32_t Mixer::add(std::shared_ptr<const SoundData> sound, size_t startFrame, uint32_t plays,
@@ -74,25 +75,23 @@ std::optional<size_t> Mixer::frameOf(uint32_t id) const {
   return v->reader.frame();
 }
 
-std::vector<uint32_t> Mixer::takeFinished() {
-  std::vector<uint32_t> done;
-  std::vector<Voice> gone;  // released after the lock
+void Mixer::takeFinished(std::vector<uint32_t>& done) {
   {
     std::lock_guard lock(mutex_);
     // Finished voices are listed in `finished_` until they go, so none is left when it is empty.
-    if (finished_.empty()) return done;
-    done.assign(finished_.begin(), finished_.end());
+    if (finished_.empty()) return;
+    done.insert(done.end(), finished_.begin(), finished_.end());
     finished_.clear();
     for (auto it = voices_.begin(); it != voices_.end();) {
       if (it->finished) {
-        gone.push_back(std::move(*it));
+        retired_.push_back(std::move(*it));
         it = voices_.erase(it);
       } else {
         ++it;
       }
     }
   }
-  return done;
+  retired_.clear();
 }
 
 std::vector<Mixer::VoiceInfo> Mixer::voices() const {

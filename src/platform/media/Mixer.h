@@ -53,9 +53,9 @@ class Mixer {
   Gain masterGain() const;
   // The voice's frame within its sound; nothing once it has played to its end or is unknown.
   std::optional<size_t> frameOf(uint32_t id) const;
-  // The voices that have played to their end since the last call, in the order they ended;
-  // they are removed. Allocates nothing when none has ended.
-  std::vector<uint32_t> takeFinished();
+  // Appends the voices that have played to their end since the last call to `done`, in the
+  // order they ended; they are removed. Allocates nothing while `done` has room.
+  void takeFinished(std::vector<uint32_t>& done);
   std::vector<VoiceInfo> voices() const;
 
   // The next `frames` of output, interleaved stereo float, written over `out`.
@@ -81,6 +81,7 @@ class Mixer {
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   std::vector<uint32_t> finished_;
+  std::vector<Voice> retired_;  // finished voices on their way out, released after the lock
   GainRamp masterLeft_, masterRight_;
   uint32_t nextId_ = 1;
 };

@@ -35,13 +35,19 @@ std::vector<float> mix(Mixer& mixer, size_t frames) {
   return left(mixStereo(mixer, frames));
 }
 
+std::vector<uint32_t> finished(Mixer& mixer) {
+  std::vector<uint32_t> done;
+  mixer.takeFinished(done);
+  return done;
+}
+
 TEST(MixerTest, LoopsJoinWithoutAGapAndFinishOnce) {
   Mixer mixer;
   uint32_t id = mixer.add(pcmOf({0, 0.125f, 0.25f, 0.375f, 0.5f}), 2, 3, {});
   EXPECT_EQ(mix(mixer, 12), (std::vector<float>{0.25f, 0.375f, 0.5f, 0.25f, 0.375f, 0.5f, 0.25f,
                                                 0.375f, 0.5f, 0, 0, 0}));
-  EXPECT_EQ(mixer.takeFinished(), std::vector<uint32_t>{id});
-  EXPECT_TRUE(mixer.takeFinished().empty());
+  EXPECT_EQ(finished(mixer), std::vector<uint32_t>{id});
+  EXPECT_TRUE(finished(mixer).empty());
   EXPECT_FALSE(mixer.frameOf(id));
 }
 
@@ -55,7 +61,7 @@ TEST(MixerTest, MonoPlaysOnBothSidesAndStereoKeepsItsSidesApart) {
 TEST(MixerTest, AStartPastTheEndFinishesAtOnce) {
   Mixer mixer;
   uint32_t id = mixer.add(pcmOf({0.5f, 0.5f}), 7, 4, {});
-  EXPECT_EQ(mixer.takeFinished(), std::vector<uint32_t>{id});
+  EXPECT_EQ(finished(mixer), std::vector<uint32_t>{id});
 }
 
 TEST(MixerTest, AGainChangeGlidesOverTheRampWithoutAJump) {
@@ -93,8 +99,8 @@ TEST(MixerTest, AStreamedSoundPlaysAndLoopsLikeTheDecodedOne) {
       const float tolerance = i < firstRun * Mixer::kOutputChannels ? 0 : 1e-3f;
       ASSERT_NEAR(fromStreamed[i], fromDecoded[i], tolerance) << i;
     }
-    EXPECT_EQ(a.takeFinished().size(), 1u);
-    EXPECT_EQ(b.takeFinished().size(), 1u);
+    EXPECT_EQ(finished(a).size(), 1u);
+    EXPECT_EQ(finished(b).size(), 1u);
   }
 }
 
