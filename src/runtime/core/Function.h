@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <span>
@@ -18,7 +19,8 @@ class Function : public Object {
  public:
   // `length` parameters are expected; `required` of them must be given, and a function that
   // accepts any number of arguments has `rest` set.
-  Function(int length, int required, bool rest) : length_(length), required_(required), rest_(rest) {}
+  Function(int length, int required, bool rest)
+      : length_(length), required_(required), rest_(rest) {}
 
   int length() const { return length_; }
   bool acceptsRest() const { return rest_; }
@@ -121,20 +123,25 @@ class RestFunction final : public Function {
   std::function<Value(std::span<const Value>)> f_;
 };
 
-// Identity of a member function pointer as bytes, so bindings of one member compare equal.
+// Identity of a member function pointer as bytes, so bindings of one member compare equal. Held
+// in place: code binds methods every frame.
+using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
 template <class M>
-std::vector<unsigned char> memberKey(M m) {
-  std::vector<unsigned char> key(sizeof(M));
+MemberKey memberKey(M m) {
+  static_assert(sizeof(M) <= sizeof(MemberKey), "a member function pointer is two words");
+  MemberKey key{};
   std::memcpy(key.data(), &m, sizeof(M));
   return key;
 }
 
 class BoundMethodBase : public Function {
  public:
-  BoundMethodBase(int length, Object* target, std::vector<unsigned char> key, bool weak)
-      : Function(length, length, false), key_(std::move(key)) {
-    if (weak) weakTarget_ = WeakRef<Object>(target);
-    else target_ = Ref<Object>(target);
+  BoundMethodBase(int length, Object* target, const MemberKey& key, bool weak)
+      : Function(length, length, false), key_(key) {
+    if (weak)
+      weakTarget_ = WeakRef<Object>(target);
+    else
+      target_ = Ref<Object>(target);
   }
   bool sameAs(const Function& other) const override;
   // Null once the object of a weak binding is gone.
@@ -145,7 +152,7 @@ class BoundMethodBase : public Function {
   WeakRef<Object> weakTarget_;
 
  private:
-  std::vector<unsigned char> key_;
+  MemberKey key_;
 };
 
 template <class T, class Member, class R, class... A>
