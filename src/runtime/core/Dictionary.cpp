@@ -7,12 +7,7 @@
 
 namespace runtime {
 
-size_t Dictionary::KeyHash::operator()(const Key& k) const {
-  if (auto* s = std::get_if<std::string>(&k)) return std::hash<std::string>()(*s);
-  return std::hash<const void*>()(std::get<const void*>(k));
-}
-
-Dictionary::Key Dictionary::keyOf(const Value& key) const {
+Dictionary::KeyView Dictionary::keyOf(const Value& key, std::string& spare) const {
   if (key.isObject()) {
     Object* o = key.asObject().get();
     // A weak key's control cell stays unique for as long as the entry refers to it.
@@ -23,8 +18,15 @@ Dictionary::Key Dictionary::keyOf(const Value& key) const {
   // kind, and a string that starts with a zero character, is marked by a leading zero
   // character and its kind, so no two kinds meet.
   if (key.isString() && (key.asString().empty() || key.asString().front() != '\0'))
-    return key.asString();
-  return std::string(1, '\0') + std::to_string(static_cast<int>(key.kind())) + ":" + key.toString();
+    return std::string_view(key.asString());
+  spare =
+      std::string(1, '\0') + std::to_string(static_cast<int>(key.kind())) + ":" + key.toString();
+  return std::string_view(spare);
+}
+
+Dictionary::Key Dictionary::ownedKey(const KeyView& k) {
+  if (auto* s = std::get_if<std::string_view>(&k)) return std::string(*s);
+  return std::get<const void*>(k);
 }
 
 bool Dictionary::slotLive(const Slot& s) const {
@@ -32,7 +34,8 @@ bool Dictionary::slotLive(const Slot& s) const {
 }
 
 const Dictionary::Slot* Dictionary::findSlot(const Value& key) const {
-  auto it = index_.find(keyOf(key));
+  std::string spare;
+  auto it = index_.find(keyOf(key, spare));
   if (it == index_.end()) return nullptr;
   const Slot& s = slots_[it->second];
   return slotLive(s) ? &s : nullptr;
@@ -50,7 +53,8 @@ bool Dictionary::has(const Value& key) const {
 void Dictionary::set(const Value& key, Value v) {
   // Entries of dead weak keys go when the storage has doubled since it was last compacted.
   if (weakKeys_ && slots_.size() >= 2 * compactedSize_ + 16) compact();
-  Key k = keyOf(key);
+  std::string spare;
+  const KeyView k = keyOf(key, spare);
   auto it = index_.find(k);
   if (it != index_.end() && slots_[it->second].live) {
     // The old value dies after the write, once the dictionary is whole again.
@@ -64,11 +68,12 @@ void Dictionary::set(const Value& key, Value v) {
     s.key = key;
   s.value = std::move(v);
   slots_.push_back(std::move(s));
-  index_[std::move(k)] = slots_.size() - 1;
+  index_[ownedKey(k)] = slots_.size() - 1;
 }
 
 bool Dictionary::remove(const Value& key) {
-  auto it = index_.find(keyOf(key));
+  std::string spare;
+  auto it = index_.find(keyOf(key, spare));
   if (it == index_.end()) return false;
   // The removed entry dies last: its value's destructor may use this dictionary.
   Slot old = std::exchange(slots_[it->second], Slot());
@@ -85,7 +90,8 @@ void Dictionary::compact() {
     if (!slotLive(s)) continue;
     Value key = s.key.isUndefined() && weakKeys_ ? Value(s.weakKey.lock()) : s.key;
     kept.push_back(std::move(s));
-    index_[keyOf(key)] = kept.size() - 1;
+    std::string spare;
+    index_[ownedKey(keyOf(key, spare))] = kept.size() - 1;
   }
   std::vector<Slot> dropped = std::exchange(slots_, std::move(kept));
   dead_ = 0;

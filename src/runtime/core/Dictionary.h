@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "runtime/core/Value.h"
@@ -23,6 +26,14 @@ class Dictionary : public Object {
   // Live keys and values in insertion order.
   std::vector<Value> keys() const;
   std::vector<std::pair<Value, Value>> entries() const;
+  // Calls `f` with each live value in insertion order until it returns true (a search that
+  // builds no list); true when one did.
+  template <class F>
+  bool anyValue(F f) const {
+    for (const Slot& s : slots_)
+      if (slotLive(s) && f(s.value)) return true;
+    return false;
+  }
 
   Value getProperty(std::string_view name) override { return get(Value(name)); }
   void setProperty(std::string_view name, const Value& value) override { set(Value(name), value); }
@@ -38,19 +49,37 @@ class Dictionary : public Object {
     Value value;
     bool live = true;
   };
-  // Primitive keys become a tagged text; objects their address.
+  // Primitive keys become a tagged text; objects their address. Lookups use the text in place,
+  // so finding a string key copies nothing.
   using Key = std::variant<std::string, const void*>;
+  using KeyView = std::variant<std::string_view, const void*>;
+  static KeyView view(const Key& k) {
+    if (auto* s = std::get_if<std::string>(&k)) return std::string_view(*s);
+    return std::get<const void*>(k);
+  }
+  static KeyView view(const KeyView& k) { return k; }
   struct KeyHash {
-    size_t operator()(const Key& k) const;
+    using is_transparent = void;
+    size_t operator()(const auto& k) const {
+      const KeyView v = view(k);
+      if (auto* s = std::get_if<std::string_view>(&v)) return std::hash<std::string_view>()(*s);
+      return std::hash<const void*>()(std::get<const void*>(v));
+    }
   };
-  Key keyOf(const Value& key) const;
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const auto& a, const auto& b) const { return view(a) == view(b); }
+  };
+  // The lookup form of `key`; a tagged text is built in `spare`.
+  KeyView keyOf(const Value& key, std::string& spare) const;
+  static Key ownedKey(const KeyView& k);
   bool slotLive(const Slot& s) const;
   const Slot* findSlot(const Value& key) const;
   void compact();
 
   bool weakKeys_;
   std::vector<Slot> slots_;
-  std::unordered_map<Key, size_t, KeyHash> index_;
+  std::unordered_map<Key, size_t, KeyHash, KeyEqual> index_;
   size_t dead_ = 0;
   size_t compactedSize_ = 0;  // slots kept by the last compaction
 };
