@@ -124,10 +124,12 @@ void AssetManager::disposeTexturesAndAtlases() {
 Ref<Texture> AssetManager::getTexture(const std::string& name) const {
   const Value key(name);
   if (textures_->has(key)) return textures_->get(key).asRef<Texture>();
-  for (const auto& [atlasName, atlas] : atlases_->entries()) {
-    if (Ref<Texture> texture = atlas.as<TextureAtlas>()->getTexture(name)) return texture;
-  }
-  return nullptr;
+  Ref<Texture> texture;
+  atlases_->anyValue([&](const Value& atlas) {
+    texture = atlas.as<TextureAtlas>()->getTexture(name);
+    return bool(texture);
+  });
+  return texture;
 }
 
 AssetManager::Textures& AssetManager::getTextures(const std::string& prefix,

@@ -127,7 +127,7 @@ void QuadBatch::syncBuffers() {
   const int numVertices = numQuads_ * 4;
   const size_t count = static_cast<size_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX;
   if (uploadData_.size() < count) uploadData_.resize(count);
-  const std::vector<double>& raw = vertexData_->rawData();
+  const auto& raw = vertexData_->rawData();
   std::copy(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(count), uploadData_.begin());
   vertexBuffer_->uploadFromVector(std::span<const float>(uploadData_.data(), count), 0,
                                   numVertices);

@@ -316,7 +316,7 @@ void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
   platform::gpu::Context3D& context = requireContext();
 
   const int numVertices = numParticles_ * 4;
-  const std::vector<double>& raw = vertexData_->rawData();
+  const auto& raw = vertexData_->rawData();
   const auto numFloats = static_cast<ptrdiff_t>(numVertices) * VertexData::ELEMENTS_PER_VERTEX;
   std::copy(raw.begin(), raw.begin() + numFloats, uploadData_.begin());
   vertexBuffer_->uploadFromVector(

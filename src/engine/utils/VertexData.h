@@ -7,6 +7,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/core/RecyclingAllocator.h"
 
 namespace engine::utils {
 
@@ -66,7 +67,9 @@ class VertexData : public runtime::Object {
   bool tinted() const;
   int numVertices() const { return numVertices_; }
   void setNumVertices(int value);
-  const std::vector<double>& rawData() const { return rawData_; }
+  // Recycled storage: pictures are made and dropped while the game runs (a face's mouths).
+  using RawData = std::vector<double, runtime::RecyclingAllocator<double>>;
+  const RawData& rawData() const { return rawData_; }
 
   std::string toString() const override;
 
@@ -77,7 +80,7 @@ class VertexData : public runtime::Object {
   // r, g, b from 0xRRGGBB at store index `i`, times `multiplier`.
   void writeColor(size_t i, uint32_t color, double multiplier);
 
-  std::vector<double> rawData_;
+  RawData rawData_;
   bool premultipliedAlpha_;
   int numVertices_ = 0;
 };
