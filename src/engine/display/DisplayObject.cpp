@@ -249,7 +249,7 @@ void DisplayObject::addEventListener(const std::string& type, const Listener& li
     EventDispatcher::addEventListener(events::Event::ADDED_TO_STAGE,
                                       stageListener(&DisplayObject::addEnterFrameListenerToStage));
     EventDispatcher::addEventListener(
-        events::Event::REMOVED_FROM_STAGE,
+        events::Event::removedFromStage(),
         stageListener(&DisplayObject::removeEnterFrameListenerFromStage));
     if (stage()) addEnterFrameListenerToStage();
   }
@@ -272,7 +272,7 @@ void DisplayObject::dropEnterFrameRegistration() {
   EventDispatcher::removeEventListener(events::Event::ADDED_TO_STAGE,
                                        stageListener(&DisplayObject::addEnterFrameListenerToStage));
   EventDispatcher::removeEventListener(
-      events::Event::REMOVED_FROM_STAGE,
+      events::Event::removedFromStage(),
       stageListener(&DisplayObject::removeEnterFrameListenerFromStage));
   removeEnterFrameListenerFromStage();
 }

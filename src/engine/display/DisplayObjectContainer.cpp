@@ -108,9 +108,9 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose
   child->dispatchEventWith(events::Event::REMOVED, true);
   if (stage()) {
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get())) {
-      container->broadcastEventWith(events::Event::REMOVED_FROM_STAGE);
+      container->broadcastEventWith(events::Event::removedFromStage());
     } else {
-      child->dispatchEventWith(events::Event::REMOVED_FROM_STAGE);
+      child->dispatchEventWith(events::Event::removedFromStage());
     }
   }
   child->setParent(nullptr);

@@ -27,6 +27,11 @@ std::vector<Ref<Event>>& pool() {
 }
 }  // namespace
 
+const std::string& Event::removedFromStage() {
+  static const std::string type(REMOVED_FROM_STAGE);
+  return type;
+}
+
 Event::Event(std::string type, bool bubbles, Value data)
     : type_(std::move(type)), bubbles_(bubbles), data_(std::move(data)) {}
 

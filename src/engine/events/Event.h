@@ -35,6 +35,9 @@ class Event : public runtime::Object {
   static constexpr const char* SELECT = "select";
 
   explicit Event(std::string type, bool bubbles = false, runtime::Value data = nullptr);
+  // REMOVED_FROM_STAGE as a string made once: every removal from the stage passes it on, and it
+  // is too long for a string to hold in place.
+  static const std::string& removedFromStage();
 
   // The current object's remaining listeners still run; bubbling ends after it.
   void stopPropagation() { stopsPropagation_ = true; }
