@@ -122,8 +122,7 @@ void AssetManager::disposeTexturesAndAtlases() {
 // Lookups
 
 Ref<Texture> AssetManager::getTexture(const std::string& name) const {
-  const Value key(name);
-  if (textures_->has(key)) return textures_->get(key).asRef<Texture>();
+  if (textures_->hasProperty(name)) return textures_->getProperty(name).asRef<Texture>();
   Ref<Texture> texture;
   atlases_->anyValue([&](const Value& atlas) {
     texture = atlas.as<TextureAtlas>()->getTexture(name);
@@ -150,7 +149,7 @@ Ref<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
 }
 
 Ref<platform::media::Sound> AssetManager::getSound(const std::string& name) const {
-  return sounds_->get(Value(name)).asRef<platform::media::Sound>();
+  return sounds_->getProperty(name).asRef<platform::media::Sound>();
 }
 
 Ref<platform::media::SoundChannel> AssetManager::playSound(

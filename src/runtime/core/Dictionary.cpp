@@ -33,12 +33,43 @@ bool Dictionary::slotLive(const Slot& s) const {
   return s.live && (!weakKeys_ || !s.key.isUndefined() || !s.weakKey.expired());
 }
 
-const Dictionary::Slot* Dictionary::findSlot(const Value& key) const {
-  std::string spare;
-  auto it = index_.find(keyOf(key, spare));
+const Dictionary::Slot* Dictionary::findSlot(const KeyView& key) const {
+  auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   const Slot& s = slots_[it->second];
   return slotLive(s) ? &s : nullptr;
+}
+
+const Dictionary::Slot* Dictionary::findSlot(const Value& key) const {
+  std::string spare;
+  return findSlot(keyOf(key, spare));
+}
+
+// A name that is its own key (see keyOf) is found without making a string value of it.
+bool Dictionary::isOwnKey(std::string_view name) {
+  return name.empty() || name.front() != '\0';
+}
+
+Value Dictionary::getProperty(std::string_view name) {
+  if (!isOwnKey(name)) return get(Value(name));
+  const Slot* s = findSlot(KeyView(name));
+  return s ? s->value : Value();
+}
+
+bool Dictionary::hasProperty(std::string_view name) const {
+  return isOwnKey(name) ? findSlot(KeyView(name)) != nullptr : has(Value(name));
+}
+
+void Dictionary::setProperty(std::string_view name, const Value& value) {
+  // A weak dictionary's writes also sweep dead keys: those take the general path.
+  if (!weakKeys_ && isOwnKey(name)) {
+    auto it = index_.find(KeyView(name));
+    if (it != index_.end() && slots_[it->second].live) {
+      Value old = std::exchange(slots_[it->second].value, value);
+      return;
+    }
+  }
+  set(Value(name), value);
 }
 
 Value Dictionary::get(const Value& key) const {

@@ -35,9 +35,10 @@ class Dictionary : public Object {
     return false;
   }
 
-  Value getProperty(std::string_view name) override { return get(Value(name)); }
-  void setProperty(std::string_view name, const Value& value) override { set(Value(name), value); }
-  bool hasProperty(std::string_view name) const override { return has(Value(name)); }
+  // By a string key, as get, set and has do.
+  Value getProperty(std::string_view name) override;
+  void setProperty(std::string_view name, const Value& value) override;
+  bool hasProperty(std::string_view name) const override;
   bool deleteProperty(std::string_view name) override { return remove(Value(name)); }
   const ClassInfo& classInfo() const override;
   static const ClassInfo& staticClassInfo();
@@ -75,6 +76,8 @@ class Dictionary : public Object {
   static Key ownedKey(const KeyView& k);
   bool slotLive(const Slot& s) const;
   const Slot* findSlot(const Value& key) const;
+  const Slot* findSlot(const KeyView& key) const;
+  static bool isOwnKey(std::string_view name);
   void compact();
 
   bool weakKeys_;

@@ -44,7 +44,7 @@ void SoundManager::init(SoundLookup assets) {
 }
 
 SoundRecord* SoundManager::record(const std::string& sound_name) {
-  return state().allSounds->get(sound_name).as<SoundRecord>();
+  return state().allSounds->getProperty(sound_name).as<SoundRecord>();
 }
 
 Ref<SoundTransform> SoundManager::mutedTransform(double volume) {
@@ -72,7 +72,7 @@ void SoundManager::playSound(const std::string& sound_name, double level, double
     rec->playing = false;
   }
   if (!rec->playing) playNow(*rec, level);
-  state().allSounds->set(sound_name, rec);
+  state().allSounds->setProperty(sound_name, runtime::Value(rec));
   if (!rec->chanel) warnMissing(sound_name);
 }
 
