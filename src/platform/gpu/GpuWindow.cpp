@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/app/Application.h"
 #include "platform/gpu/Context3D.h"
@@ -85,6 +86,21 @@ void keepLibrariesLoaded() {
 void keepLibrariesLoaded() {}
 #endif
 
+// Mesa's software rasteriser has a fast path for a target of one BGRA colour buffer without
+// depth or stencil, such as the window's buffer. That path reads any element of a uniform array
+// as its first (a program's fc1 as fc0) and rounds colours down, so it is switched off before
+// the driver loads.
+void avoidFaultyRasterPath() {
+  static const bool once = [] {
+    const char* flags = std::getenv("LP_PERF");
+    const std::string value =
+        flags && *flags ? std::string(flags) + ",no_rast_linear" : "no_rast_linear";
+    setenv("LP_PERF", value.c_str(), 1);
+    return true;
+  }();
+  static_cast<void>(once);
+}
+
 // A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
 // depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
 bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
@@ -116,6 +132,7 @@ bool createWindow(int width, int height, const std::string& title, bool visible,
 
 runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
                                         bool visible) {
+  avoidFaultyRasterPath();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
   keepFreedHeap();
   SDL_Window* window = nullptr;

@@ -465,5 +465,23 @@ TEST_F(Context3DTest, ASoleFullWindowLayerIsShownWithoutComposing) {
   }
 }
 
+TEST_F(Context3DTest, EveryFragmentConstantIsReadOnTheWindowBuffer) {
+  // The sole full-window layer draws straight into the window's buffer; drawn more than once,
+  // as a frame is, each program reads its own register.
+  const double constants[] = {0.25, 0.5, 0.75, 1, 0.5, 0.25, 0.125, 0.5,
+                              1,    0,   0,    1, 0,   0.5,  0,     0.5};
+  bindQuad();
+  for (int reg : {0, 1, 2, 3, 1}) {
+    context_->clear(0, 0, 0, 0);
+    context_->setProgram(program("mov op, va0", "mov oc, fc" + std::to_string(reg)));
+    context_->setProgramConstantsFromVector("fragment", 0, std::span<const double>(constants));
+    drawQuad();
+    Rgba expected;
+    for (int c = 0; c < 4; ++c) expected[c] = static_cast<int>(constants[reg * 4 + c] * 255 + 0.5);
+    SCOPED_TRACE("fc" + std::to_string(reg));
+    expectNear(pixel(32, 32), expected);
+  }
+}
+
 }  // namespace
 }  // namespace gputest
