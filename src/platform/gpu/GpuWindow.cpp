@@ -101,20 +101,21 @@ void avoidFaultyRasterPath() {
   static_cast<void>(once);
 }
 
-// A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
-// depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
-bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
+// A window with its GL ES 3.0 context; with `alpha` the window's own buffer keeps alpha, so that
+// a layer can draw straight into it. The buffer has no depth or stencil (a layer that asks for
+// them draws offscreen), which saves their memory for the game, whose layer needs neither.
+// False when SDL or GL refuse.
+bool createWindow(int width, int height, const std::string& title, bool visible, bool alpha,
                   SDL_Window*& window, SDL_GLContext& context) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (fullBuffer) {
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  }
+  // SDL asks for a 16-bit depth buffer unless told otherwise.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  if (alpha) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   // Drawn at the drawable size, which is larger than the window's on high-density displays.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
@@ -137,7 +138,7 @@ runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string
   keepFreedHeap();
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  // Without the full buffer every layer is composed from its own offscreen buffer.
+  // Without alpha every layer is composed from its own offscreen buffer.
   if (!createWindow(width, height, title, visible, true, window, context) &&
       !createWindow(width, height, title, visible, false, window, context)) {
     std::string message =
