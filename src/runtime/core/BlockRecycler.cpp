@@ -7,7 +7,10 @@ namespace runtime {
 
 namespace {
 
-constexpr std::size_t kClasses = BlockRecycler::kLargest / BlockRecycler::kGrain;
+// Class sizes sit 8 bytes under a multiple of the grain (8, 24, 40, ...): the sizes the general
+// allocator serves with no waste next to its 8-byte header, so a recycled object takes no more
+// room than it would have from the general allocator.
+constexpr std::size_t kUnder = 8;
 constexpr std::align_val_t kPlain{__STDCPP_DEFAULT_NEW_ALIGNMENT__};
 // Over-aligned classes ask for a cache line.
 constexpr std::align_val_t kLined{64};
@@ -30,13 +33,15 @@ bool kept(std::size_t size, std::align_val_t align) {
          (align == kPlain || align == kLined);
 }
 
-std::size_t sizeClass(std::size_t size) {
-  return (size - 1) / BlockRecycler::kGrain;
+constexpr std::size_t sizeClass(std::size_t size) {
+  return (size + kUnder - 1) / BlockRecycler::kGrain;
 }
 
-std::size_t classSize(std::size_t sizeClass) {
-  return (sizeClass + 1) * BlockRecycler::kGrain;
+constexpr std::size_t classSize(std::size_t sizeClass) {
+  return sizeClass * BlockRecycler::kGrain + kUnder;
 }
+
+constexpr std::size_t kClasses = sizeClass(BlockRecycler::kLargest) + 1;
 
 struct FreeBlock {
   FreeBlock* next;
