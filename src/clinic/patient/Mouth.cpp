@@ -185,7 +185,8 @@ void Mouth::shiver() {
 
 void Mouth::greet() {
   const int r = pick(2.99);
-  const char* textures[] = {"sypsena_nustebusi", "nustebusi_teigiamai", "hmm"};
+  // Made once: longer than a string holds in place.
+  static const std::string textures[] = {"sypsena_nustebusi", "nustebusi_teigiamai", "hmm"};
   currMouth = createNewMouth(textures[r]);
   if (!currMouth) return;
   if (r == 2) {
