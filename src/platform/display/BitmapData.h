@@ -96,11 +96,16 @@ class BitmapData : public runtime::Object {
   static uint32_t premultiply(uint32_t argb);
   static uint32_t unpremultiply(uint32_t premultiplied);
 
-  // Raw access for uploads and encoders. After writing through `mutablePixels`, call `changed`.
+  // Raw access for uploads and encoders. After writing through `mutablePixels` or
+  // `writableSurface`, call `changed`; `surface` is for reading.
   const uint8_t* pixels() const;
   uint8_t* mutablePixels();
   int stride() const;
   cairo_surface_t* surface() const;
+  cairo_surface_t* writableSurface();
+  // The pixels as they are now, for a reader on another thread (release with
+  // cairo_surface_destroy): they never change, since the bitmap's next write goes to a copy.
+  cairo_surface_t* sharedPixels() const;
   void changed();
   // Grows with every change of the pixels, so that viewers can tell when to draw again; no two
   // bitmaps share a version other than 0 (never changed).
@@ -108,6 +113,8 @@ class BitmapData : public runtime::Object {
 
  private:
   uint32_t& word(int x, int y) const;
+  // Before a write: pixels a reader shares are copied, so the write does not reach them.
+  void own();
   bool inside(int x, int y) const;
   void checkAlive() const;
   void fillAlpha();
