@@ -3,7 +3,10 @@
 // happened: the result has the size the input asks for, or the read failed with the expected error.
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +27,9 @@
 #include "engine/textures/TextureAtlas.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/PngDecoder.h"
 #include "platform/fs/File.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/DynamicObject.h"
@@ -185,6 +191,53 @@ size_t readSetup(const std::string& body) {
   found += SetupProxy::getObject("typed").toNumber() == 7 ? 1 : 0;
   SetupProxy::reset();
   return found;
+}
+
+// A 4x4 PNG with `n` bytes more: junk after its end, a private chunk between its image data and
+// its end, or junk after the compressed stream inside its (last) image data chunk.
+enum class PngTail { AfterEnd, ChunkBeforeEnd, InImageData };
+constexpr int64_t kPngPixels = 16;
+
+uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+void putBigEndian(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// The chunk at `at` gets `extra` more data bytes and the CRC that goes with them.
+void growChunk(std::vector<uint8_t>& png, size_t at, size_t extra) {
+  const size_t end = at + 8 + bigEndian(png, at);
+  png.insert(png.begin() + static_cast<std::ptrdiff_t>(end), extra, 0x5A);
+  const auto length = static_cast<uint32_t>(end + extra - at - 8);
+  putBigEndian(png, at, length);
+  putBigEndian(png, at + 8 + length, static_cast<uint32_t>(crc32(0, &png[at + 4], length + 4)));
+}
+
+Value pngWith(int64_t n, PngTail tail) {
+  std::vector<uint8_t> png =
+      platform::display::ImageCodec::encodePng(platform::display::BitmapData(4, 4));
+  const auto extra = static_cast<size_t>(n);
+  const size_t iend = png.size() - 12;
+  if (tail == PngTail::AfterEnd) {
+    png.resize(png.size() + extra, 0x5A);
+  } else if (tail == PngTail::ChunkBeforeEnd) {
+    const uint8_t empty[] = {0, 0, 0, 0, 'p', 'r', 'V', 't', 0, 0, 0, 0};
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(iend), std::begin(empty), std::end(empty));
+    growChunk(png, iend, extra);
+  } else {
+    size_t at = 8;
+    while (std::memcmp(&png[at + 4], "IDAT", 4) != 0) at += 12 + bigEndian(png, at);
+    growChunk(png, at, extra);
+  }
+  return Value(make<runtime::ByteArray>(std::move(png)));
+}
+
+size_t pngPixels(const Value& v) {
+  platform::display::ImageSurface image =
+      platform::display::PngDecoder::decode(v.as<runtime::ByteArray>()->bytes());
+  return image ? static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) : 0;
 }
 
 std::vector<Reader> readers() {
@@ -404,6 +457,21 @@ std::vector<Reader> readers() {
          return size_t{assembler->agalcode()->length()};
        },
        failsWith("line is too long")},
+      {"png/junk-after-end", 2000000, [](int64_t n) { return pngWith(n, PngTail::AfterEnd); },
+       pngPixels,
+       [](int64_t) {
+         return Outcome{kPngPixels, {}};
+       }},
+      {"png/chunk-after-image", 2000000,
+       [](int64_t n) { return pngWith(n, PngTail::ChunkBeforeEnd); }, pngPixels,
+       [](int64_t) {
+         return Outcome{kPngPixels, {}};
+       }},
+      {"png/junk-in-image-data", 2000000,
+       [](int64_t n) { return pngWith(n, PngTail::InImageData); }, pngPixels,
+       [](int64_t) {
+         return Outcome{kPngPixels, {}};
+       }},
   };
 }
 

@@ -68,6 +68,18 @@ TEST(TransformUtilTest, ArmatureBindPosesBecomeParentRelative) {
   EXPECT_EQ(armature->getBoneData("stray")->transform->x, 4);
 }
 
+// The name look-up kept from one walk to the next takes in a parent added in between.
+TEST(TransformUtilTest, AParentAddedAfterAWalkIsFoundByTheNext) {
+  auto armature = make<ArmatureData>();
+  armature->addBoneData(boneOf("child", "root", 10, PI));
+  SkeletonDataUtil::transformArmatureData(*armature);
+  EXPECT_EQ(armature->getBoneData("child")->transform->x, 10);
+  armature->addBoneData(boneOf("root", "", 10, PI / 2));
+  SkeletonDataUtil::transformArmatureData(*armature);
+  EXPECT_NEAR(armature->getBoneData("child")->transform->x, 0, 1e-12);
+  EXPECT_DOUBLE_EQ(armature->getBoneData("child")->transform->skewX, PI / 2);
+}
+
 Ref<TransformFrame> frameAt(double position, double skewDegrees, int tweenRotate = 0) {
   auto frame = make<TransformFrame>();
   frame->position = position;

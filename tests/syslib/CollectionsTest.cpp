@@ -51,6 +51,16 @@ TEST(ArrayCollection, StrictContainsLooseRemove) {
   EXPECT_FALSE(c->remove("x").asBoolean());
 }
 
+TEST(ArrayCollection, RemoveAtStartMiddleAndEndKeepsTheRestInOrder) {
+  const std::pair<int, const char*> cases[] = {{1, "{2,3}"}, {2, "{1,3}"}, {3, "{1,2}"}};
+  for (auto [which, rest] : cases) {
+    auto c = make<ArrayCollection>(arr({1, 2, 3}));
+    EXPECT_TRUE(c->remove(which).asBoolean());
+    EXPECT_EQ(c->toString(), rest);
+    EXPECT_FALSE(c->remove(which).asBoolean());
+  }
+}
+
 TEST(ArrayCollection, RemoveEmptyValuesTakesFirstNullish) {
   for (Value which : {Value(), Value(runtime::null)}) {
     auto c = make<ArrayCollection>(arr({1, runtime::null, Value(), 2}));

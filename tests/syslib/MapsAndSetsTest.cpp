@@ -41,6 +41,23 @@ TEST(HashMap, PutGetRemove) {
   EXPECT_EQ(m->size(), 1u);
 }
 
+// The first, a middle and the last key put: the others keep their values.
+TEST(HashMap, RemoveAnyKeyLeavesTheOthers) {
+  const std::pair<std::string_view, int> entries[] = {{"a", 1}, {"b", 2}, {"c", 3}};
+  for (auto [gone, value] : entries) {
+    auto m = make<HashMap>(arr({"a", "b", "c"}), arr({1, 2, 3}));
+    EXPECT_EQ(m->remove(gone).toNumber(), value);
+    EXPECT_EQ(m->size(), 2u);
+    EXPECT_EQ(m->getKeys()->length(), 2u);
+    for (auto [key, kept] : entries) {
+      if (key == gone)
+        EXPECT_FALSE(m->containsKey(key)) << key;
+      else
+        EXPECT_EQ(m->get(key).toNumber(), kept) << key;
+    }
+  }
+}
+
 TEST(HashMap, KeysByIdentityOrText) {
   auto m = make<HashMap>();
   m->put(1, "x");

@@ -33,6 +33,7 @@ void ArmatureData::dispose() {
   utils::disposeFromEnd(boneDataList_);
   utils::disposeFromEnd(skinDataList_);
   utils::disposeFromEnd(animationDataList_);
+  boneIndex_.reset();
   disposed_ = true;
 }
 
@@ -54,6 +55,7 @@ Ref<AnimationData> ArmatureData::getAnimationData(const std::string& animationNa
 void ArmatureData::addBoneData(const Ref<BoneData>& boneData) {
   checkAlive();
   utils::appendUnique(boneDataList_, boneData);
+  boneIndex_.reset();
 }
 
 void ArmatureData::addSkinData(const Ref<SkinData>& skinData) {
@@ -68,8 +70,9 @@ void ArmatureData::addAnimationData(const Ref<AnimationData>& animationData) {
     animationDataList_.push_back(animationData);
 }
 
-ArmatureData::BoneIndex ArmatureData::boneIndex() const {
-  BoneIndex index;
+const ArmatureData::BoneIndex& ArmatureData::boneIndex() const {
+  if (boneIndex_) return *boneIndex_;
+  BoneIndex& index = boneIndex_.emplace();
   for (const Ref<BoneData>& bone : boneDataList()) index[bone->name] = bone.get();
   return index;
 }
@@ -105,7 +108,7 @@ size_t ArmatureData::levelOf(const BoneData& bone, const BoneIndex& bones, Level
 
 void ArmatureData::sortBoneDataList() {
   checkAlive();
-  const BoneIndex bones = boneIndex();
+  const BoneIndex& bones = boneIndex();
   Levels known;
   std::vector<std::pair<size_t, Ref<BoneData>>> levels;
   levels.reserve(boneDataList_.size());
@@ -114,6 +117,8 @@ void ArmatureData::sortBoneDataList() {
   std::stable_sort(levels.begin(), levels.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i < levels.size(); ++i) boneDataList_[i] = levels[i].second;
+  // Of bones sharing a name, another may now come last.
+  boneIndex_.reset();
 }
 
 }  // namespace bones::objects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,9 +30,11 @@ class ArmatureData : public runtime::Object {
   // Orders the bones so that every bone comes after its ancestors.
   void sortBoneDataList();
   // Name → bone, the one `getBoneData` finds for each name: one look-up table for a walk over
-  // every bone, so the walk stays linear in the number of bones.
+  // every bone, so the walk stays linear in the number of bones. Built on first use and kept
+  // for every later walk (each clip parsed) until a bone is added or the bones are reordered;
+  // a bone's name is not to change once it is added.
   using BoneIndex = std::unordered_map<std::string, BoneData*>;
-  BoneIndex boneIndex() const;
+  const BoneIndex& boneIndex() const;
 
   std::string name;
 
@@ -45,6 +48,7 @@ class ArmatureData : public runtime::Object {
   std::vector<runtime::Ref<BoneData>> boneDataList_;
   std::vector<runtime::Ref<SkinData>> skinDataList_;
   std::vector<runtime::Ref<AnimationData>> animationDataList_;
+  mutable std::optional<BoneIndex> boneIndex_;
   bool disposed_ = false;
 };
 

@@ -11,7 +11,7 @@ using runtime::Ref;
 
 void SkeletonDataUtil::transformArmatureData(ArmatureData& armatureData) {
   const auto& bones = armatureData.boneDataList();
-  const ArmatureData::BoneIndex byName = armatureData.boneIndex();
+  const ArmatureData::BoneIndex& byName = armatureData.boneIndex();
   for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
     BoneData& bone = **it;
     if (bone.parent.empty()) continue;
@@ -68,7 +68,7 @@ void SkeletonDataUtil::transformAnimationData(AnimationData& animationData,
   if (!armatureData.skinDataList().empty())
     for (const Ref<SlotData>& s : armatureData.getSkinData("")->slotDataList())
       slotOn.emplace(s->parent, s.get());
-  const ArmatureData::BoneIndex byName = armatureData.boneIndex();
+  const ArmatureData::BoneIndex& byName = armatureData.boneIndex();
   const auto& bones = armatureData.boneDataList();
   for (auto it = bones.rbegin(); it != bones.rend(); ++it) {
     const BoneData& bone = **it;

@@ -11,7 +11,6 @@
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
 #include "log/Log.h"
-#include "platform/events/ErrorEvent.h"
 #include "platform/events/IOErrorEvent.h"
 #include "platform/net/URLLoaderDataFormat.h"
 #include "runtime/core/Conversions.h"
@@ -120,8 +119,7 @@ void Game::onLibraryLoad_Complete(platform::events::Event*) {
 }
 
 void Game::libraryFailed(platform::events::Event* e) {
-  auto* error = dynamic_cast<platform::events::ErrorEvent*>(e);
-  StartFailure::reportDamaged(kLibrary, error ? error->text() : e->type());
+  StartFailure::reportDamaged(kLibrary, *e);
 }
 
 void Game::textureCompleteHandler(platform::events::Event*) {

@@ -42,17 +42,26 @@ void show(const std::string& detail) {
   shown() = runtime::WeakRef<platform::display::TextField>(message.get());
 }
 
+// An error event's text; its type for any other event.
+std::string textOf(const platform::events::Event& event) {
+  auto* error = dynamic_cast<const platform::events::ErrorEvent*>(&event);
+  return error ? error->text() : event.type();
+}
+
 }  // namespace
 
 void StartFailure::report(const runtime::Ref<platform::events::Event>& event) {
-  auto* error = dynamic_cast<platform::events::ErrorEvent*>(event.get());
-  show(error ? error->text() : event->type());
+  show(textOf(*event));
   platform::app::Application::instance().reportUncaught(runtime::Value(event));
 }
 
 void StartFailure::reportDamaged(const std::string& file, const std::string& why) {
   report(runtime::make<platform::events::ErrorEvent>(platform::events::ErrorEvent::ERROR, false,
                                                      false, file + ": " + why));
+}
+
+void StartFailure::reportDamaged(const std::string& file, const platform::events::Event& event) {
+  reportDamaged(file, textOf(event));
 }
 
 }  // namespace clinic::shell

@@ -16,6 +16,8 @@ class StartFailure {
   // A file that was read but cannot be used: `file` as the game names it, `why` the decoder's
   // or parser's complaint.
   static void reportDamaged(const std::string& file, const std::string& why);
+  // The same, the complaint being an error event's text.
+  static void reportDamaged(const std::string& file, const platform::events::Event& event);
 };
 
 }  // namespace clinic::shell

@@ -34,7 +34,8 @@ uint32_t Mixer::add(std::shared_ptr<const SoundData> sound, size_t startFrame, u
 
 void Mixer::remove(uint32_t id) {
   std::optional<Voice> released;  // freed after the lock
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  waitForDecoding(lock);
   if (Voice* v = find(id)) {
     released.emplace(std::move(*v));
     voices_.erase(voices_.begin() + (v - voices_.data()));
@@ -78,9 +79,10 @@ std::vector<uint32_t> Mixer::takeFinished() {
   std::vector<uint32_t> done;
   std::vector<Voice> gone;  // released after the lock
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     // Finished voices are listed in `finished_` until they go, so none is left when it is empty.
     if (finished_.empty()) return done;
+    waitForDecoding(lock);
     done.assign(finished_.begin(), finished_.end());
     finished_.clear();
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -108,25 +110,32 @@ std::vector<Mixer::VoiceInfo> Mixer::voices() const {
 
 void Mixer::mix(float* out, size_t frames) {
   std::fill(out, out + frames * Mixer::kOutputChannels, 0.0f);
-  std::lock_guard lock(mutex_);
-  for (Voice& v : voices_) mixVoice(v, out, frames);
+  std::unique_lock lock(mutex_);
+  // Voices added while a decode has the lock let go start with the next buffer.
+  const size_t count = voices_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Voice& v = voices_[i];
+    for (size_t done = mixVoice(v, out, frames); done < frames && !v.finished;
+         done += mixVoice(v, out + done * Mixer::kOutputChannels, frames - done))
+      decodeUnlocked(v, lock);
+  }
   for (size_t f = 0; f < frames; ++f) {
     out[2 * f] = softClip(out[2 * f] * masterLeft_.next());
     out[2 * f + 1] = softClip(out[2 * f + 1] * masterRight_.next());
   }
 }
 
-void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
+size_t Mixer::mixVoice(Voice& v, float* out, size_t frames) {
   const bool stereo = v.reader.channels() == 2;
-  while (frames > 0 && !v.finished) {
-    std::span<const int16_t> samples = v.reader.read(frames);
+  size_t done = 0;
+  while (done < frames && !v.finished && !v.reader.starved()) {
+    std::span<const int16_t> samples = v.reader.read(frames - done);
+    float* at = out + done * Mixer::kOutputChannels;
     if (stereo)
-      mixSamples<2>(v, samples, out);
+      mixSamples<2>(v, samples, at);
     else
-      mixSamples<1>(v, samples, out);
-    const size_t n = samples.size() / (stereo ? 2 : 1);
-    out += n * Mixer::kOutputChannels;
-    frames -= n;
+      mixSamples<1>(v, samples, at);
+    done += samples.size() / (stereo ? 2 : 1);
     if (!v.reader.atEnd()) continue;
     if (--v.playsLeft == 0) {
       finish(v);
@@ -134,6 +143,20 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
       v.reader.rewind();
     }
   }
+  return done;
+}
+
+void Mixer::decodeUnlocked(Voice& v, std::unique_lock<std::mutex>& lock) {
+  decoding_ = true;
+  lock.unlock();
+  v.reader.decode();
+  lock.lock();
+  decoding_ = false;
+  decoded_.notify_all();
+}
+
+void Mixer::waitForDecoding(std::unique_lock<std::mutex>& lock) {
+  decoded_.wait(lock, [this] { return !decoding_; });
 }
 
 template <int Channels>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,10 +16,12 @@ namespace platform::media {
 
 // Sums the playing voices into one stereo stream. `mix` runs on the audio thread (or on the main
 // thread for the silent sink); everything else is called from the main thread. One mutex guards
-// the voices; it is held for one buffer's mix (with a streamed voice, the decoding of its next
-// chunk) or one field update.
+// the voices; it is held for one buffer's mix or one field update, but not while a streamed
+// voice decodes its next chunk: the mix lets go of it meanwhile, so neither thread waits on the
+// decoder for a field update. While it decodes, the voices may be added to (their storage is
+// reserved, so none moves) but not taken out: a removal waits for the decoding to end.
 // Voices are only created and destroyed on the main thread, so the audio thread never allocates
-// or frees; a streamed sound's voice decodes its next chunk inside the mix.
+// or frees.
 //
 // Levels above 1 and many voices can sum past full scale. The sum is soft-clipped: samples up to
 // kKnee pass unchanged, louder ones bend smoothly (tanh) towards 1 and never exceed it, which
@@ -73,12 +76,19 @@ class Mixer {
   };
 
   Voice* find(uint32_t id);
-  void mixVoice(Voice& voice, float* out, size_t frames);
+  // Up to `frames` of the voice; fewer when its stream is starved first.
+  size_t mixVoice(Voice& voice, float* out, size_t frames);
+  // Decodes the voice's next chunk with the lock let go.
+  void decodeUnlocked(Voice& voice, std::unique_lock<std::mutex>& lock);
+  // Before voices are taken out.
+  void waitForDecoding(std::unique_lock<std::mutex>& lock);
   template <int Channels>
   static void mixSamples(Voice& voice, std::span<const int16_t> samples, float* out);
   void finish(Voice& voice);
 
   mutable std::mutex mutex_;
+  std::condition_variable decoded_;
+  bool decoding_ = false;
   std::vector<Voice> voices_;
   std::vector<uint32_t> finished_;
   GainRamp masterLeft_, masterRight_;

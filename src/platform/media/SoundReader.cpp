@@ -1,6 +1,7 @@
 #include "platform/media/SoundReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::media {
 
@@ -10,6 +11,7 @@ SoundReader::SoundReader(std::shared_ptr<const SoundData> data, size_t startFram
   stream_ = std::make_unique<Mp3Handle>(data_->mp3());
   buffer_.resize(kChunkFrames * static_cast<size_t>(channels()));
   rewind();
+  decode();
 }
 
 std::span<const int16_t> SoundReader::read(size_t maxFrames) {
@@ -19,7 +21,6 @@ std::span<const int16_t> SoundReader::read(size_t maxFrames) {
   if (const PcmBuffer* pcm = data_->pcm()) {
     from = pcm->samples.data() + frame_ * channels;
   } else {
-    if (n > 0 && consumed_ == buffered_) refill();
     n = std::min(n, (buffered_ - consumed_) / channels);
     from = buffer_.data() + consumed_;
     consumed_ += n * channels;
@@ -31,12 +32,13 @@ std::span<const int16_t> SoundReader::read(size_t maxFrames) {
 void SoundReader::rewind() {
   frame_ = std::min(start_, frames());
   if (!stream_) return;
-  stream_->seek(frame_);
+  // The seek goes with the decoding, outside the mixer's lock.
+  seekPending_ = true;
   buffered_ = consumed_ = 0;
-  refill();
 }
 
-void SoundReader::refill() {
+void SoundReader::decode() {
+  if (std::exchange(seekPending_, false)) stream_->seek(std::min(start_, frames()));
   consumed_ = 0;
   buffered_ = stream_->ended() ? 0 : stream_->read(buffer_, false);
   buffered_ -= buffered_ % static_cast<size_t>(channels());

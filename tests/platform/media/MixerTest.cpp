@@ -1,5 +1,7 @@
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <thread>
 
 #include "platform/media/MixerProbe.h"
@@ -96,6 +98,33 @@ TEST(MixerTest, AStreamedSoundPlaysAndLoopsLikeTheDecodedOne) {
     EXPECT_EQ(a.takeFinished().size(), 1u);
     EXPECT_EQ(b.takeFinished().size(), 1u);
   }
+}
+
+// The audio thread mixes looping streamed voices, decoding their chunks with the lock let go,
+// while the main thread starts, re-gains, reads and stops them: none goes while it decodes.
+TEST(MixerTest, StreamedVoicesComeAndGoWhileTheAudioThreadMixes) {
+  auto streamed = SoundData::fromMp3(ToneMp3::encode(440, 150), 0);
+  Mixer mixer;
+  std::atomic<bool> stop = false;
+  std::atomic<size_t> mixes = 0;
+  std::thread audio([&] {
+    std::vector<float> out(1024 * Mixer::kOutputChannels);
+    for (; !stop; ++mixes) mixer.mix(out.data(), 1024);
+  });
+  std::deque<uint32_t> playing;
+  for (size_t round = 0; round < 300; ++round) {
+    playing.push_back(mixer.add(streamed, round * 37 % streamed->frames(), 1'000'000, {}));
+    mixer.setGain(playing.back(), {0.5f, 0.5f});
+    EXPECT_TRUE(mixer.frameOf(playing.front()));
+    if (playing.size() > 8) {
+      mixer.remove(playing.front());
+      playing.pop_front();
+    }
+  }
+  stop = true;
+  audio.join();
+  EXPECT_GT(mixes.load(), 0u);
+  EXPECT_EQ(mixer.voices().size(), playing.size());
 }
 
 TEST(MixerTest, SoftClipPassesQuietSamplesAndNeverExceedsFullScale) {

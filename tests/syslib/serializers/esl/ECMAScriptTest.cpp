@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -225,9 +224,9 @@ std::string numbered(int n, const std::string& separator,
 }  // namespace
 
 // Each shape once took seconds (or never finished) at this size; each step of reading is now
-// linear, and what the text may ask without bound is capped. The time bound only guards
-// against a hang: the growth is measured by bench_esl.
-TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
+// linear, and what the text may ask without bound is capped. The growth is measured by
+// bench_esl; here each shape must give its value and log, and a hang meets the test's timeout.
+TEST_F(EslReader, HostileTextsAreReadOrRefused) {
   struct Hostile {
     const char* shape;
     std::string text;
@@ -251,15 +250,8 @@ TEST_F(EslReader, HostileTextsAreReadOrRefusedQuickly) {
       // The unknown "new" words are dropped; the class itself writes as an empty object.
       {"new chain", repeat("new ", 100000) + "Date", "{}", "new not found in MEMORY!"},
   };
-#ifdef __SANITIZE_ADDRESS__
-  const auto hang = std::chrono::seconds(30);  // the sanitizers slow every step about tenfold
-#else
-  const auto hang = std::chrono::seconds(2);
-#endif
   for (const Hostile& c : cases) {
-    auto started = std::chrono::steady_clock::now();
     auto [value, log] = readLogged(c.text);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, hang) << c.shape;
     EXPECT_EQ(value, c.value) << c.shape;
     if (c.log.empty()) {
       EXPECT_EQ(log, "") << c.shape;
