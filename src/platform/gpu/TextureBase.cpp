@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <vector>
@@ -182,6 +183,9 @@ struct TextureBase::Background {
   ~Background() { cairo_surface_destroy(pixels); }
   cairo_surface_t* pixels;
   bool mipLevels = false;
+  // Set by whichever side starts the work first: a draw that comes before the job started does
+  // the upload itself instead of waiting behind the worker's other jobs.
+  std::atomic<bool> claimed = false;
   std::promise<GLuint> made;
   std::future<GLuint> name = made.get_future();
 };
@@ -203,7 +207,8 @@ bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mip
   app::Worker::instance().post<GLuint>(
       [shared, job, width, height] {
         GLuint name = 0;
-        shared->run([&] { name = newPaddedTextureOf(job->pixels, width, height); });
+        if (!job->claimed.exchange(true))
+          shared->run([&] { name = newPaddedTextureOf(job->pixels, width, height); });
         job->made.set_value(name);
         return name;
       },
@@ -223,12 +228,13 @@ bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mip
 void TextureBase::settle() {
   if (!background_) return;
   const std::shared_ptr<Background> job = std::move(background_);
-  if (const GLuint name = job->name.get()) {
+  const bool started = job->claimed.exchange(true);
+  if (const GLuint name = started ? job->name.get() : 0) {
     adoptLevel0(name);
     mipsPending_ = job->mipLevels;
     return;
   }
-  // The background context closed first: the pixels go in here.
+  // Not started yet, or the background context closed first: the pixels go in here.
   cairo_surface_t* pixels = job->pixels;
   uploadAtTopLeft(cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
                   cairo_image_surface_get_height(pixels), cairo_image_surface_get_stride(pixels),
@@ -379,7 +385,9 @@ void TextureBase::releaseGl() {
   fbo_ = depthStencil_ = texture_ = 0;
   defined_ = uploaded_ = 0;
   mipsPending_ = false;
-  background_.reset();  // its texture goes when it is handed back
+  // One not started yet is skipped; a texture made already goes when it is handed back.
+  if (background_) background_->claimed = true;
+  background_.reset();
 }
 
 }  // namespace platform::gpu

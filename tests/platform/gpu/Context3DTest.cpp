@@ -311,33 +311,37 @@ TEST_F(Context3DTest, ABackgroundTopLeftUploadShowsAtOnceWhateverComesAfter) {
   using platform::display::BitmapData;
   auto& app = platform::app::Application::instance();
   const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
-  auto texture = context_->createTexture(1024, 1024, "bgra", false);
-  auto source = runtime::make<BitmapData>(640, 768, true, 0xFFFF0000);  // 5/8 × 3/4 of it
-  texture->uploadAtTopLeft(*source, true);
-  source->fillRect(source->rect(), 0xFF0000FF);  // written after the upload: not in it
-  source->dispose();
-  auto expectTopLeftOf = [&](Rgba colour) {
+  auto expectTopLeftOf = [&](const runtime::Ref<TextureBase>& texture, Rgba colour) {
     context_->clear();
     drawTexture(texture, "2d, clamp, nearest, mipnone");
     expectNear(pixel(kSize / 4, kSize / 4), colour);
     expectNear(pixel(kSize * 7 / 8, kSize / 4), clear);
     expectNear(pixel(kSize / 4, kSize * 7 / 8), clear);
   };
-  expectTopLeftOf(red);  // drawn before the upload was handed back
+  auto bitmap = [](uint32_t argb) {  // 5/8 × 3/4 of the texture
+    return runtime::make<BitmapData>(640, 768, true, argb);
+  };
+  auto texture = context_->createTexture(1024, 1024, "bgra", false);
+  auto source = bitmap(0xFFFF0000);
+  texture->uploadAtTopLeft(*source, true);
+  source->fillRect(source->rect(), 0xFF0000FF);  // written after the upload: not in it
+  source->dispose();
+  expectTopLeftOf(texture, red);  // drawn before the upload was handed back
   app.runFrames(1);
-  expectTopLeftOf(red);
+  expectTopLeftOf(texture, red);
 
-  // A second upload replaces one still under way; a write on top waits for it.
-  texture->uploadAtTopLeft(*runtime::make<BitmapData>(640, 768, true, 0xFF00FF00), false);
-  texture->uploadAtTopLeft(*runtime::make<BitmapData>(640, 768, true, 0xFF0000FF), false);
-  texture->uploadFromPixels(solid(64, 64, red).data(), 64, 64, 64 * 4, 4);
-  expectTopLeftOf(blue);
-  // One disposed under way goes with the texture.
+  // A second upload replaces one under way; a write on top waits for it.
+  auto replaced = context_->createTexture(1024, 1024, "bgra", false);
+  replaced->uploadAtTopLeft(*bitmap(0xFF00FF00), false);
+  replaced->uploadAtTopLeft(*bitmap(0xFF0000FF), false);
+  replaced->uploadFromPixels(solid(64, 64, red).data(), 64, 64, 64 * 4, 4);
+  expectTopLeftOf(replaced, blue);
+  // One disposed under way goes with its texture.
   auto gone = context_->createTexture(1024, 1024, "bgra", false);
-  gone->uploadAtTopLeft(*runtime::make<BitmapData>(64, 64, true, 0xFFFF0000), true);
+  gone->uploadAtTopLeft(*bitmap(0xFFFF0000), true);
   gone->dispose();
   app.runFrames(1);
-  expectTopLeftOf(blue);
+  expectTopLeftOf(replaced, blue);
 }
 
 TEST_F(Context3DTest, UploadsCheckSizes) {
