@@ -33,9 +33,10 @@ class Texture;
 class TextureBase;
 class VertexBuffer3D;
 
-// A GPU context on OpenGL ES 3.0. When its layer is the window's only one and covers it, the back
-// buffer is the window's own and nothing is copied; otherwise drawing goes into an offscreen back
-// buffer that `present` copies for the window to compose. The window shows the picture in the
+// A GPU context on OpenGL ES 3.0. When its layer is the window's only one and covers it, and the
+// window's buffer has what the back buffer asks for, the back buffer is the window's own and
+// nothing is copied; otherwise drawing goes into an offscreen back buffer (with its own depth and
+// stencil) that `present` copies for the window to compose. The window shows the picture in the
 // loop's present phase. Program constants, vertex bindings, textures and samplers are context
 // state, applied to GL at each draw. Every call on a disposed context raises Error 3694.
 class Context3D : public events::EventDispatcher {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/app/Application.h"
 #include "platform/gpu/Context3D.h"
@@ -85,20 +86,36 @@ void keepLibrariesLoaded() {
 void keepLibrariesLoaded() {}
 #endif
 
-// A window with its GL ES 3.0 context; with `fullBuffer` the window's own buffer has alpha,
-// depth and stencil, so that a layer can draw straight into it. False when SDL or GL refuse.
-bool createWindow(int width, int height, const std::string& title, bool visible, bool fullBuffer,
+// Mesa's software rasteriser has a fast path for a target of one BGRA colour buffer without
+// depth or stencil, such as the window's buffer. That path reads any element of a uniform array
+// as its first (a program's fc1 as fc0) and rounds colours down, so it is switched off before
+// the driver loads.
+void avoidFaultyRasterPath() {
+  static const bool once = [] {
+    const char* flags = std::getenv("LP_PERF");
+    const std::string value =
+        flags && *flags ? std::string(flags) + ",no_rast_linear" : "no_rast_linear";
+    setenv("LP_PERF", value.c_str(), 1);
+    return true;
+  }();
+  static_cast<void>(once);
+}
+
+// A window with its GL ES 3.0 context; with `alpha` the window's own buffer keeps alpha, so that
+// a layer can draw straight into it. The buffer has no depth or stencil (a layer that asks for
+// them draws offscreen), which saves their memory for the game, whose layer needs neither.
+// False when SDL or GL refuse.
+bool createWindow(int width, int height, const std::string& title, bool visible, bool alpha,
                   SDL_Window*& window, SDL_GLContext& context) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (fullBuffer) {
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  }
+  // SDL asks for a 16-bit depth buffer unless told otherwise.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  if (alpha) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   // Drawn at the drawable size, which is larger than the window's on high-density displays.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
@@ -116,11 +133,12 @@ bool createWindow(int width, int height, const std::string& title, bool visible,
 
 runtime::Ref<GpuWindow> GpuWindow::open(int width, int height, const std::string& title,
                                         bool visible) {
+  avoidFaultyRasterPath();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlError("SDL video start failed");
   keepFreedHeap();
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  // Without the full buffer every layer is composed from its own offscreen buffer.
+  // Without alpha every layer is composed from its own offscreen buffer.
   if (!createWindow(width, height, title, visible, true, window, context) &&
       !createWindow(width, height, title, visible, false, window, context)) {
     std::string message =

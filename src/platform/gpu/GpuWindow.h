@@ -19,8 +19,9 @@ class Stage3D;
 // display list (which draws its picture as an overlay before present) and the launcher.
 // Presenting composes: background colour, each visible Stage3D's last presented back buffer in
 // layer order, then the present hooks (overlay, screenshot), then the buffer swap. A layer that
-// is alone and covers the window draws straight into the window's buffer, which then needs no
-// composing. A layer's present asks for the picture; the loop's present phase shows it.
+// is alone, covers the window and needs no depth or stencil (the window's buffer has none) draws
+// straight into the window's buffer, which then needs no composing. A layer's present asks for
+// the picture; the loop's present phase shows it.
 class GpuWindow : public runtime::Object {
  public:
   using Hook = std::function<void()>;

@@ -504,5 +504,60 @@ TEST_F(Context3DTest, ASoleFullWindowLayerIsShownWithoutComposing) {
   }
 }
 
+TEST_F(Context3DTest, AFullWindowBackBufferWithDepthAndStencilHasBoth) {
+  // The window's own buffer has neither: the layer draws offscreen and is composed.
+  EXPECT_FALSE(window_->hasDepthStencil());
+  context_->configureBackBuffer(kSize, kSize, 0, true);
+  context_->clear(0, 0, 0, 1);
+  // Quads at the depth vc4.z; "less" keeps the nearest.
+  context_->setProgram(program("add op, va0, vc4", "mov oc, fc0"));
+  context_->setDepthTest(true, "less");
+  auto quad = [&](Rgba c, double depth, double right, const std::string& stencilTest) {
+    const double colourAndDepth[] = {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, 1, 0, 0, depth, 0};
+    context_->setProgramConstantsFromVector("fragment", 0, std::span<const double>(colourAndDepth),
+                                            1);
+    context_->setProgramConstantsFromVector("vertex", 4,
+                                            std::span<const double>(colourAndDepth + 4, 4));
+    context_->setStencilActions("frontAndBack", stencilTest, "set");
+    bindQuad(-1, 1, right, -1);
+    drawQuad();
+  };
+  context_->setStencilReferenceValue(1);
+  quad({255, 0, 0, 255}, 0.5, 0, "always");   // left half: stencil 1, depth 0.5
+  quad({0, 255, 0, 255}, 0.25, 1, "equal");   // stencil: the left half only
+  quad({0, 0, 255, 255}, 0.75, 1, "always");  // depth: the right half only
+  const Rgba green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  expectNear(pixel(10, 32), green);
+  expectNear(pixel(50, 32), blue);
+  std::vector<uint8_t> shot;
+  auto id = window_->addPresentHook([&] { shot = window_->readPixels(); });
+  context_->present();
+  platform::app::Application::instance().runFrames(1);
+  window_->removePresentHook(id);
+  ASSERT_EQ(shot.size(), static_cast<size_t>(kSize * kSize * 4));
+  for (auto [x, expected] : {std::pair{10, green}, std::pair{50, blue}}) {
+    const uint8_t* p = shot.data() + (32 * kSize + x) * 4;
+    expectNear({p[2], p[1], p[0], p[3]}, expected);
+  }
+}
+
+TEST_F(Context3DTest, EveryFragmentConstantIsReadOnTheWindowBuffer) {
+  // The sole full-window layer draws straight into the window's buffer; drawn more than once,
+  // as a frame is, each program reads its own register.
+  const double constants[] = {0.25, 0.5, 0.75, 1, 0.5, 0.25, 0.125, 0.5,
+                              1,    0,   0,    1, 0,   0.5,  0,     0.5};
+  bindQuad();
+  for (int reg : {0, 1, 2, 3, 1}) {
+    context_->clear(0, 0, 0, 0);
+    context_->setProgram(program("mov op, va0", "mov oc, fc" + std::to_string(reg)));
+    context_->setProgramConstantsFromVector("fragment", 0, std::span<const double>(constants));
+    drawQuad();
+    Rgba expected;
+    for (int c = 0; c < 4; ++c) expected[c] = static_cast<int>(constants[reg * 4 + c] * 255 + 0.5);
+    SCOPED_TRACE("fc" + std::to_string(reg));
+    expectNear(pixel(32, 32), expected);
+  }
+}
+
 }  // namespace
 }  // namespace gputest
