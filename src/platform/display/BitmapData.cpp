@@ -95,6 +95,19 @@ BitmapData::BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<ui
   encoded_ = std::move(encoded);
 }
 
+BitmapData::BitmapData(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : encoded_(std::move(encoded)), width_(width), height_(height), transparent_(true) {
+  if (!encoded_ || !allowsSize(width, height)) invalidBitmapData();
+  version_ = nextVersion();
+}
+
+void BitmapData::takeDecoded(ImageSurface pixels,
+                             const std::shared_ptr<const std::vector<uint8_t>>& picture) {
+  if (surface_ || !pixels || encoded_ != picture) return;
+  if (pixels.width() != width_ || pixels.height() != height_) return;
+  surface_ = pixels.release();
+}
+
 BitmapData::~BitmapData() {
   dispose();
 }

@@ -38,6 +38,9 @@ class BitmapData : public runtime::Object {
   // As above, for pixels decoded from the image file `encoded`, which the bitmap keeps so that it
   // can decode them again (see `releasePixels`).
   BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<uint8_t>> encoded);
+  // A `width` × `height` bitmap whose pixels are decoded from the image file `encoded` on first
+  // use, unless `takeDecoded` brings them first.
+  BitmapData(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded);
   ~BitmapData() override;
 
   int width() const;
@@ -91,6 +94,10 @@ class BitmapData : public runtime::Object {
   // was decoded): the next use decodes them again. Any other bitmap keeps its pixels.
   void releasePixels();
   bool holdsPixels() const { return surface_ != nullptr; }
+  // The image file the pixels still are (null once changed), for decoding elsewhere.
+  const std::shared_ptr<const std::vector<uint8_t>>& picture() const { return encoded_; }
+  // Pixels decoded elsewhere from `picture`, taken while the bitmap holds none and still is it.
+  void takeDecoded(ImageSurface pixels, const std::shared_ptr<const std::vector<uint8_t>>& picture);
 
   // Conversions between straight and premultiplied 0xAARRGGBB.
   static uint32_t premultiply(uint32_t argb);
