@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/Worker.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
 #include "platform/gpu/SharedContext.h"
@@ -179,9 +180,19 @@ void TextureBase::uploadAtTopLeft(const display::BitmapData& source, bool mipLev
 
 // Level 0 made on the background context: its GL name once there, and the pixels it came from.
 struct TextureBase::Background {
-  explicit Background(cairo_surface_t* p) : pixels(p) {}
-  ~Background() { cairo_surface_destroy(pixels); }
+  // The bitmap's pixels, or, while it has none yet, its picture, decoded by whoever does the work.
+  explicit Background(const display::BitmapData& source)
+      : pixels(source.holdsPixels() || !source.picture() ? source.sharedPixels() : nullptr),
+        picture(source.picture()) {}
+  ~Background() {
+    if (pixels) cairo_surface_destroy(pixels);
+  }
+  cairo_surface_t* decoded() {
+    if (!pixels) pixels = display::ImageCodec::decodePixels(*picture).release();
+    return pixels;
+  }
   cairo_surface_t* pixels;
+  std::shared_ptr<const std::vector<uint8_t>> picture;
   bool mipLevels = false;
   // Set by whichever side starts the work first: a draw that comes before the job started does
   // the upload itself instead of waiting behind the worker's other jobs.
@@ -199,7 +210,7 @@ bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mip
     return false;
   ++writes_;
   releaseGl();
-  auto job = std::make_shared<Background>(source.sharedPixels());
+  auto job = std::make_shared<Background>(source);
   job->mipLevels = mipLevels && levels_ > 1;
   background_ = job;
   const int width = width_, height = height_;
@@ -207,7 +218,7 @@ bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mip
   app::Worker::instance().post<GLuint>(
       [shared, job, width, height] {
         GLuint name = 0;
-        if (!job->claimed.exchange(true))
+        if (!job->claimed.exchange(true) && job->decoded())
           shared->run([&] { name = newPaddedTextureOf(job->pixels, width, height); });
         job->made.set_value(name);
         return name;
@@ -235,7 +246,9 @@ void TextureBase::settle() {
     return;
   }
   // Not started yet, or the background context closed first: the pixels go in here.
-  cairo_surface_t* pixels = job->pixels;
+  // A picture that does not decode leaves the texture empty, as the bitmap raises on its own use.
+  cairo_surface_t* pixels = job->decoded();
+  if (!pixels) return;
   uploadAtTopLeft(cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
                   cairo_image_surface_get_height(pixels), cairo_image_surface_get_stride(pixels),
                   job->mipLevels);

@@ -4,6 +4,7 @@
 #include "engine/agal/AgalAssembler.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/gpu/Texture.h"
 #include "runtime/core/Error.h"
@@ -329,6 +330,13 @@ TEST_F(Context3DTest, ABackgroundTopLeftUploadShowsAtOnceWhateverComesAfter) {
   expectTopLeftOf(texture, red);  // drawn before the upload was handed back
   app.runFrames(1);
   expectTopLeftOf(texture, red);
+
+  // A bitmap still waiting for its background decode: the upload decodes it on its way.
+  auto fromPicture = context_->createTexture(1024, 1024, "bgra", false);
+  fromPicture->uploadAtTopLeft(*platform::display::ImageCodec::decodeInBackground(
+                                   platform::display::ImageCodec::encodePng(*bitmap(0xFFFF0000))),
+                               false);
+  expectTopLeftOf(fromPicture, red);
 
   // A second upload replaces one under way; a write on top waits for it.
   auto replaced = context_->createTexture(1024, 1024, "bgra", false);
