@@ -11,7 +11,9 @@ namespace clinic::patient {
 using platform::display::BitmapData;
 
 runtime::Ref<BitmapData> HitBitmap::load(std::string_view key) {
-  auto picture = platform::display::ImageCodec::decode(shell::EmbeddedAssets::find(key));
+  // The pixels are first needed when the child sprays, well after the case is built.
+  auto picture =
+      platform::display::ImageCodec::decodeInBackground(shell::EmbeddedAssets::find(key));
   if (!picture)
     runtime::raise<runtime::Error>("Embedded picture cannot be read: " + std::string(key));
   return picture;

@@ -11,8 +11,8 @@ class HitBitmap {
  public:
   HitBitmap() = delete;
 
-  // The decoded picture of the embedded resource `key`; an Error names a key that is missing or
-  // not a readable picture.
+  // The picture of the embedded resource `key`, its pixels decoded in the background; an Error
+  // names a key that is missing or has no readable picture header.
   static runtime::Ref<platform::display::BitmapData> load(std::string_view key);
   // Whether `point` (in the mask's pixels) lies on the mask; every pixel counts (threshold 0).
   static bool hit(const platform::display::BitmapData& mask, double x, double y);

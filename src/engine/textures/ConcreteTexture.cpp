@@ -64,8 +64,7 @@ ConcreteTexture::~ConcreteTexture() {
 void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data) {
   // A bitmap of another size lands at the top left of transparent pixels; mip levels are made
   // from level 0 on the GPU.
-  base_->uploadAtTopLeft(data.pixels(), data.width(), data.height(), data.stride(),
-                         mipMapping_ && dynamic_cast<platform::gpu::Texture*>(base_.get()));
+  base_->uploadAtTopLeft(data, mipMapping_ && dynamic_cast<platform::gpu::Texture*>(base_.get()));
   dataUploaded_ = true;
 }
 

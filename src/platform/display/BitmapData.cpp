@@ -95,6 +95,19 @@ BitmapData::BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<ui
   encoded_ = std::move(encoded);
 }
 
+BitmapData::BitmapData(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : encoded_(std::move(encoded)), width_(width), height_(height), transparent_(true) {
+  if (!encoded_ || !allowsSize(width, height)) invalidBitmapData();
+  version_ = nextVersion();
+}
+
+void BitmapData::takeDecoded(ImageSurface pixels,
+                             const std::shared_ptr<const std::vector<uint8_t>>& picture) {
+  if (surface_ || !pixels || encoded_ != picture) return;
+  if (pixels.width() != width_ || pixels.height() != height_) return;
+  surface_ = pixels.release();
+}
+
 BitmapData::~BitmapData() {
   dispose();
 }
@@ -133,9 +146,36 @@ const uint8_t* BitmapData::pixels() const {
 }
 
 uint8_t* BitmapData::mutablePixels() {
-  checkAlive();
+  own();
   cairo_surface_flush(surface_);
   return cairo_image_surface_get_data(surface_);
+}
+
+cairo_surface_t* BitmapData::writableSurface() {
+  own();
+  return surface_;
+}
+
+cairo_surface_t* BitmapData::sharedPixels() const {
+  checkAlive();
+  cairo_surface_flush(surface_);
+  return cairo_surface_reference(surface_);
+}
+
+void BitmapData::own() {
+  checkAlive();
+  if (cairo_surface_get_reference_count(surface_) == 1) return;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(copy);
+    invalidBitmapData();
+  }
+  cairo_surface_flush(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(surface_),
+              static_cast<size_t>(stride) * height_);
+  cairo_surface_mark_dirty(copy);
+  cairo_surface_destroy(std::exchange(surface_, copy));
 }
 
 int BitmapData::stride() const {
@@ -174,6 +214,7 @@ uint32_t BitmapData::getPixel(int x, int y) const {
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (!inside(x, y)) return;
+  own();
   if (!transparent_) argb |= 0xFF000000u;
   word(x, y) = premultiply(argb);
   changed();
@@ -186,6 +227,7 @@ void BitmapData::setPixel(int x, int y, uint32_t rgb) {
 }
 
 void BitmapData::fillRect(const Ref<geom::Rectangle>& r, uint32_t argb) {
+  own();
   PixelRect p = clipRect(*r, width(), height());
   if (!transparent_) argb |= 0xFF000000u;
   uint32_t value = premultiply(argb);
@@ -199,7 +241,7 @@ void BitmapData::copyPixels(const Ref<BitmapData>& source, const Ref<geom::Recta
                             const Ref<geom::Point>& destPoint, bool mergeAlpha) {
   PixelRect s = clipRect(*sourceRect, source->width(), source->height());
   if (s.empty()) return;
-  cairo_t* cr = cairo_create(surface());
+  cairo_t* cr = cairo_create(writableSurface());
   cairo_set_operator(cr, mergeAlpha ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
   double dx = std::floor(destPoint->x) + (s.x0 - std::floor(sourceRect->x));
   double dy = std::floor(destPoint->y) + (s.y0 - std::floor(sourceRect->y));
@@ -220,6 +262,7 @@ void BitmapData::fillAlpha() {
 }
 
 void BitmapData::setPixels(const Ref<geom::Rectangle>& r, const Ref<runtime::ByteArray>& bytes) {
+  own();
   PixelRect p = clipRect(*r, width(), height());
   bool complete = true;
   for (int y = p.y0; y < p.y1 && complete; ++y) {
@@ -258,7 +301,7 @@ void BitmapData::drawSource(const Ref<runtime::Object>& source, const Ref<geom::
     runtime::raise<runtime::TypeError>(
         "Error #1034: Type Coercion failed: cannot convert to IBitmapDrawable.", 1034);
   }
-  cairo_t* cr = cairo_create(surface());
+  cairo_t* cr = cairo_create(writableSurface());
   if (!antialias) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   if (clip) {
     cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);

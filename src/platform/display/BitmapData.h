@@ -38,6 +38,9 @@ class BitmapData : public runtime::Object {
   // As above, for pixels decoded from the image file `encoded`, which the bitmap keeps so that it
   // can decode them again (see `releasePixels`).
   BitmapData(ImageSurface pixels, std::shared_ptr<const std::vector<uint8_t>> encoded);
+  // A `width` × `height` bitmap whose pixels are decoded from the image file `encoded` on first
+  // use, unless `takeDecoded` brings them first.
+  BitmapData(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded);
   ~BitmapData() override;
 
   int width() const;
@@ -91,16 +94,25 @@ class BitmapData : public runtime::Object {
   // was decoded): the next use decodes them again. Any other bitmap keeps its pixels.
   void releasePixels();
   bool holdsPixels() const { return surface_ != nullptr; }
+  // The image file the pixels still are (null once changed), for decoding elsewhere.
+  const std::shared_ptr<const std::vector<uint8_t>>& picture() const { return encoded_; }
+  // Pixels decoded elsewhere from `picture`, taken while the bitmap holds none and still is it.
+  void takeDecoded(ImageSurface pixels, const std::shared_ptr<const std::vector<uint8_t>>& picture);
 
   // Conversions between straight and premultiplied 0xAARRGGBB.
   static uint32_t premultiply(uint32_t argb);
   static uint32_t unpremultiply(uint32_t premultiplied);
 
-  // Raw access for uploads and encoders. After writing through `mutablePixels`, call `changed`.
+  // Raw access for uploads and encoders. After writing through `mutablePixels` or
+  // `writableSurface`, call `changed`; `surface` is for reading.
   const uint8_t* pixels() const;
   uint8_t* mutablePixels();
   int stride() const;
   cairo_surface_t* surface() const;
+  cairo_surface_t* writableSurface();
+  // The pixels as they are now, for a reader on another thread (release with
+  // cairo_surface_destroy): they never change, since the bitmap's next write goes to a copy.
+  cairo_surface_t* sharedPixels() const;
   void changed();
   // Grows with every change of the pixels, so that viewers can tell when to draw again; no two
   // bitmaps share a version other than 0 (never changed).
@@ -108,6 +120,8 @@ class BitmapData : public runtime::Object {
 
  private:
   uint32_t& word(int x, int y) const;
+  // Before a write: pixels a reader shares are copied, so the write does not reach them.
+  void own();
   bool inside(int x, int y) const;
   void checkAlive() const;
   void fillAlpha();

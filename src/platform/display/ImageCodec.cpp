@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/app/Worker.h"
 #include "platform/display/GifDecoder.h"
 #include "platform/display/JpegDecoder.h"
 #include "platform/display/PngDecoder.h"
@@ -63,6 +64,18 @@ ImageSurface ImageCodec::decodePixels(std::span<const uint8_t> bytes) {
 Ref<BitmapData> ImageCodec::decode(std::span<const uint8_t> bytes) {
   ImageSurface pixels = decodePixels(bytes);
   return pixels ? runtime::make<BitmapData>(std::move(pixels)) : nullptr;
+}
+
+Ref<BitmapData> ImageCodec::decodeInBackground(std::span<const uint8_t> bytes) {
+  if (kindOf(bytes) != "png") return decode(bytes);
+  const std::optional<std::pair<int, int>> size = PngDecoder::size(bytes);
+  if (!size || !BitmapData::allowsSize(size->first, size->second)) return nullptr;
+  auto picture = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
+  auto bitmap = runtime::make<BitmapData>(size->first, size->second, picture);
+  app::Worker::instance().post<ImageSurface>(
+      [picture] { return PngDecoder::decode(*picture); },
+      [bitmap, picture](ImageSurface& pixels) { bitmap->takeDecoded(std::move(pixels), picture); });
+  return bitmap;
 }
 
 std::vector<uint8_t> ImageCodec::encodePng(const BitmapData& bitmap) {

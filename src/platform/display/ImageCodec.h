@@ -21,6 +21,10 @@ class ImageCodec {
   // The same pixels before a bitmap takes them (empty where `decode` gives null); safe on any
   // thread.
   static ImageSurface decodePixels(std::span<const uint8_t> bytes);
+  // As `decode`, with a PNG's pixels decoded on a background thread: the bitmap has its size at
+  // once and takes the pixels in a later "loads" phase; a use before that decodes them itself.
+  // Null when the header is not readable or the size not one a bitmap may have.
+  static runtime::Ref<BitmapData> decodeInBackground(std::span<const uint8_t> bytes);
   static std::vector<uint8_t> encodePng(const BitmapData& bitmap);
   // Raises IOError 2038 when the file cannot be written.
   static void writePng(const BitmapData& bitmap, const std::string& path);

@@ -29,4 +29,13 @@ ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
   return out;
 }
 
+std::optional<std::pair<int, int>> PngDecoder::size(std::span<const uint8_t> bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  png_image_free(&image);
+  return std::pair{static_cast<int>(image.width), static_cast<int>(image.height)};
+}
+
 }  // namespace platform::display

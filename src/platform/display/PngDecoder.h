@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/display/ImageSurface.h"
 
@@ -14,6 +16,8 @@ class PngDecoder {
   // The premultiplied pixels, decoded straight into the surface with the channels in its order;
   // empty when the bytes are no readable PNG or the image is larger than a BitmapData may be.
   static ImageSurface decode(std::span<const uint8_t> bytes);
+  // Width and height from the header; nullopt when it is no readable PNG header.
+  static std::optional<std::pair<int, int>> size(std::span<const uint8_t> bytes);
 };
 
 }  // namespace platform::display

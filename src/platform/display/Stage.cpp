@@ -142,7 +142,7 @@ bool Stage::renderIfChanged() {
   changed_ = false;
   drawnWidth_ = target.width();
   drawnHeight_ = target.height();
-  cairo_t* cr = cairo_create(target.surface());
+  cairo_t* cr = cairo_create(target.writableSurface());
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

@@ -4,10 +4,13 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
 #include <vector>
 
 #include "platform/app/Worker.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/gpu/Context3D.h"
 #include "platform/gpu/PixelRows.h"
 #include "platform/gpu/SharedContext.h"
@@ -44,6 +47,38 @@ GLuint newTextureOf(const uint8_t* bgra, int width, int height, int stride) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return name;
+}
+
+// Transparent rows into level 0 of the bound texture: a few rows at a time from one block of
+// zeros, instead of a transparent copy of the level.
+void clearRows(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const int rows = std::max(1, (64 << 10) / (width * 4));
+  const std::vector<uint8_t> zeros(static_cast<size_t>(rows) * width * 4, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int row = y; row < y + height; row += rows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, std::min(rows, y + height - row), GL_RGBA,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
+}
+
+// Level 0 of a new `width` × `height` texture with `pixels` at its top left (cut where they are
+// larger, transparent where they do not reach), on the calling thread's context.
+GLuint newPaddedTextureOf(cairo_surface_t* pixels, int width, int height) {
+  const int w = std::min(cairo_image_surface_get_width(pixels), width);
+  const int h = std::min(cairo_image_surface_get_height(pixels), height);
+  const GLuint name = newTexture();
+  swapWhenSampling(true);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, cairo_image_surface_get_stride(pixels) / 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                  cairo_image_surface_get_data(pixels));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  clearRows(w, 0, width - w, h);
+  clearRows(0, h, width, height - h);
   glBindTexture(GL_TEXTURE_2D, 0);
   return name;
 }
@@ -85,6 +120,7 @@ void TextureBase::uploadPixels(int level, const uint8_t* bgra, int sourceWidth, 
 }
 
 void TextureBase::bindForWriting() {
+  settle();
   ++writes_;
   if (!texture_) texture_ = newTexture();
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -119,18 +155,6 @@ void TextureBase::writeRows(int level, int x, int y, const uint8_t* bgra, int wi
                   packed.data());
 }
 
-void TextureBase::clearRows(int x, int y, int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  // A few rows at a time from one block of zeros, instead of a transparent copy of the level.
-  const int rows = std::max(1, (64 << 10) / (width * 4));
-  const std::vector<uint8_t> zeros(static_cast<size_t>(rows) * width * 4, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int row = y; row < y + height; row += rows) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, row, width, std::min(rows, y + height - row), GL_RGBA,
-                    GL_UNSIGNED_BYTE, zeros.data());
-  }
-}
-
 void TextureBase::uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride,
                                   bool mipLevels) {
   context();
@@ -148,6 +172,97 @@ void TextureBase::uploadAtTopLeft(const uint8_t* bgra, int width, int height, in
   mipsPending_ = mipLevels && levels_ > 1;
 }
 
+void TextureBase::uploadAtTopLeft(const display::BitmapData& source, bool mipLevels) {
+  if (!uploadInBackground(source, mipLevels)) {
+    uploadAtTopLeft(source.pixels(), source.width(), source.height(), source.stride(), mipLevels);
+  }
+}
+
+// Level 0 made on the background context: its GL name once there, and the pixels it came from.
+struct TextureBase::Background {
+  // The bitmap's pixels, or, while it has none yet, its picture, decoded by whoever does the work.
+  explicit Background(const display::BitmapData& source)
+      : pixels(source.holdsPixels() || !source.picture() ? source.sharedPixels() : nullptr),
+        picture(source.picture()) {}
+  ~Background() {
+    if (pixels) cairo_surface_destroy(pixels);
+  }
+  cairo_surface_t* decoded() {
+    if (!pixels) pixels = display::ImageCodec::decodePixels(*picture).release();
+    return pixels;
+  }
+  cairo_surface_t* pixels;
+  std::shared_ptr<const std::vector<uint8_t>> picture;
+  bool mipLevels = false;
+  // Set by whichever side starts the work first: a draw that comes before the job started does
+  // the upload itself instead of waiting behind the worker's other jobs.
+  std::atomic<bool> claimed = false;
+  std::promise<GLuint> made;
+  std::future<GLuint> name = made.get_future();
+};
+
+bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mipLevels) {
+  context();
+  // Small storage costs the driver little; a texture holding RGBA or levels is written in place.
+  constexpr size_t kBackgroundBytes = 1 << 20;
+  std::shared_ptr<SharedContext> shared = context().sharedContext();
+  if (!shared || gpuBytes() < kBackgroundBytes || order_ == Order::Rgba || uploaded_ & ~1u)
+    return false;
+  ++writes_;
+  releaseGl();
+  auto job = std::make_shared<Background>(source);
+  job->mipLevels = mipLevels && levels_ > 1;
+  background_ = job;
+  const int width = width_, height = height_;
+  runtime::Ref<TextureBase> self(this);
+  app::Worker::instance().post<GLuint>(
+      [shared, job, width, height] {
+        GLuint name = 0;
+        if (!job->claimed.exchange(true) && job->decoded())
+          shared->run([&] { name = newPaddedTextureOf(job->pixels, width, height); });
+        job->made.set_value(name);
+        return name;
+      },
+      [self, job](GLuint&) {
+        // Taken in here unless a draw or write took it in first; dropped when a later upload or
+        // the texture's release replaced it.
+        if (self->background_ == job) {
+          self->settle();
+        } else if (job->name.valid()) {
+          const GLuint name = job->name.get();
+          if (name) glDeleteTextures(1, &name);
+        }
+      });
+  return true;
+}
+
+void TextureBase::settle() {
+  if (!background_) return;
+  const std::shared_ptr<Background> job = std::move(background_);
+  const bool started = job->claimed.exchange(true);
+  if (const GLuint name = started ? job->name.get() : 0) {
+    adoptLevel0(name);
+    mipsPending_ = job->mipLevels;
+    return;
+  }
+  // Not started yet, or the background context closed first: the pixels go in here.
+  // A picture that does not decode leaves the texture empty, as the bitmap raises on its own use.
+  cairo_surface_t* pixels = job->decoded();
+  if (!pixels) return;
+  uploadAtTopLeft(cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
+                  cairo_image_surface_get_height(pixels), cairo_image_surface_get_stride(pixels),
+                  job->mipLevels);
+}
+
+void TextureBase::adoptLevel0(uint32_t name) {
+  releaseGl();  // whatever was sampled or rendered before
+  texture_ = name;
+  defined_ = 1;
+  order_ = Order::Bgra;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  markUploaded(0);
+}
+
 void TextureBase::makeMipLevels() {
   mipsPending_ = false;
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -160,6 +275,7 @@ void TextureBase::makeMipLevels() {
 }
 
 uint32_t TextureBase::sampledName() {
+  settle();
   if (!(defined_ & 1u)) {
     if (!texture_) texture_ = newTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -177,7 +293,7 @@ void TextureBase::uploadFromBitmapDataAsync(const runtime::Ref<display::BitmapDa
   const uint32_t generation = ++writes_;
   std::shared_ptr<SharedContext> shared = owner.sharedContext();
   // Cairo counts its references atomically: the pixels may go on either thread.
-  cairo_surface_t* pixels = cairo_surface_reference(source->surface());
+  cairo_surface_t* pixels = source->sharedPixels();
   const int w = width_, h = height_;
   runtime::Ref<TextureBase> self(this);
   app::Worker::instance().post<GLuint>(
@@ -202,12 +318,7 @@ void TextureBase::finishAsync(uint32_t generation, uint32_t name, const uint8_t*
   if (isDisposed() || generation != writes_) {
     if (name) glDeleteTextures(1, &name);
   } else if (name) {
-    releaseGl();  // whatever was sampled or rendered before
-    texture_ = name;
-    defined_ = 1;
-    order_ = Order::Bgra;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    markUploaded(0);
+    adoptLevel0(name);
   } else {
     uploadPixels(0, bgra, width_, height_, stride);
   }
@@ -287,6 +398,9 @@ void TextureBase::releaseGl() {
   fbo_ = depthStencil_ = texture_ = 0;
   defined_ = uploaded_ = 0;
   mipsPending_ = false;
+  // One not started yet is skipped; a texture made already goes when it is handed back.
+  if (background_) background_->claimed = true;
+  background_.reset();
 }
 
 }  // namespace platform::gpu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "platform/display/BitmapData.h"
 #include "platform/events/EventDispatcher.h"
@@ -41,6 +42,10 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   // it on the GPU before the texture is first drawn, so no padded copy or mip picture is drawn
   // here.
   void uploadAtTopLeft(const uint8_t* bgra, int width, int height, int stride, bool mipLevels);
+  // The same from a bitmap. A large texture's first pixels go in on the background context,
+  // where the driver's fresh storage costs no frame; the texture behaves as if they were in at
+  // once: its first draw or write waits for them.
+  void uploadAtTopLeft(const display::BitmapData& source, bool mipLevels);
 
  protected:
   // Uploads `levelWidth` × `levelHeight` BGRA pixels (top row first) of a larger or equal source.
@@ -61,13 +66,18 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   void reserveLevel(int level);
   // BGRA rows into the bound texture's `level` at (x, y), in the texture's channel order.
   void writeRows(int level, int x, int y, const uint8_t* bgra, int width, int height, int stride);
-  // Transparent rows into level 0 of the bound texture.
-  void clearRows(int x, int y, int width, int height);
   // The GL name for sampling, with storage for level 0 and the levels made from it when due.
   uint32_t sampledName();
   // Levels 1 and further from level 0.
   void makeMipLevels();
   void finishAsync(uint32_t generation, uint32_t name, const uint8_t* bgra, int stride);
+  // Level 0 as the GL texture `name` holds it, in place of whatever the texture held.
+  void adoptLevel0(uint32_t name);
+  struct Background;
+  // Whether the upload went to the background context; false where there is none.
+  bool uploadInBackground(const display::BitmapData& source, bool mipLevels);
+  // The background upload under way, waited for and taken in, so the texture holds it.
+  void settle();
   // GL_TEXTURE_MAX_LEVEL covers the contiguous uploaded levels from 0.
   void markUploaded(int level);
   void setOrder(Order order);
@@ -85,6 +95,7 @@ class TextureBase : public events::EventDispatcher, public GpuResource {
   uint32_t writes_ = 0;       // counts writes, so an asynchronous upload knows it was superseded
   bool mipsPending_ = false;  // levels to make from level 0 before the next draw
   Order order_ = Order::Unset;
+  std::shared_ptr<Background> background_;  // level 0 under way on the background context
   uint32_t fbo_ = 0, depthStencil_ = 0;
 };
 

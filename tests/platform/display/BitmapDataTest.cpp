@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "platform/display/BitmapData.h"
 #include "runtime/core/Error.h"
@@ -65,6 +69,45 @@ TEST(BitmapData, CopyPixelsReplacesOrMerges) {
   EXPECT_EQ(merged >> 24, 0xFFu);
   EXPECT_NEAR(static_cast<int>((merged >> 16) & 0xff), 128, 1);
   EXPECT_NEAR(static_cast<int>(merged & 0xff), 127, 1);
+}
+
+TEST(BitmapData, SharedPixelsKeepWhatTheyHeldThroughEveryKindOfWrite) {
+  const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+  const std::pair<const char*, std::function<void(BitmapData&)>> writes[] = {
+      {"setPixel32", [&](BitmapData& b) { b.setPixel32(0, 0, blue); }},
+      {"fillRect", [&](BitmapData& b) { b.fillRect(b.rect(), blue); }},
+      {"copyPixels",
+       [&](BitmapData& b) {
+         b.copyPixels(make<BitmapData>(2, 2, true, blue), b.rect(), make<Point>(0, 0));
+       }},
+      {"setPixels",
+       [&](BitmapData& b) {
+         auto bytes = make<runtime::ByteArray>();
+         bytes->writeUnsignedInt(blue);
+         bytes->setPosition(0);
+         b.setPixels(make<Rectangle>(0, 0, 1, 1), bytes);
+       }},
+      {"draw", [&](BitmapData& b) { b.draw(make<BitmapData>(2, 2, true, blue)); }},
+      {"mutablePixels",
+       [&](BitmapData& b) {
+         const uint32_t word = blue;
+         std::memcpy(b.mutablePixels(), &word, 4);
+         b.changed();
+       }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    auto bitmap = make<BitmapData>(2, 2, true, red);
+    cairo_surface_t* shared = bitmap->sharedPixels();
+    write(*bitmap);
+    EXPECT_EQ(bitmap->getPixel32(0, 0), blue);
+    uint32_t held = 0;
+    std::memcpy(&held, cairo_image_surface_get_data(shared), 4);
+    EXPECT_EQ(held, red);
+    cairo_surface_destroy(shared);
+    bitmap->setPixel32(1, 1, blue);  // no reader left: written in place
+    EXPECT_EQ(bitmap->getPixel32(1, 1), blue);
+  }
 }
 
 TEST(BitmapData, SetPixelsReadsBigEndianArgbAndReportsMissingBytes) {

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include "platform/app/Application.h"
 
 namespace {
 
@@ -77,6 +80,35 @@ TEST(ImageCodecTest, DamagedAndOversizedImagesFailFastWithoutTheirMemory) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << name;
     EXPECT_LT(peakKilobytes() - peakBefore, 64 * 1024) << name;
   }
+}
+
+// The same pixels as a decode on the spot, whether the bitmap is used before its background
+// decode was handed back (it decodes them itself) or after (it took them without a use).
+TEST(ImageCodecTest, ABackgroundDecodeGivesTheSizeAtOnceAndThePixelsEitherWay) {
+  auto original = runtime::make<BitmapData>(5, 3, true, 0x80FF8000);
+  original->setPixel32(4, 2, 0xFF0000FF);
+  const std::vector<uint8_t> png = ImageCodec::encodePng(*original);
+  for (bool usedAtOnce : {true, false}) {
+    SCOPED_TRACE(usedAtOnce);
+    Ref<BitmapData> bitmap = ImageCodec::decodeInBackground(png);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), 5);
+    EXPECT_EQ(bitmap->height(), 3);
+    if (usedAtOnce) {
+      EXPECT_EQ(bitmap->getPixel32(4, 2), 0xFF0000FFu);
+    }
+    for (int frame = 0; frame < 2000 && !bitmap->holdsPixels(); ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the real clock: no waiting
+      platform::app::Application::instance().runFrames(1);
+    }
+    EXPECT_TRUE(bitmap->holdsPixels());
+    EXPECT_EQ(bitmap->getPixel32(4, 2), 0xFF0000FFu);
+    EXPECT_EQ(bitmap->getPixel32(0, 0), ImageCodec::decode(png)->getPixel32(0, 0));
+  }
+  // No readable header, or a size no bitmap may have: no bitmap, as with `decode`.
+  std::vector<uint8_t> header(png.begin(), png.begin() + 12);
+  EXPECT_FALSE(ImageCodec::decodeInBackground(header));
+  EXPECT_FALSE(ImageCodec::decodeInBackground(corpusFile("regression-png-20000x20000.png")));
 }
 
 }  // namespace

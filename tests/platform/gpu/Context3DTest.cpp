@@ -4,6 +4,7 @@
 #include "engine/agal/AgalAssembler.h"
 #include "platform/app/Application.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/gpu/RectangleTexture.h"
 #include "platform/gpu/Texture.h"
 #include "runtime/core/Error.h"
@@ -303,6 +304,52 @@ TEST_F(Context3DTest, MipLevelsMadeFromATopLeftUploadShowItsPixels) {
     expectNear(pixel(10, 10), red);
     expectNear(pixel(14, 14), clear);
   }
+}
+
+// A large texture's first pixels from a bitmap go in on the background context, yet the texture
+// behaves as if they were in at once.
+TEST_F(Context3DTest, ABackgroundTopLeftUploadShowsAtOnceWhateverComesAfter) {
+  using platform::display::BitmapData;
+  auto& app = platform::app::Application::instance();
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
+  auto expectTopLeftOf = [&](const runtime::Ref<TextureBase>& texture, Rgba colour) {
+    context_->clear();
+    drawTexture(texture, "2d, clamp, nearest, mipnone");
+    expectNear(pixel(kSize / 4, kSize / 4), colour);
+    expectNear(pixel(kSize * 7 / 8, kSize / 4), clear);
+    expectNear(pixel(kSize / 4, kSize * 7 / 8), clear);
+  };
+  auto bitmap = [](uint32_t argb) {  // 5/8 × 3/4 of the texture
+    return runtime::make<BitmapData>(640, 768, true, argb);
+  };
+  auto texture = context_->createTexture(1024, 1024, "bgra", false);
+  auto source = bitmap(0xFFFF0000);
+  texture->uploadAtTopLeft(*source, true);
+  source->fillRect(source->rect(), 0xFF0000FF);  // written after the upload: not in it
+  source->dispose();
+  expectTopLeftOf(texture, red);  // drawn before the upload was handed back
+  app.runFrames(1);
+  expectTopLeftOf(texture, red);
+
+  // A bitmap still waiting for its background decode: the upload decodes it on its way.
+  auto fromPicture = context_->createTexture(1024, 1024, "bgra", false);
+  fromPicture->uploadAtTopLeft(*platform::display::ImageCodec::decodeInBackground(
+                                   platform::display::ImageCodec::encodePng(*bitmap(0xFFFF0000))),
+                               false);
+  expectTopLeftOf(fromPicture, red);
+
+  // A second upload replaces one under way; a write on top waits for it.
+  auto replaced = context_->createTexture(1024, 1024, "bgra", false);
+  replaced->uploadAtTopLeft(*bitmap(0xFF00FF00), false);
+  replaced->uploadAtTopLeft(*bitmap(0xFF0000FF), false);
+  replaced->uploadFromPixels(solid(64, 64, red).data(), 64, 64, 64 * 4, 4);
+  expectTopLeftOf(replaced, blue);
+  // One disposed under way goes with its texture.
+  auto gone = context_->createTexture(1024, 1024, "bgra", false);
+  gone->uploadAtTopLeft(*bitmap(0xFFFF0000), true);
+  gone->dispose();
+  app.runFrames(1);
+  expectTopLeftOf(replaced, blue);
 }
 
 TEST_F(Context3DTest, UploadsCheckSizes) {
