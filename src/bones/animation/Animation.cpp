@@ -43,19 +43,19 @@ void Animation::dispose() {
   _armature = nullptr;
 }
 
-Ref<objects::AnimationData> Animation::findClip(const std::string& name) const {
+Ref<objects::AnimationData> Animation::findClip(std::string_view name) const {
   for (auto it = _animationDataList.rbegin(); it != _animationDataList.rend(); ++it)
     if ((*it)->name == name) return *it;
   return nullptr;
 }
 
-bool Animation::hasAnimation(const std::string& animationName) const {
+bool Animation::hasAnimation(std::string_view animationName) const {
   return findClip(animationName) != nullptr;
 }
 
-Ref<AnimationState> Animation::gotoAndPlay(const std::string& animationName, double fadeInTime,
+Ref<AnimationState> Animation::gotoAndPlay(std::string_view animationName, double fadeInTime,
                                            double duration, double loop, uint32_t layer,
-                                           const std::string& group, const std::string& fadeOutMode,
+                                           std::string_view group, std::string_view fadeOutMode,
                                            bool displayControl, bool pauseFadeOut,
                                            bool pauseFadeIn) {
   if (!_armature) return nullptr;
@@ -85,8 +85,8 @@ Ref<AnimationState> Animation::gotoAndPlay(const std::string& animationName, dou
   return state;
 }
 
-void Animation::fadeOutStates(uint32_t layer, const std::string& group,
-                              const std::string& fadeOutMode, double fadeTime, bool pause) {
+void Animation::fadeOutStates(uint32_t layer, std::string_view group, std::string_view fadeOutMode,
+                              double fadeTime, bool pause) {
   const bool allLayers = fadeOutMode == ALL || fadeOutMode == SAME_GROUP;
   const bool anyGroup = fadeOutMode == ALL || fadeOutMode == SAME_LAYER;
   if (fadeOutMode == NONE) return;

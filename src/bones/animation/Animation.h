@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bones/animation/AnimationState.h"
@@ -46,11 +47,11 @@ class Animation : public runtime::Object {
   void dispose();
   // Starts the clip as a new state, fading out others by `fadeOutMode`; null for an unknown
   // clip. Negative times and a NaN loop take the clip's values.
-  runtime::Ref<AnimationState> gotoAndPlay(const std::string& animationName, double fadeInTime = -1,
+  runtime::Ref<AnimationState> gotoAndPlay(std::string_view animationName, double fadeInTime = -1,
                                            double duration = -1,
                                            double loop = std::numeric_limits<double>::quiet_NaN(),
-                                           uint32_t layer = 0, const std::string& group = "",
-                                           const std::string& fadeOutMode = SAME_LAYER_AND_GROUP,
+                                           uint32_t layer = 0, std::string_view group = "",
+                                           std::string_view fadeOutMode = SAME_LAYER_AND_GROUP,
                                            bool displayControl = true, bool pauseFadeOut = true,
                                            bool pauseFadeIn = true);
   // Resumes when stopped, else starts the last clip again (or the first clip).
@@ -58,7 +59,7 @@ class Animation : public runtime::Object {
   void stop() { _isPlaying = false; }
   // The last state of that name in the layer (the top layer for a higher number), or null.
   runtime::Ref<AnimationState> getState(const std::string& name, uint32_t layer = 0) const;
-  bool hasAnimation(const std::string& animationName) const;
+  bool hasAnimation(std::string_view animationName) const;
   void advanceTime(double passedTime);
 
   bool tweenEnabled = true;
@@ -69,9 +70,9 @@ class Animation : public runtime::Object {
   uint32_t addLayer(uint32_t layer);
   void addState(const runtime::Ref<AnimationState>& state);
   void removeState(const runtime::Ref<AnimationState>& state);
-  void fadeOutStates(uint32_t layer, const std::string& group, const std::string& fadeOutMode,
+  void fadeOutStates(uint32_t layer, std::string_view group, std::string_view fadeOutMode,
                      double fadeTime, bool pause);
-  runtime::Ref<objects::AnimationData> findClip(const std::string& name) const;
+  runtime::Ref<objects::AnimationData> findClip(std::string_view name) const;
 
   Armature* _armature;  // the owner, which outlives its controller; null after dispose
   bool _isPlaying = false;

@@ -272,9 +272,9 @@ void AnimationState::clear() {
   _clip = nullptr;
   _mixingTransforms.reset();
   enabled = false;
-  std::vector<std::string> names;
-  for (const auto& [name, timelineState] : _timelineStates.entries()) names.push_back(name);
-  for (const std::string& name : names) removeTimelineState(name);
+  for (const auto& [name, timelineState] : _timelineStates.entries())
+    TimelineState::returnObject(timelineState);
+  _timelineStates.clear();
 }
 
 }  // namespace bones::animation
