@@ -43,7 +43,7 @@ void SoundManager::init(SoundLookup assets) {
   state().assets = std::move(assets);
 }
 
-SoundRecord* SoundManager::record(const std::string& sound_name) {
+SoundRecord* SoundManager::record(std::string_view sound_name) {
   return state().allSounds->getProperty(sound_name).as<SoundRecord>();
 }
 
@@ -55,17 +55,17 @@ Ref<Sound> SoundManager::lookup(const std::string& sound_name) {
   return state().assets ? state().assets(sound_name) : nullptr;
 }
 
-void SoundManager::playSound(const std::string& sound_name, double level, double delay,
+void SoundManager::playSound(std::string_view sound_name, double level, double delay,
                              bool playOneAtTime) {
   if (delay > 0) {
-    Time::delay(runtime::fn([sound_name, level, playOneAtTime] {
-                  playSound(sound_name, level, 0, playOneAtTime);
+    Time::delay(runtime::fn([name = std::string(sound_name), level, playOneAtTime] {
+                  playSound(name, level, 0, playOneAtTime);
                 }),
                 delay);
     return;
   }
   Ref<SoundRecord> rec(record(sound_name));
-  if (!rec) rec = runtime::make<SoundRecord>(sound_name, "sound");
+  if (!rec) rec = runtime::make<SoundRecord>(std::string(sound_name), "sound");
   if (!playOneAtTime) {
     // The earlier channel keeps sounding: repeated one-shots overlap.
     if (rec->interval) platform::app::clearInterval(rec->interval);
@@ -77,9 +77,10 @@ void SoundManager::playSound(const std::string& sound_name, double level, double
 }
 
 // A damaged or partial installation must not stop a scene: the sound is left out, and said once.
-void SoundManager::warnMissing(const std::string& sound_name) {
-  if (!state().warned.insert(sound_name).second) return;
-  runtime::warnLine("WARNING: sound '" + sound_name + "' not found, suported only mp3 files");
+void SoundManager::warnMissing(std::string_view sound_name) {
+  const std::string name(sound_name);
+  if (!state().warned.insert(name).second) return;
+  runtime::warnLine("WARNING: sound '" + name + "' not found, suported only mp3 files");
 }
 
 void SoundManager::playNow(SoundRecord& rec, double level) {
@@ -102,23 +103,22 @@ Ref<SoundChannel> SoundManager::loopChannel(const std::string& sound_name, doubl
   return sound ? sound->play(0, kEndlessLoops, mutedTransform(level)) : nullptr;
 }
 
-void SoundManager::startLoop(const std::string& sound_name, double level,
-                             const std::string& group) {
+void SoundManager::startLoop(std::string_view sound_name, double level, const std::string& group) {
   if (SoundRecord* rec = record(sound_name)) {
     if (rec->playing) return;
     // The record keeps its group and its first level; `level` only sets the new channel.
     rec->playing = true;
-    rec->chanel = loopChannel(sound_name, level);
+    rec->chanel = loopChannel(rec->name, level);
     return;
   }
-  auto rec = runtime::make<SoundRecord>(sound_name, group);
+  auto rec = runtime::make<SoundRecord>(std::string(sound_name), group);
   rec->playing = true;
   rec->defVolume = level;
-  rec->chanel = loopChannel(sound_name, level);
+  rec->chanel = loopChannel(rec->name, level);
   state().allSounds->set(sound_name, rec);
 }
 
-void SoundManager::stopLoop(const std::string& sound_name) {
+void SoundManager::stopLoop(std::string_view sound_name) {
   SoundRecord* rec = record(sound_name);
   if (!rec || !rec->playing) return;
   rec->playing = false;
@@ -135,7 +135,7 @@ void SoundManager::stopAllLoops(const std::string& group) {
   }
 }
 
-void SoundManager::fadeVolume(const std::string& sound_name, double volumeFrom, double volumeTo,
+void SoundManager::fadeVolume(std::string_view sound_name, double volumeFrom, double volumeTo,
                               double time) {
   SoundRecord* rec = record(sound_name);
   if (!rec || !rec->chanel) return;
@@ -153,7 +153,7 @@ void SoundManager::fadeVolume(const std::string& sound_name, double volumeFrom, 
                                             rec->chanel, rec->transform})}}));
 }
 
-void SoundManager::setVolume(const std::string& sound_name, double volume) {
+void SoundManager::setVolume(std::string_view sound_name, double volume) {
   SoundRecord* rec = record(sound_name);
   if (!rec || !rec->playing) return;
   rec->defVolume = volume;

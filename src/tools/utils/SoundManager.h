@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetManager.h"
 #include "runtime/core/Dictionary.h"
@@ -30,15 +31,15 @@ class SoundManager : public runtime::Object {
 
   // When nothing plays, warns "WARNING: sound '<name>' not found, suported only mp3 files" on the
   // error output, once per name (loops too), and goes on.
-  static void playSound(const std::string& sound_name, double level = 1, double delay = 0,
+  static void playSound(std::string_view sound_name, double level = 1, double delay = 0,
                         bool playOneAtTime = false);
-  static void startLoop(const std::string& sound_name, double level = 1,
+  static void startLoop(std::string_view sound_name, double level = 1,
                         const std::string& group = "sound");
-  static void stopLoop(const std::string& sound_name);
+  static void stopLoop(std::string_view sound_name);
   static void stopAllLoops(const std::string& group = "sound");
-  static void fadeVolume(const std::string& sound_name, double volumeFrom = 0, double volumeTo = 1,
+  static void fadeVolume(std::string_view sound_name, double volumeFrom = 0, double volumeTo = 1,
                          double time = 1);
-  static void setVolume(const std::string& sound_name, double volume = 1);
+  static void setVolume(std::string_view sound_name, double volume = 1);
   // The per-step callback of a fade: channels take a transform's values only when assigned.
   static void updateTransform(const runtime::Ref<platform::media::SoundChannel>& chanel,
                               const runtime::Ref<platform::media::SoundTransform>& sndTr);
@@ -47,14 +48,14 @@ class SoundManager : public runtime::Object {
   static void setMute(bool value);
 
   // The record of a name, or null.
-  static SoundRecord* record(const std::string& sound_name);
+  static SoundRecord* record(std::string_view sound_name);
 
  private:
   struct State;
   static State& state();
   static runtime::Ref<platform::media::SoundTransform> mutedTransform(double volume);
   static runtime::Ref<platform::media::Sound> lookup(const std::string& sound_name);
-  static void warnMissing(const std::string& sound_name);
+  static void warnMissing(std::string_view sound_name);
   static void playNow(SoundRecord& record, double level);
   static runtime::Ref<platform::media::SoundChannel> loopChannel(const std::string& sound_name,
                                                                  double level);
