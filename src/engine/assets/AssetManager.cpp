@@ -144,32 +144,31 @@ AssetManager::Textures AssetManager::getTextures(const std::string& prefix) cons
   return getTextures(prefix, result);
 }
 
-Ref<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
-  return atlases_->get(Value(name)).asRef<TextureAtlas>();
+Ref<TextureAtlas> AssetManager::getTextureAtlas(std::string_view name) const {
+  return atlases_->getProperty(name).asRef<TextureAtlas>();
 }
 
-Ref<platform::media::Sound> AssetManager::getSound(const std::string& name) const {
+Ref<platform::media::Sound> AssetManager::getSound(std::string_view name) const {
   return sounds_->getProperty(name).asRef<platform::media::Sound>();
 }
 
 Ref<platform::media::SoundChannel> AssetManager::playSound(
-    const std::string& name, double startTime, int loops,
+    std::string_view name, double startTime, int loops,
     const Ref<platform::media::SoundTransform>& transform) const {
   Ref<platform::media::Sound> sound = getSound(name);
   return sound ? sound->play(startTime, loops, transform) : nullptr;
 }
 
-Ref<XML> AssetManager::getXml(const std::string& name) const {
-  return xmls_->get(Value(name)).asRef<XML>();
+Ref<XML> AssetManager::getXml(std::string_view name) const {
+  return xmls_->getProperty(name).asRef<XML>();
 }
 
-Value AssetManager::getObject(const std::string& name) const {
-  const Value key(name);
-  return objects_->has(key) ? objects_->get(key) : Value(nullptr);
+Value AssetManager::getObject(std::string_view name) const {
+  return objects_->hasProperty(name) ? objects_->getProperty(name) : Value(nullptr);
 }
 
-Ref<ByteArray> AssetManager::getByteArray(const std::string& name) const {
-  return byteArrays_->get(Value(name)).asRef<ByteArray>();
+Ref<ByteArray> AssetManager::getByteArray(std::string_view name) const {
+  return byteArrays_->getProperty(name).asRef<ByteArray>();
 }
 
 // Listings

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
@@ -54,16 +55,16 @@ class AssetManager : public events::EventDispatcher {
   // The textures of the names `getTextureNames` lists, appended to the caller's `result`.
   Textures& getTextures(const std::string& prefix, Textures& result) const;
   Textures getTextures(const std::string& prefix = "") const;
-  runtime::Ref<textures::TextureAtlas> getTextureAtlas(const std::string& name) const;
-  runtime::Ref<platform::media::Sound> getSound(const std::string& name) const;
+  runtime::Ref<textures::TextureAtlas> getTextureAtlas(std::string_view name) const;
+  runtime::Ref<platform::media::Sound> getSound(std::string_view name) const;
   // Null, playing nothing, for an unknown name.
   runtime::Ref<platform::media::SoundChannel> playSound(
-      const std::string& name, double startTime = 0, int loops = 0,
+      std::string_view name, double startTime = 0, int loops = 0,
       const runtime::Ref<platform::media::SoundTransform>& transform = nullptr) const;
-  runtime::Ref<runtime::XML> getXml(const std::string& name) const;
+  runtime::Ref<runtime::XML> getXml(std::string_view name) const;
   // Any value; null for an unknown name.
-  runtime::Value getObject(const std::string& name) const;
-  runtime::Ref<runtime::ByteArray> getByteArray(const std::string& name) const;
+  runtime::Value getObject(std::string_view name) const;
+  runtime::Ref<runtime::ByteArray> getByteArray(std::string_view name) const;
 
   // Each appends the names that start with `prefix` (case-sensitive) to the caller's `result`,
   // sorts all of `result` ignoring case and returns it; without `result`, to a new list. Texture
