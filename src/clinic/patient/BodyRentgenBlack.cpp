@@ -136,21 +136,16 @@ Ref<Armature> BodyRentgenBlack::addArmature(const std::string& name, double scal
   return built;
 }
 
-// The loop sounds' names are made once: they play on every loop of an idle animation, and are
-// too long for a string to hold in place.
 void BodyRentgenBlack::onSpotLoop(platform::events::Event*) {
-  static const std::string sound = "R_pypsi_rengenas";
-  SoundManager::playSound(sound, rentgenTable().beepLevel);
+  SoundManager::playSound("R_pypsi_rengenas", rentgenTable().beepLevel);
 }
 
 void BodyRentgenBlack::onChestLoop(platform::events::Event*) {
-  static const std::string sound = "R_plauciai_short";
-  SoundManager::playSound(sound, rentgenTable().plauciaiLevel);
+  SoundManager::playSound("R_plauciai_short", rentgenTable().plauciaiLevel);
 }
 
 void BodyRentgenBlack::onLegLoop(platform::events::Event*) {
-  static const std::string sound = "R_kojyciu_muzikike";
-  SoundManager::playSound(sound, rentgenTable().legLevel);
+  SoundManager::playSound("R_kojyciu_muzikike", rentgenTable().legLevel);
 }
 
 void BodyRentgenBlack::nextEmotion(platform::events::Event*) {
