@@ -164,6 +164,8 @@ cairo_surface_t* BitmapData::sharedPixels() const {
 
 void BitmapData::own() {
   checkAlive();
+  // From the write on, the file's picture cannot bring these pixels back.
+  encoded_.reset();
   if (cairo_surface_get_reference_count(surface_) == 1) return;
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {

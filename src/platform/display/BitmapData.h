@@ -120,7 +120,8 @@ class BitmapData : public runtime::Object {
 
  private:
   uint32_t& word(int x, int y) const;
-  // Before a write: pixels a reader shares are copied, so the write does not reach them.
+  // Before a write: pixels a reader shares are copied, so the write does not reach them, and the
+  // pixels are no longer released for the image file's picture.
   void own();
   bool inside(int x, int y) const;
   void checkAlive() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -72,6 +73,16 @@ TEST_F(LoaderFixture, ALoadedPictureLetsGoOfItsPixelsUntilUsedOrChanged) {
   data->releasePixels();  // no longer the file's picture
   EXPECT_EQ(data->getPixel32(0, 0), 0xFF0000FFu);
   EXPECT_TRUE(data->holdsPixels());
+}
+
+TEST_F(LoaderFixture, PixelsWrittenInPlaceAreNotReleasedBeforeTheyAreMarkedChanged) {
+  load(ImageCodec::encodePng(*make<BitmapData>(2, 2, true, 0xFF00FF00)));
+  Ref<BitmapData> data = runtime::dynamicRef<Bitmap>(loader->content())->bitmapData();
+  uint8_t* pixels = data->mutablePixels();
+  std::memset(pixels, 0xFF, 4);  // (0, 0) opaque white, the caller not done yet
+  data->releasePixels();
+  EXPECT_TRUE(data->holdsPixels());
+  EXPECT_EQ(data->getPixel32(0, 0), 0xFFFFFFFFu);
 }
 
 TEST_F(LoaderFixture, AReleasedPictureCanBeDisposed) {
