@@ -62,14 +62,16 @@ bool Dictionary::hasProperty(std::string_view name) const {
 
 void Dictionary::setProperty(std::string_view name, const Value& value) {
   // A weak dictionary's writes also sweep dead keys: those take the general path.
-  if (!weakKeys_ && isOwnKey(name)) {
-    auto it = index_.find(KeyView(name));
-    if (it != index_.end() && slots_[it->second].live) {
-      Value old = std::exchange(slots_[it->second].value, value);
-      return;
-    }
-  }
+  if (!weakKeys_ && isOwnKey(name) && replaceLive(KeyView(name), Value(value))) return;
   set(Value(name), value);
+}
+
+bool Dictionary::replaceLive(const KeyView& key, Value&& v) {
+  auto it = index_.find(key);
+  if (it == index_.end() || !slots_[it->second].live) return false;
+  // The old value dies after the write, once the dictionary is whole again.
+  Value old = std::exchange(slots_[it->second].value, std::move(v));
+  return true;
 }
 
 Value Dictionary::get(const Value& key) const {
@@ -86,12 +88,7 @@ void Dictionary::set(const Value& key, Value v) {
   if (weakKeys_ && slots_.size() >= 2 * compactedSize_ + 16) compact();
   std::string spare;
   const KeyView k = keyOf(key, spare);
-  auto it = index_.find(k);
-  if (it != index_.end() && slots_[it->second].live) {
-    // The old value dies after the write, once the dictionary is whole again.
-    Value old = std::exchange(slots_[it->second].value, std::move(v));
-    return;
-  }
+  if (replaceLive(k, std::move(v))) return;
   Slot s;
   if (weakKeys_ && key.isObject())
     s.weakKey = WeakRef<Object>(key.asObject());

@@ -77,6 +77,8 @@ class Dictionary : public Object {
   bool slotLive(const Slot& s) const;
   const Slot* findSlot(const Value& key) const;
   const Slot* findSlot(const KeyView& key) const;
+  // Writes `v` over a live entry's value (moving from it only then); false when there is none.
+  bool replaceLive(const KeyView& key, Value&& v);
   static bool isOwnKey(std::string_view name);
   void compact();
 
