@@ -29,4 +29,19 @@ class BlockRecycler {
   static constexpr std::align_val_t kPlain{__STDCPP_DEFAULT_NEW_ALIGNMENT__};
 };
 
+// A base whose objects take their memory from the recycler (see above).
+struct Recycled {
+  static void* operator new(std::size_t size) { return BlockRecycler::allocate(size); }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return BlockRecycler::allocate(size, align);
+  }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    BlockRecycler::release(p, size);
+  }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    BlockRecycler::release(p, size, align);
+  }
+};
+
 }  // namespace runtime

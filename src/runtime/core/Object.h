@@ -16,26 +16,14 @@ class WeakControl;
 
 // Base of every reference type. The count starts at 1: `make`/`adopt` take over that first
 // reference, so a constructor may hand out `Ref(this)` without the object dying early.
-class Object {
+// Objects are made and dropped every frame (tweens, callbacks, settings): their memory is
+// recycled by size instead of going back to the general allocator each time.
+class Object : public Recycled {
  public:
   Object() { ++liveCount_; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
-
-  // Objects are made and dropped every frame (tweens, callbacks, settings): their memory is
-  // recycled by size instead of going back to the general allocator each time.
-  static void* operator new(std::size_t size) { return BlockRecycler::allocate(size); }
-  static void* operator new(std::size_t size, std::align_val_t align) {
-    return BlockRecycler::allocate(size, align);
-  }
-  static void* operator new(std::size_t, void* where) noexcept { return where; }
-  static void operator delete(void* p, std::size_t size) noexcept {
-    BlockRecycler::release(p, size);
-  }
-  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-    BlockRecycler::release(p, size, align);
-  }
 
   void retain() const { ++refCount_; }
   void release() const {
@@ -164,13 +152,8 @@ Ref<T> dynamicRef(const Ref<U>& r) {
 }
 
 // Shared cell that outlives its object and tells weak references whether it is still there.
-class WeakControl {
+class WeakControl : public Recycled {
  public:
-  static void* operator new(std::size_t size) { return BlockRecycler::allocate(size); }
-  static void operator delete(void* p, std::size_t size) noexcept {
-    BlockRecycler::release(p, size);
-  }
-
   explicit WeakControl(Object* o) : object(o) {}
   Object* object;
   uint32_t weakCount = 0;
