@@ -117,8 +117,11 @@ TEST(MixerTest, StreamedVoicesComeAndGoWhileTheAudioThreadMixes) {
     std::vector<float> out(1024 * Mixer::kOutputChannels);
     for (; !stop; ++mixes) mixer.mix(out.data(), 1024);
   });
+  // The rounds overlap the mixing: they start once it runs and go on until it has mixed a while.
+  while (mixes.load() == 0) std::this_thread::yield();
+  const size_t started = mixes.load();
   std::deque<uint32_t> playing;
-  for (size_t round = 0; round < 300; ++round) {
+  for (size_t round = 0; round < 300 || mixes.load() < started + 50; ++round) {
     playing.push_back(mixer.add(streamed, round * 37 % streamed->frames(), 1'000'000, {}));
     mixer.setGain(playing.back(), {0.5f, 0.5f});
     EXPECT_TRUE(mixer.frameOf(playing.front()));
@@ -129,7 +132,6 @@ TEST(MixerTest, StreamedVoicesComeAndGoWhileTheAudioThreadMixes) {
   }
   stop = true;
   audio.join();
-  EXPECT_GT(mixes.load(), 0u);
   EXPECT_EQ(mixer.voices().size(), playing.size());
 }
 
