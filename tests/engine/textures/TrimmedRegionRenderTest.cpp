@@ -107,6 +107,15 @@ TEST_F(TrimmedRegionRenderTest, ATrimmedPictureStandsDrawsAndHitsAsTheWholeOne) 
   auto trimmed = make<Image>(trimmed_->getTexture("p"));
   EXPECT_EQ(trimmed->width(), kWidth);
   EXPECT_EQ(trimmed->height(), kHeight);
+  {
+    // The whole picture itself shows where it stands, so matching it means drawing something.
+    const Seen first = draw(*whole, poses[0]);
+    const int x = kLeft + 2, y = kTop + 2;
+    const uint32_t argb = pictureAt(x, y);
+    expectNear(pixel(first.pixels, x, y),
+               {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)});
+    EXPECT_TRUE(first.hits[1]);
+  }
   for (const Pose& pose : poses) {
     SCOPED_TRACE(testing::Message() << "scale " << pose.scale << " rotation " << pose.rotation
                                     << " " << pose.smoothing);
