@@ -202,7 +202,6 @@ struct TextureBase::Background {
 };
 
 bool TextureBase::uploadInBackground(const display::BitmapData& source, bool mipLevels) {
-  context();
   // Small storage costs the driver little; a texture holding RGBA or levels is written in place.
   constexpr size_t kBackgroundBytes = 1 << 20;
   std::shared_ptr<SharedContext> shared = context().sharedContext();
@@ -246,8 +245,9 @@ void TextureBase::settle() {
     return;
   }
   // Not started yet, or the background context closed first: the pixels go in here.
-  // A picture that does not decode leaves the texture empty, as the bitmap raises on its own use.
-  cairo_surface_t* pixels = job->decoded();
+  // A picture that does not decode leaves the texture empty, as the bitmap raises on its own use;
+  // once the worker started, it has decoded already (or failed to).
+  cairo_surface_t* pixels = started ? job->pixels : job->decoded();
   if (!pixels) return;
   uploadAtTopLeft(cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
                   cairo_image_surface_get_height(pixels), cairo_image_surface_get_stride(pixels),
