@@ -27,6 +27,12 @@ function(clinic_subsystem path)
   endif()
 endfunction()
 
+# What every test runs with: offscreen GL, silent sound, and Mesa's software rasteriser drawing on
+# the calling thread. Its rasteriser threads can still be inside a frame's fence when the next
+# frame frees it (memory corruption, a rare crash); and with many test processes side by side
+# they only crowd the cores.
+set(CLINIC_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0")
+
 function(clinic_tests path)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   clinic_target_name(${path} name)
@@ -39,7 +45,7 @@ function(clinic_tests path)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock
                                               GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${CLINIC_TEST_ENV}")
 endfunction()
 
 # Under the sanitizers, every test of the calling folder runs with the leak check's suppressions;
