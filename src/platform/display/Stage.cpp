@@ -126,11 +126,8 @@ void Stage::advanceTimelines() {
 
 BitmapData& Stage::overlay() {
   const int w = std::max(1, stageWidth()), h = std::max(1, stageHeight());
-  if (!overlay_ || overlay_->width() != w || overlay_->height() != h) {
-    // Only a list drawn blank at this size needs no new drawing.
-    if (overlay_ || w != drawnWidth_ || h != drawnHeight_) changed_ = true;
+  if (!overlay_ || overlay_->width() != w || overlay_->height() != h)
     overlay_ = make<BitmapData>(w, h, true, 0);
-  }
   return *overlay_;
 }
 
