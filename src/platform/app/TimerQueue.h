@@ -3,12 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 
-#include "runtime/core/RecyclingAllocator.h"
+#include "runtime/core/RecyclingContainers.h"
 
 namespace platform::app {
 
@@ -57,9 +56,6 @@ class TimerQueue {
     void run() const override { f(); }
     F f;
   };
-  template <class T>
-  using Recycling = runtime::RecyclingAllocator<T>;
-
   uint32_t add(std::shared_ptr<const Runner> runner, double delayMs, bool repeat);
 
   struct Entry {
@@ -78,9 +74,9 @@ class TimerQueue {
   uint32_t nextId_ = 1;
   uint64_t nextOrder_ = 0;
   std::unordered_map<uint32_t, Entry, std::hash<uint32_t>, std::equal_to<>,
-                     Recycling<std::pair<const uint32_t, Entry>>>
+                     runtime::RecyclingAllocator<std::pair<const uint32_t, Entry>>>
       entries_;
-  std::map<Key, uint32_t, std::less<>, Recycling<std::pair<const Key, uint32_t>>> byDue_;
+  runtime::RecyclingMap<Key, uint32_t> byDue_;
 };
 
 }  // namespace platform::app

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/media/Mixer.h"
 #include "platform/media/SoundData.h"
 #include "runtime/core/Object.h"
-#include "runtime/core/RecyclingAllocator.h"
+#include "runtime/core/RecyclingContainers.h"
 
 namespace platform::media {
 
@@ -75,11 +73,9 @@ class AudioEngine {
   bool recording_ = false;
   std::vector<float> recorded_;
   // Voices start and end all the time: their entries' storage is recycled.
-  template <class T>
-  using Recycling = runtime::RecyclingAllocator<T>;
-  std::map<uint32_t, Entry, std::less<>, Recycling<std::pair<const uint32_t, Entry>>> channels_;
+  runtime::RecyclingMap<uint32_t, Entry> channels_;
   // Played to their end by the device, not reported yet.
-  std::set<uint32_t, std::less<>, Recycling<uint32_t>> ended_;
+  runtime::RecyclingSet<uint32_t> ended_;
   std::vector<uint32_t> finished_;  // the mixer's report of ends, reused
   std::vector<std::function<void()>> reports_;
 };
