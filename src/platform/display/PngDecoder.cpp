@@ -7,11 +7,20 @@
 
 namespace platform::display {
 
-ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
-  png_image image;
+namespace {
+
+// Reads the header into `image`; false when the bytes are no PNG the reader takes.
+bool beginRead(png_image& image, std::span<const uint8_t> bytes) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+}
+
+}  // namespace
+
+ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
+  png_image image;
+  if (!beginRead(image, bytes)) return {};
   // A size the bitmaps cannot take gives no surface.
   ImageSurface out =
       ImageSurface::create(static_cast<int>(image.width), static_cast<int>(image.height));
@@ -31,9 +40,7 @@ ImageSurface PngDecoder::decode(std::span<const uint8_t> bytes) {
 
 std::optional<std::pair<int, int>> PngDecoder::size(std::span<const uint8_t> bytes) {
   png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  if (!beginRead(image, bytes)) return std::nullopt;
   png_image_free(&image);
   return std::pair{static_cast<int>(image.width), static_cast<int>(image.height)};
 }
