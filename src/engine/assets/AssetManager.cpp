@@ -122,7 +122,9 @@ void AssetManager::disposeTexturesAndAtlases() {
 // Lookups
 
 Ref<Texture> AssetManager::getTexture(const std::string& name) const {
-  if (textures_->hasProperty(name)) return textures_->getProperty(name).asRef<Texture>();
+  // Textures are never stored undefined: an undefined read is a name not among them.
+  if (const Value single = textures_->getProperty(name); !single.isUndefined())
+    return single.asRef<Texture>();
   Ref<Texture> texture;
   atlases_->anyValue([&](const Value& atlas) {
     texture = atlas.as<TextureAtlas>()->getTexture(name);
