@@ -286,8 +286,7 @@ bool Face::sick_ears() const {
 
 void Face::sneeze() {
   currentEmotion = "sneeze";
-  static const std::string sneezeMouth = "ciaudi_issizioja";  // too long to be held in place
-  mouth->newEmotion(sneezeMouth, 1);
+  mouth->newEmotion("ciaudi_issizioja", 1);
   Time::delay(runtime::fn([m = mouth] { m->newEmotion("ciaudi", 1); }), 0.5);
   for (const auto& lid : {eyeCover, eyeCover2})
     Time::delay(runtime::fn([lid] { lid->newEmotion("eNoUzsimerkusi"); }), 0.5);

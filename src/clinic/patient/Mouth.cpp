@@ -91,7 +91,7 @@ int pick(double range) {
 
 Mouth::Mouth() : lastP(runtime::make<platform::geom::Point>(0, 0)) {}
 
-void Mouth::newEmotion(const std::string& emotionType, double) {
+void Mouth::newEmotion(std::string_view emotionType, double) {
   if (currentEmotion == emotionType) return;
   currentEmotion = emotionType;
   if (currMouth) {
@@ -185,8 +185,7 @@ void Mouth::shiver() {
 
 void Mouth::greet() {
   const int r = pick(2.99);
-  // Made once: longer than a string holds in place.
-  static const std::string textures[] = {"sypsena_nustebusi", "nustebusi_teigiamai", "hmm"};
+  const char* textures[] = {"sypsena_nustebusi", "nustebusi_teigiamai", "hmm"};
   currMouth = createNewMouth(textures[r]);
   if (!currMouth) return;
   if (r == 2) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/display/Sprite.h"
 #include "platform/geom/Point.h"
@@ -17,7 +18,7 @@ class Mouth : public engine::display::Sprite {
   void dispose() override;
 
   // `speed` is accepted for the callers' sake and has no effect.
-  void newEmotion(const std::string& emotionType, double speed = 1);
+  void newEmotion(std::string_view emotionType, double speed = 1);
   void makeEyecoversSad();
   void restartMouth();
   // Null, and nothing added, when the atlas has no such texture.
