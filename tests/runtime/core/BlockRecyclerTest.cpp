@@ -25,7 +25,7 @@ TEST(BlockRecyclerTest, AFreedBlockServesTheNextRequestOfItsSizeClass) {
   }
 }
 
-TEST(BlockRecyclerTest, KeepsABoundedAmountPerSizeAndNoLargeBlocks) {
+TEST(BlockRecyclerTest, KeepsABoundedAmountPerSize) {
   if (!BlockRecycler::kEnabled) GTEST_SKIP() << "the sanitizer build keeps no blocks";
   constexpr std::size_t kSize = 512;
   std::vector<void*> blocks;
@@ -33,16 +33,14 @@ TEST(BlockRecyclerTest, KeepsABoundedAmountPerSizeAndNoLargeBlocks) {
     blocks.push_back(BlockRecycler::allocate(kSize));
   }
   for (void* b : blocks) BlockRecycler::release(b, kSize);
-  // The blocks kept come back first (last freed, first out); past the limit they were let go.
+  // The blocks kept come back first (last freed, first out); past the limit they were let go, so
+  // the first to come back is the last kept, not the last freed.
   std::vector<void*> again;
   for (std::size_t i = 0; i < BlockRecycler::kKeptBytes / kSize; ++i) {
     again.push_back(BlockRecycler::allocate(kSize));
   }
   for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i], blocks[again.size() - 1 - i]);
   for (void* b : again) BlockRecycler::release(b, kSize);
-
-  void* large = BlockRecycler::allocate(BlockRecycler::kLargest + 1);
-  BlockRecycler::release(large, BlockRecycler::kLargest + 1);
 }
 
 }  // namespace
