@@ -115,7 +115,7 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
   rec->playing = true;
   rec->defVolume = level;
   rec->chanel = loopChannel(rec->name, level);
-  state().allSounds->set(sound_name, rec);
+  state().allSounds->setProperty(sound_name, runtime::Value(rec));
 }
 
 void SoundManager::stopLoop(std::string_view sound_name) {
