@@ -8,6 +8,7 @@
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/TextFieldAutoSize.h"
 #include "engine/textures/Texture.h"
 #include "platform/display/TextField.h"
@@ -15,6 +16,7 @@
 #include "platform/filters/GlowFilter.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "runtime/formats/XML.h"
 #include "testkit/EngineFixture.h"
 #include "testkit/ErrorOf.h"
 
@@ -30,11 +32,12 @@ using runtime::make;
 using runtime::Ref;
 using testkit::describedErrorOf;
 
-// The size the platform gives `text` at `size` pixels, unwrapped and kerned.
-std::pair<double, double> measured(const std::string& text, double size) {
+// The size the platform gives `text` at `size` pixels, unwrapped and, as the engine's fields
+// draw by default, kerned.
+std::pair<double, double> measured(const std::string& text, double size, bool kerning = true) {
   auto field = make<platform::display::TextField>();
   auto format = make<platform::display::TextFormat>("Verdana", size);
-  format->setKerning(true);  // as the engine's fields draw by default
+  format->setKerning(kerning);
   field->setDefaultTextFormat(format);
   field->setWordWrap(true);
   field->setWidth(100000);
@@ -96,19 +99,44 @@ TEST_F(TextFieldTest, TextInAPlatformFontIsDrawnIntoAnImage) {
 
 TEST_F(TextFieldTest, AutoSizeFollowsTheMeasuredText) {
   const auto [textWidth, textHeight] = measured("Hello there", 12);
+  // "AV" kerns in the platform's face and, by -3, in this bitmap font of the fields' size 12:
+  // "A" and "V" 8 wide advancing 10, so the right edge of "AV" is at 15 kerned and 18 not.
+  TextField::registerBitmapFont(make<engine::text::BitmapFont>(
+      Texture::fromColor(32, 16),
+      runtime::XML::parse(
+          "<font><info face='kerned' size='12'/><common lineHeight='12'/><chars>"
+          "<char id='65' x='0' y='0' width='8' height='8' xoffset='0' yoffset='1' "
+          "xadvance='10'/>"
+          "<char id='86' x='10' y='0' width='8' height='8' xoffset='0' yoffset='1' "
+          "xadvance='10'/></chars>"
+          "<kernings><kerning first='65' second='86' amount='-3'/></kernings></font>")));
+  const double kernedAV = measured("AVAVAV", 12).first,
+               plainAV = measured("AVAVAV", 12, false).first;
+  ASSERT_LT(std::ceil(kernedAV + 5), std::ceil(plainAV + 5));
   struct AutoSizeCase {
     const char* mode;
+    std::string text, font;
+    bool kerning;
     double width, height;
   };
-  for (const AutoSizeCase& c :
-       {AutoSizeCase{"horizontal", std::ceil(textWidth + 5), 40},
-        AutoSizeCase{"vertical", 200, std::ceil(textHeight + 4)},
-        AutoSizeCase{"bothDirections", std::ceil(textWidth + 5), std::ceil(textHeight + 4)}}) {
-    auto field = make<TextField>(200, 40, "Hello there");
+  for (const AutoSizeCase& c : {
+           AutoSizeCase{"horizontal", "Hello there", "Verdana", true, std::ceil(textWidth + 5), 40},
+           AutoSizeCase{"vertical", "Hello there", "Verdana", true, 200, std::ceil(textHeight + 4)},
+           AutoSizeCase{"bothDirections", "Hello there", "Verdana", true, std::ceil(textWidth + 5),
+                        std::ceil(textHeight + 4)},
+           AutoSizeCase{"horizontal", "AVAVAV", "Verdana", true, std::ceil(kernedAV + 5), 40},
+           AutoSizeCase{"horizontal", "AVAVAV", "Verdana", false, std::ceil(plainAV + 5), 40},
+           AutoSizeCase{"horizontal", "AV", "kerned", true, 15, 40},
+           AutoSizeCase{"horizontal", "AV", "kerned", false, 18, 40},
+       }) {
+    auto field = make<TextField>(200, 40, c.text, c.font);
+    field->setKerning(c.kerning);
     field->setAutoSize(c.mode);
-    EXPECT_DOUBLE_EQ(field->width(), c.width) << c.mode;
-    EXPECT_DOUBLE_EQ(field->height(), c.height) << c.mode;
+    const std::string label = c.mode + (" " + c.text) + (c.kerning ? " kerned" : " plain");
+    EXPECT_DOUBLE_EQ(field->width(), c.width) << label;
+    EXPECT_DOUBLE_EQ(field->height(), c.height) << label;
   }
+  TextField::unregisterBitmapFont("kerned");
   // Horizontally auto-sized text is drawn left-aligned, 2 pixels in.
   auto field = make<TextField>(10, 40, "Hello there");
   field->setAutoSize(engine::text::TextFieldAutoSize::HORIZONTAL);
