@@ -53,11 +53,13 @@ void DynamicObject::set(std::string_view name, Value v) {
     *const_cast<Value*>(slot) = std::move(v);
     return;
   }
+  // Hashed first: the name may view a key of this object, which the insertion can move.
+  const size_t hash = hashOf(name);
   entries_.emplace_back(std::string(name), std::move(v));
   if (entries_.size() * 2 > index_.size())
     reindex();
   else
-    addToIndex(entries_.size() - 1, hashOf(name));
+    addToIndex(entries_.size() - 1, hash);
 }
 
 bool DynamicObject::remove(std::string_view name) {

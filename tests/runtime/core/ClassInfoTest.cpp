@@ -267,6 +267,23 @@ TEST(DynamicObject, KeepsInsertionOrder) {
   EXPECT_TRUE(getProperty(Value(o), "zzz").isUndefined());
 }
 
+TEST(DynamicObject, ANameViewingItsOwnKeyIsFoundAfterTheEntriesMove) {
+  // Seventeen entries: indexed, and stored in room for exactly seventeen, so one more moves them
+  // and with them the characters of "k0" that the new name "k" views.
+  // clang-format off
+  auto o = vars({{"k0", 0}, {"k1", 1}, {"k2", 2}, {"k3", 3}, {"k4", 4}, {"k5", 5}, {"k6", 6},
+                 {"k7", 7}, {"k8", 8}, {"k9", 9}, {"k10", 10}, {"k11", 11}, {"k12", 12},
+                 {"k13", 13}, {"k14", 14}, {"k15", 15}, {"k16", 16}});
+  // clang-format on
+  ASSERT_GE(o->size(), DynamicObject::kIndexedFrom);
+  ASSERT_EQ(o->entries().capacity(), o->size());
+  o->set(std::string_view(o->entries()[0].first).substr(0, 1), 99);
+  EXPECT_EQ(o->get("k").toNumber(), 99);
+  o->set("k", 100);
+  EXPECT_EQ(o->size(), 18u);
+  EXPECT_EQ(o->get("k").toNumber(), 100);
+}
+
 TEST(Array, HolesLengthAndSplice) {
   auto a = make<Array>();
   a->set(3, "x");
