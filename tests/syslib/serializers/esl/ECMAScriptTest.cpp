@@ -74,6 +74,7 @@ TEST_F(EslReader, Literals) {
       {"1e3", "1000", ""},
       {"2.5e-1", "0.25", ""},
       {"1e999", "NaN", "bad number (not finite)"},
+      {"-1e999999", "NaN", "bad number (not finite)"},
       {"-Infinity", "-Infinity", ""},
       {"Infinity", "Infinity", ""},
       {"+Infinity", "Infinity", ""},
