@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,8 +56,12 @@ InputScript InputScript::parse(const std::string& text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
+  // A directory opens like a file and reads as nothing: it would pass for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    runtime::raise<runtime::ArgumentError>("Input script " + path + " is a directory");
   std::ifstream file(path, std::ios::binary);
-  if (!file) runtime::raise<runtime::IOError>("Error #2032: Stream Error. URL: " + path, 2032);
+  if (!file) runtime::raise<runtime::IOError>("Stream Error. URL: " + path, 2032);
   // One byte past the limit tells a file at the limit from a larger one (or an endless device).
   std::string text(kMaxBytes + 1, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));

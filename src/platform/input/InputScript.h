@@ -27,7 +27,8 @@ class InputScript {
   // ArgumentError naming the line (by number, not content) for a malformed step or steps out
   // of time order.
   static InputScript parse(const std::string& text);
-  // IOError 2032 when the file cannot be read; ArgumentError when it holds more than kMaxBytes.
+  // IOError 2032 when the file cannot be read; ArgumentError when it is a directory or holds
+  // more than kMaxBytes.
   static InputScript load(const std::string& path);
 
   const std::vector<Step>& steps() const { return steps_; }

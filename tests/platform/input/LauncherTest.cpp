@@ -71,3 +71,23 @@ TEST(Launcher, HeadlessScreenshotShowsTheLaunchMovieOverTheEngine) {
   EXPECT_EQ(shot->getPixel32(100, 295), 0xFF9BDB7Au);
   std::filesystem::remove(path);
 }
+
+// What the executable prints after "clinic: " when the run fails: the error once, naming the file.
+TEST(Launcher, RefusesAnInputScriptThatIsNoFile) {
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  struct Case {
+    std::string input, printed;
+  };
+  for (const Case& c :
+       {Case{"/nonexistent/script.txt",
+             "IOError: Error #2032: Stream Error. URL: /nonexistent/script.txt"},
+        Case{folder, "ArgumentError: Input script " + folder + " is a directory"}}) {
+    std::string printed = "none";
+    try {
+      Launcher(LaunchOptions::parse({"--headless", "--frames", "1", "--input", c.input})).run();
+    } catch (const std::exception& e) {
+      printed = runtime::describeException(e);
+    }
+    EXPECT_EQ(printed, c.printed);
+  }
+}
