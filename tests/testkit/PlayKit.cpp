@@ -149,6 +149,21 @@ void PlayTest::drag(const Point& from, const Point& to, int steps, int finger) {
   up(to, finger);
 }
 
+void PlayTest::tapWindow(double x, double y) {
+  const auto& window = platform::display::Stage::instance();
+  for (uint32_t type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.timestamp = SDL_GetTicks();
+    event.tfinger.touchId = 1;
+    event.tfinger.x = static_cast<float>(x / window.stageWidth());
+    event.tfinger.y = static_cast<float>(y / window.stageHeight());
+    event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    SDL_PushEvent(&event);
+    Application::instance().runFrames(1);
+  }
+}
+
 bool PlayTest::hittable(Object& object, const Point& p) {
   for (auto* hit = engineStage().hitTest(p, true); hit; hit = hit->parent()) {
     if (hit == &object) return true;

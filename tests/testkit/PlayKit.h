@@ -45,6 +45,8 @@ class PlayTest : public ::testing::Test {
   void move(const Point& p, int finger = 0);
   void up(const Point& p, int finger = 0);
   void drag(const Point& from, const Point& to, int steps, int finger = 0);
+  // Down and up at a pixel of the window, not through the engine's view port.
+  void tapWindow(double x, double y);
   // Down and up at a point where the stage's hit test gives `object` or a child of it.
   void tap(Object& object);
   // Whether the stage's hit test for touch at `p` gives `object` or a child of it.

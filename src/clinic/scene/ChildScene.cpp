@@ -9,6 +9,7 @@
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/ScreenCorner.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/ColdTable.h"
@@ -131,11 +132,14 @@ void ChildScene::addExitButton() {
   exitBut = runtime::make<engine::display::Button>(Game::assets()->getTexture("exit"), "");
   exitBut->setScaleY(0.3);
   exitBut->setScaleX(0.3);
-  const auto& screen = *Game::screenSize();
-  exitBut->setX(screen.x + screen.width - 5 - exitBut->width());
-  exitBut->setY(screen.y + 5);
+  placeCorner(nullptr);
+  addEventListener(Event::RESIZE, runtime::method(this, &ChildScene::placeCorner));
   exitBut->addEventListener(Event::TRIGGERED, runtime::method(this, &ChildScene::exitStageBut));
   addChild(exitBut.get());
+}
+
+void ChildScene::placeCorner(Event*) {
+  shell::ScreenCorner::placeTopRight(*exitBut, 5);
 }
 
 void ChildScene::refuse(Event*) {

@@ -77,6 +77,8 @@ class ChildScene : public engine::display::Sprite, public ICursorMoveable {
  private:
   void build(table::Table& table);
   void addExitButton();
+  // The exit button follows the screen's top-right corner.
+  void placeCorner(engine::events::Event* e);
   void startIdleBehaviour();
   // Leaves for the menu once the switch that brought this scene has ended.
   void refuse(engine::events::Event* event);

@@ -12,9 +12,11 @@ class Framing {
   static constexpr double kTallest = 2.0 / 3;
   static constexpr double kWidest = 3.0 / 4;
 
-  // The view port on a screen of `width` × `height` at start-up: the whole screen when its shape
-  // is in the range.
+  // The view port on a screen of `width` × `height`, at start-up and after a resize: the whole
+  // screen when its shape is in the range.
   static runtime::Ref<platform::geom::Rectangle> viewPort(int width, int height);
+
+ private:
   // The largest box of `aspect` (width / height) centred on the screen, in whole pixels.
   static runtime::Ref<platform::geom::Rectangle> centred(double aspect, int width, int height);
 };

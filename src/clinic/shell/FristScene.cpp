@@ -1,6 +1,7 @@
 #include "clinic/shell/FristScene.h"
 
 #include "clinic/shell/Game.h"
+#include "clinic/shell/ScreenCorner.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
 #include "components/SetupProxy.h"
@@ -100,9 +101,8 @@ FristScene::FristScene(const Ref<runtime::Array>&) {
   addChild(forParentsBut.get());
   forParentsBut->setScaleX(0.5);
   forParentsBut->setScaleY(0.5);
-  const auto& screen = *Game::screenSize();
-  forParentsBut->setX(screen.x + screen.width - forParentsBut->width() - 10);
-  forParentsBut->setY(screen.y + 10);
+  placeCorner(nullptr);
+  addEventListener(engine::events::Event::RESIZE, runtime::method(this, &FristScene::placeCorner));
   forParentsBut->addEventListener(engine::events::Event::TRIGGERED,
                                   runtime::method(this, &FristScene::createForParentsScene));
   SoundManager::startLoop("Doctor_muzikike", 1, "muzic");
@@ -112,6 +112,10 @@ FristScene::FristScene(const Ref<runtime::Array>&) {
     Services::current().rateBoxLaunched();
     Setup::values().lunched = true;
   }
+}
+
+void FristScene::placeCorner(engine::events::Event*) {
+  ScreenCorner::placeTopRight(*forParentsBut, 10);
 }
 
 void FristScene::pulseStart() {

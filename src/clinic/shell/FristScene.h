@@ -45,6 +45,8 @@ class FristScene : public engine::display::Sprite {
   runtime::Ref<engine::display::Button> forParentsBut;
 
  private:
+  // The grown-ups button follows the screen's top-right corner.
+  void placeCorner(engine::events::Event* e);
   void pulseStart();
   void pulseLoop();
   void pulseRestart();

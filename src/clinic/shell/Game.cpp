@@ -78,12 +78,7 @@ void Game::start(int scale, const Ref<runtime::Function>& onComplete) {
   s.sAssets->setVerbose(false);
   AssetsOrganizer::load("menu", runtime::fn([this] { onAssetsLoaded(); }));
   s.gameSize = runtime::make<Rectangle>(0, 0, 384, 512);
-  auto* engineStage = stage();
-  const double w = engineStage ? engineStage->stageWidth() : 320;
-  const double h = engineStage ? engineStage->stageHeight() : 480;
-  s.screenSize =
-      runtime::make<Rectangle>((s.gameSize->width - w) / 2, (s.gameSize->height - h) / 2, w, h);
-  runtime::trace("screenSize", s.screenSize->toString());
+  measureScreen();
   SoundManager::init(s.sAssets);
   s.factory = runtime::make<bones::factorys::EngineFactory>();
   s.factory->scaleForTexture = 0.5;
@@ -101,6 +96,31 @@ void Game::start(int scale, const Ref<runtime::Function>& onComplete) {
                                    runtime::weakMethod(this, &Game::startFailed));
   libraryLoader_->load(runtime::make<platform::net::URLRequest>(kLibrary));
   addEventListener(engine::events::Event::ENTER_FRAME, runtime::method(this, &Game::onEnterFrame));
+}
+
+void Game::measureScreen() {
+  State& s = state();
+  auto* engineStage = stage();
+  const double w = engineStage ? engineStage->stageWidth() : 320;
+  const double h = engineStage ? engineStage->stageHeight() : 480;
+  s.screenSize =
+      runtime::make<Rectangle>((s.gameSize->width - w) / 2, (s.gameSize->height - h) / 2, w, h);
+  runtime::trace("screenSize", s.screenSize->toString());
+}
+
+void Game::fitScreen() {
+  measureScreen();
+  if (fade_) centreOnStage(*fade_);
+  if (stImage_) centreOnStage(*stImage_);
+  if (currentScene_) {
+    centreOnStage(*currentScene_);
+    currentScene_->dispatchEventWith(engine::events::Event::RESIZE);
+  }
+}
+
+void Game::centreOnStage(engine::display::DisplayObject& object) {
+  object.setX(stage()->stageWidth() / 2.0);
+  object.setY(stage()->stageHeight() / 2.0);
 }
 
 void Game::newScene(const std::string& name, const Ref<Array>& params) {
@@ -208,8 +228,7 @@ void Game::showFader() {
   addChild(fade_.get());
   fade_->setPivotX(fade_->width() / 2);
   fade_->setPivotY(fade_->height() / 2);
-  fade_->setX(stage()->stageWidth() / 2.0);
-  fade_->setY(stage()->stageHeight() / 2.0);
+  centreOnStage(*fade_);
   fade_->setAlpha(0);
   fade_->setScaleX(1.08);
   fade_->setScaleY(1.08);
@@ -236,8 +255,7 @@ void Game::showLoder() {
   stImage_->setPivotY(stImage_->height() / 2);
   stImage_->setScaleX(0.54);
   stImage_->setScaleY(0.54);
-  stImage_->setX(stage()->stageWidth() / 2.0);
-  stImage_->setY(stage()->stageHeight() / 2.0);
+  centreOnStage(*stImage_);
   addChild(stImage_.get());
   stImage_->setAlpha(0);
   stImage_->setVisible(true);
@@ -260,8 +278,7 @@ void Game::initNewScene() {
   currentScene_ = nextSceneClass_(nextSceneParams_.get());
   currentScene_->setPivotX(gameSize()->width / 2);
   currentScene_->setPivotY(gameSize()->height / 2);
-  currentScene_->setX(stage()->stageWidth() / 2.0);
-  currentScene_->setY(stage()->stageHeight() / 2.0);
+  centreOnStage(*currentScene_);
   addChild(currentScene_.get());
   if (stImage_) {
     addChild(stImage_.get());

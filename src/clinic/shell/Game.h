@@ -36,6 +36,10 @@ class Game : public engine::display::Sprite {
                        const runtime::Ref<runtime::Array>& params = nullptr);
   // Requests while a switch runs are ignored: the running one finishes first.
   void showScene(const std::string& name, const runtime::Ref<runtime::Array>& params = nullptr);
+  // The engine stage took the window's new shape: the screen's part of the layout is measured
+  // again, the scene and the switch's cover are centred on the stage and the scene hears
+  // "resize" to move what sits at the screen's edges.
+  void fitScreen();
   void resumeMuzic();
   void showSceneWithoutSound();
   void dispose() override;
@@ -70,6 +74,9 @@ class Game : public engine::display::Sprite {
   };
   static State& state();
 
+  // `screenSize`: the part of the 384 × 512 layout the engine stage shows.
+  void measureScreen();
+  void centreOnStage(engine::display::DisplayObject& object);
   void onAssetsLoaded();
   void onLibraryLoad_Complete(platform::events::Event* e);
   void textureCompleteHandler(platform::events::Event* e);

@@ -2,6 +2,7 @@
 
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/ScreenCorner.h"
 #include "clinic/shell/Services.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/shell/setParams.h"
@@ -29,6 +30,7 @@ namespace {
 struct Pose {
   double x, y, rotation;
 };
+constexpr double kCornerMargin = 5;
 constexpr Pose kBoy{195.63, 388.91, 0}, kGirl{112.65, 186.35, 0}, kAfro{280.94, 183.53, 0.1};
 
 Ref<Image> image(const char* texture) {
@@ -55,6 +57,7 @@ HomeScene::HomeScene(const Ref<runtime::Array>& params) {
   glass_ = decoration("glass");
   exitBut = cornerButton("home", 0.3, &HomeScene::exitScenes);
   charBut = cornerButton("carbut", 0.4, &HomeScene::exitTochars);
+  addEventListener(engine::events::Event::RESIZE, runtime::method(this, &HomeScene::placeCorner));
   charBut->setAlpha(0);
   charBut->setTouchable(false);
   if (params && params->get(0).toBoolean()) {
@@ -81,14 +84,17 @@ Ref<Image> HomeScene::decoration(const char* texture) {
   return picture;
 }
 
+void HomeScene::placeCorner(engine::events::Event*) {
+  ScreenCorner::placeTopRight(*exitBut, kCornerMargin);
+  ScreenCorner::placeTopRight(*charBut, kCornerMargin);
+}
+
 Ref<Button> HomeScene::cornerButton(const char* texture, double scale,
                                     void (HomeScene::*listener)(engine::events::Event*)) {
   auto button = runtime::make<Button>(Game::assets()->getTexture(texture), "");
   button->setScaleX(scale);
   button->setScaleY(scale);
-  const auto& screen = *Game::screenSize();
-  button->setX(screen.x + screen.width - 5 - button->width());
-  button->setY(screen.y + 5);
+  ScreenCorner::placeTopRight(*button, kCornerMargin);
   // The scene keeps the button while it is off the display list: it must not keep the scene.
   button->addEventListener(engine::events::Event::TRIGGERED, runtime::weakMethod(this, listener));
   return button;

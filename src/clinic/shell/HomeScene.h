@@ -34,6 +34,8 @@ class HomeScene : public engine::display::Sprite {
  private:
   runtime::Ref<engine::display::Button> cornerButton(
       const char* texture, double scale, void (HomeScene::*listener)(engine::events::Event*));
+  // The corner buttons follow the screen's top-right corner.
+  void placeCorner(engine::events::Event* e);
   runtime::Ref<engine::display::Image> decoration(const char* texture);
   void placeCharacters(double x);
   void fadeCorner(const runtime::Ref<engine::display::Button>& out,

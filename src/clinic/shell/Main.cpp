@@ -160,10 +160,7 @@ void Main::startWebContent() {
 }
 
 void Main::onRootCreated(engine::events::Event*) {
-  const auto& viewPort = *mEngine_->viewPort();
-  Constants::stageScale = tools::utils::ScreenUtil::zoomStretch(STAGE_WIDTH, STAGE_HEIGHT,
-                                                                static_cast<int>(viewPort.width),
-                                                                static_cast<int>(viewPort.height));
+  fitStage();
   mEngine_->stage()->addEventListener(engine::events::ResizeEvent::RESIZE,
                                       runtime::weakMethod(this, &Main::onResize));
   game_ = Ref<Game>(dynamic_cast<Game*>(mEngine_->root()));
@@ -177,11 +174,19 @@ void Main::onRootCreated(engine::events::Event*) {
   Services::current().updateWebContent();
 }
 
-// A resized window keeps the stage and its layout: the picture scales to the new window.
+void Main::fitStage() {
+  const auto& viewPort = *mEngine_->viewPort();
+  Constants::stageScale = tools::utils::ScreenUtil::zoomStretch(STAGE_WIDTH, STAGE_HEIGHT,
+                                                                static_cast<int>(viewPort.width),
+                                                                static_cast<int>(viewPort.height));
+}
+
+// A resized window is framed as at start: its shape, kept within 2:3 to 3:4, is the stage's,
+// and the game moves what sits at the screen's edges.
 void Main::onResize(engine::events::ResizeEvent* e) {
-  const auto& stage = *mEngine_->stage();
-  mEngine_->setViewPort(Framing::centred(
-      static_cast<double>(stage.stageWidth()) / stage.stageHeight(), e->width(), e->height()));
+  mEngine_->setViewPort(Framing::viewPort(e->width(), e->height()));
+  fitStage();
+  if (game_) game_->fitScreen();
 }
 
 void Main::handleGlobalErrors(platform::events::UncaughtErrorEvent* e) {

@@ -41,6 +41,8 @@ class Main : public platform::display::Sprite {
 
  private:
   void onRootCreated(engine::events::Event* e);
+  // The engine stage's logical size: 320 × 480 stretched to the view port's shape.
+  void fitStage();
   void onResize(engine::events::ResizeEvent* e);
   void onActivate(platform::events::Event* e);
   void onDeactivate(platform::events::Event* e);

@@ -1,8 +1,13 @@
 #include "clinic/shell/Framing.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iterator>
 
+#include "clinic/shell/FristScene.h"
+#include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Setup.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "platform/display/ImageCodec.h"
@@ -33,6 +38,27 @@ TEST(Framing, TheViewPortKeepsAShapeFromTwoByThreeToThreeByFour) {
 
 class FramingPlay : public testkit::VisitTest {
  protected:
+  static constexpr uint32_t kBar = 0xFF2A2A2Eu;
+
+  // The desktop drags the window to `width` × `height`.
+  void resizeWindow(int width, int height) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
+    runFor(2.0 / 60);
+  }
+  static std::array<double, 4> viewPort() {
+    const auto& v = *engine::core::Engine::current()->viewPort();
+    return {v.x, v.y, v.width, v.height};
+  }
+  static std::pair<int, int> stageSize() {
+    const auto& stage = *engine::core::Engine::current()->stage();
+    return {stage.stageWidth(), stage.stageHeight()};
+  }
+  // `object`'s stage bounds: x, y, right, bottom.
+  static std::array<double, 4> edges(Object& object) {
+    auto b = object.getBounds(engine::core::Engine::current()->stage());
+    return {b->x, b->y, b->x + b->width, b->y + b->height};
+  }
+
   uint32_t pixel(const std::filesystem::path& shot, int x, int y) {
     std::ifstream file(shot, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
@@ -48,14 +74,48 @@ TEST_F(FramingPlay, ALandscapeWindowShowsThePictureBetweenBarsAndTouchesFindThei
   startToTitle();
   runFor(3);
   auto shot = screenshot("framing-landscape-title");
-  EXPECT_EQ(pixel(shot, 4, 240), 0xFF2A2A2Eu) << "a bar on the left";
-  EXPECT_EQ(pixel(shot, 635, 240), 0xFF2A2A2Eu) << "a bar on the right";
-  EXPECT_NE(pixel(shot, 320, 240), 0xFF2A2A2Eu) << "the title between them";
+  EXPECT_EQ(pixel(shot, 4, 240), kBar) << "a bar on the left";
+  EXPECT_EQ(pixel(shot, 635, 240), kBar) << "a bar on the right";
+  EXPECT_NE(pixel(shot, 320, 240), kBar) << "the title between them";
   // Title → girl → cold case, all by touches on the framed picture.
   Scene& cold = enterByFolder("girl", 3);
   EXPECT_EQ(cold.stageData->id, "cold");
   openSuitcase();
   screenshot("framing-landscape-cold");
+}
+
+// A window resized on the desktop is framed as at start: from 2:3 to 3:4 the view port fills it,
+// outside it keeps the nearest shape between bars; the stage takes the shape, the corner
+// buttons keep to the screen's corner and a finger on the window finds what is drawn there.
+// (SDL's offscreen window keeps its first buffer: the pictures are checked under X, in the
+// desktop window tests.)
+TEST_F(FramingPlay, AResizedWindowIsFramedAsAtStart) {
+  startToTitle();
+  runFor(3);
+  resizeWindow(400, 600);  // 2:3
+  EXPECT_EQ(viewPort(), (std::array<double, 4>{0, 0, 400, 600}));
+  EXPECT_EQ(stageSize(), (std::pair{320, 480}));
+  auto& title = *scene<clinic::shell::FristScene>();
+  const auto corner = edges(*title.forParentsBut);
+  EXPECT_NEAR(corner[2], 320 - 10, 0.5) << "10 points inside the right edge";
+  EXPECT_NEAR(corner[1], 10, 0.5) << "10 points below the top";
+  // Play, by its place on the window: 400 / 320 window pixels a stage point.
+  const auto play = edges(*title.play);
+  tapWindow((play[0] + play[2]) / 2 * 1.25, (play[1] + play[3]) / 2 * 1.25);
+  runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 3,
+           "the menu");
+
+  resizeWindow(640, 480);  // landscape: 3:4 between bars at the sides
+  EXPECT_EQ(viewPort(), (std::array<double, 4>{140, 0, 360, 480}));
+  EXPECT_EQ(stageSize(), (std::pair{360, 480}));
+  ASSERT_NE(scene<clinic::shell::HomeScene>(), nullptr);
+  auto& menu = *scene<clinic::shell::HomeScene>();
+  EXPECT_NEAR(edges(*menu.exitBut)[2], 360 - 5, 0.5) << "5 points inside the right edge";
+  // The girl, by her place on the window: 140 pixels of bar, then one pixel a stage point.
+  const auto girl = edges(*menu.mainButton2);
+  tapWindow(140 + (girl[0] + girl[2]) / 2, (girl[1] + girl[3]) / 2);
+  runFor(2);
+  EXPECT_EQ(clinic::shell::Setup::currentScene(), "scene") << "the girl's folder";
 }
 
 // Pictures of the moments the layout spreads widest: the suitcase at the right edge, the
