@@ -14,6 +14,7 @@
 #include "platform/app/Capabilities.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
+#include "platform/ext/AlertPanel.h"
 #include "platform/ext/Desktop.h"
 #include "platform/ext/NativeAlert.h"
 #include "platform/net/NetTestKit.h"
@@ -75,10 +76,11 @@ class PanelsTest : public net_test::NetTest {
     platform::app::Clock::advance(ms);
     app.runFrame();
   }
-  void screenshot(const std::string& name) {
-    stage->renderIfChanged();
+  void screenshot(const std::string& name) { screenshot(name, *stage); }
+  static void screenshot(const std::string& name, Stage& of) {
+    of.renderIfChanged();
     std::filesystem::create_directories(SCREENSHOT_DIR);
-    platform::display::ImageCodec::writePng(stage->overlay(),
+    platform::display::ImageCodec::writePng(of.overlay(),
                                             std::string(SCREENSHOT_DIR) + "/" + name + ".png");
   }
   Ref<runtime::Function> count(std::vector<std::string>& log, std::string what) {
@@ -295,6 +297,40 @@ TEST_F(PanelsTest, AFailingPageOrAStalledCheckBringsTheAlertWithinSeconds) {
     screenshot("web_page_unreachable");
     stage->removeChild(page);
   }
+}
+
+// Headless no one sees the system's message box: the offline alert is drawn over the page, and
+// a tap on its "OK" closes the page as a person's answer does in a window.
+TEST_F(PanelsTest, HeadlessTheOfflineAlertIsDrawnAndItsOkClosesThePage) {
+  NativeAlert::setResponder(nullptr);
+  WebPage::probeUrl() =
+      "http://127.0.0.1:" + std::to_string(testkit::TestHttpServer::closedPort()) + "/";
+  Stage& screen = Stage::instance();
+  const int before = screen.numChildren();
+  auto page = make<WebPage>("Grown-ups Stuff", "https://example.com/parents", true);
+  page->onClose = runtime::fn([&] {
+    calls.push_back("close");
+    screen.removeChild(page);  // as the title scene does
+  });
+  screen.addChild(page);
+  Ref<platform::ext::AlertPanel> alert;
+  ASSERT_TRUE(runUntil([&] {
+    for (int i = 0; i < screen.numChildren() && !alert; ++i)
+      alert = runtime::dynamicRef<platform::ext::AlertPanel>(screen.getChildAt(i));
+    return alert != nullptr;
+  }));
+  ASSERT_EQ(alert->buttons().size(), 2u);
+  screenshot("web_page_offline_headless", screen);
+  auto ok = alert->buttons()[0]->getBounds(&screen);
+  const double x = ok->x + ok->width / 2, y = ok->y + ok->height / 2;
+  screen.handleMouse(MouseEvent::MOUSE_DOWN, x, y, true, {});
+  screen.handleMouse(MouseEvent::MOUSE_UP, x, y, false, {});
+  EXPECT_EQ(calls, std::vector<std::string>{"close"});
+  EXPECT_EQ(alert->parent(), nullptr);
+  EXPECT_EQ(page->parent(), nullptr);
+  EXPECT_TRUE(page->isDisposed);
+  app.runFrames(3);
+  EXPECT_EQ(screen.numChildren(), before) << "no second alert for a closed page";
 }
 
 TEST_F(PanelsTest, StoreLinksLeaveTheApplication) {

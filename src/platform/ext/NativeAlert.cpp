@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/display/Stage.h"
+#include "platform/ext/AlertPanel.h"
 #include "platform/ext/Desktop.h"
 #include "platform/ext/NativeDialogEvent.h"
 #include "platform/fs/Deferred.h"
@@ -10,11 +12,17 @@ namespace platform::ext {
 
 void NativeAlert::show(Request request, runtime::Ref<runtime::Function> onAnswer) {
   fs::Deferred::post([request = std::move(request), onAnswer] {
-    int index = responder() ? responder()(request) : showMessageBox(request);
-    if (onAnswer) {
+    auto answer = [onAnswer](int index) {
+      if (!onAnswer) return;
       (*onAnswer)(
           runtime::make<NativeDialogEvent>(NativeDialogEvent::CLOSED, std::to_string(index)));
-    }
+    };
+    if (responder()) return answer(responder()(request));
+    if (Desktop::interactive()) return answer(showMessageBox(request));
+    // No one sees a message box: the alert waits on the stage for a tap.
+    auto& stage = display::Stage::instance();
+    stage.addChild(runtime::make<AlertPanel>(request, stage.stageWidth(), stage.stageHeight(),
+                                             std::move(answer)));
   });
 }
 
@@ -28,7 +36,6 @@ NativeAlert::Responder& NativeAlert::responder() {
 }
 
 int NativeAlert::showMessageBox(const Request& request) {
-  if (!Desktop::interactive()) return -1;
   std::vector<SDL_MessageBoxButtonData> buttons;
   for (size_t i = 0; i < request.buttons.size(); ++i) {
     Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;

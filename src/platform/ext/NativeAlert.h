@@ -10,8 +10,9 @@ namespace platform::ext {
 
 // The native-dialogs extension's alert: a title, a message and buttons. The answer arrives on a
 // later turn of the loop as a NativeDialogEvent (`index` of the pressed button) to `onAnswer`.
-// On the desktop it is SDL's message box, which needs someone at the screen: without one the
-// answer is "-1". Tests install a responder that picks the button.
+// On the desktop it is SDL's message box; where no one sees one (headless runs) the alert is
+// drawn on the native stage and a tap answers it (AlertPanel). Tests install a responder that
+// picks the button.
 class NativeAlert {
  public:
   static constexpr int DEFAULT_THEME = -1;

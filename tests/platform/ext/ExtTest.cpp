@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Stage.h"
 #include "platform/events/ErrorEvent.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/ext/AlertPanel.h"
 #include "platform/ext/Desktop.h"
 #include "platform/ext/NativeAlert.h"
 #include "platform/ext/NativeDialogEvent.h"
@@ -147,11 +150,25 @@ TEST_F(ExtTest, AlertAnswersWithThePressedButtonLater) {
   EXPECT_EQ(answers, std::vector<std::string>{"1"});
   EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Retry"}));
   EXPECT_EQ(seen.title, "Title");
-  // Headless, the message box cannot be shown: the dialog counts as cancelled.
+  // Headless no one sees a message box: the alert is drawn on the stage until a button's tap.
   NativeAlert::setResponder(nullptr);
-  NativeAlert::show({"T", "M", {"OK"}}, onAnswer);
+  NativeAlert::show({"T", "M", {"OK", "Retry"}}, onAnswer);
   app.runFrames(1);
-  EXPECT_EQ(answers, (std::vector<std::string>{"1", "-1"}));
+  auto& stage = platform::display::Stage::instance();
+  ASSERT_GT(stage.numChildren(), 0);
+  Ref<AlertPanel> panel(dynamic_cast<AlertPanel*>(stage.getChildAt(stage.numChildren() - 1).get()));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->buttons().size(), 2u);
+  app.runFrames(3);
+  EXPECT_EQ(answers.size(), 1u) << "no answer before a tap";
+  for (int i = 0; i < 2; ++i) {  // a second tap finds nothing: one answer
+    auto box = panel->buttons()[1]->getBounds(&stage);
+    const double x = box->x + box->width / 2, y = box->y + box->height / 2;
+    stage.handleMouse(platform::events::MouseEvent::MOUSE_DOWN, x, y, true, {});
+    stage.handleMouse(platform::events::MouseEvent::MOUSE_UP, x, y, false, {});
+  }
+  EXPECT_EQ(answers, (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(panel->parent(), nullptr);
 }
 
 TEST_F(ExtTest, NotifierHandsOutTheTokenOnlyWhereOffered) {
