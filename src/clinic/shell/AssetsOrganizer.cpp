@@ -69,8 +69,10 @@ Ref<platform::fs::File> AssetsOrganizer::folder(const std::string& pattern) {
       engine::utils::formatString(pattern, runtime::Value(state().scaleFactor)));
 }
 
-void AssetsOrganizer::load(const std::string& sceneName, const Ref<runtime::Function>& onComplete) {
+void AssetsOrganizer::load(const std::string& sceneName, const Ref<runtime::Function>& onComplete,
+                           const Ref<runtime::Function>& onBack) {
   state().onComplete = onComplete;
+  state().onBack = onBack;
   if (sceneName == "menu") loadMenu();
   if (sceneName == "child") loadChild();
 }
@@ -151,7 +153,7 @@ void AssetsOrganizer::onProgress(double ratio) {
   // A scene built on an atlas that is not there would fail on its first picture, far from the
   // cause: the file is named at once instead.
   if (std::optional<Unusable> damaged = unusableAtlas()) {
-    StartFailure::reportDamaged(damaged->file, damaged->why);
+    StartFailure::reportDamaged(damaged->file, damaged->why, state().onBack);
     return;
   }
   if (state().onComplete) (*state().onComplete)();

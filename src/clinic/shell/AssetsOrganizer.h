@@ -22,8 +22,10 @@ class AssetsOrganizer {
   // Records the character whose set the next patient scene loads.
   static void setCharacter(const std::string& name);
   // Completes the set of "menu" or "child", then calls `onComplete` (at once when nothing is
-  // missing). Other names load nothing and never call back.
-  static void load(const std::string& sceneName, const runtime::Ref<runtime::Function>& onComplete);
+  // missing). Other names load nothing and never call back. With `onBack`, a tap on the message
+  // naming a damaged file of the set calls it.
+  static void load(const std::string& sceneName, const runtime::Ref<runtime::Function>& onComplete,
+                   const runtime::Ref<runtime::Function>& onBack = nullptr);
   static void onProgress(double ratio);
 
   static const std::string& character() { return state().character; }
@@ -36,6 +38,7 @@ class AssetsOrganizer {
     double scaleFactor = std::numeric_limits<double>::quiet_NaN();
     runtime::Ref<platform::fs::File> appDir;
     runtime::Ref<runtime::Function> onComplete;
+    runtime::Ref<runtime::Function> onBack;
     bool soundsLoaded = false;
     std::string character = "girl";
     std::string charDir = "assets/textures/{0}x/child1";

@@ -267,7 +267,16 @@ void Game::showLoder() {
 void Game::getAssets() {
   // The scene under the loading screen may lose its textures to the next set: it is not drawn.
   if (currentScene_) currentScene_->setVisible(false);
-  AssetsOrganizer::load(nextScene_, runtime::fn([this] { initNewScene(); }));
+  // A case whose pictures cannot be used can still be left: back to the menu.
+  AssetsOrganizer::load(
+      nextScene_, runtime::fn([this] { initNewScene(); }),
+      nextScene_ == "child" ? runtime::weakMethod(this, &Game::backToMenu) : nullptr);
+}
+
+void Game::backToMenu() {
+  if (!switching_ || nextScene_ != "child") return;
+  chooseScene("menu", std::exchange(nextScene_, "menu"), nullptr);
+  getAssets();
 }
 
 void Game::initNewScene() {

@@ -90,6 +90,8 @@ class Game : public engine::display::Sprite {
   void onFadeOutComplete();
   void showLoder();
   void getAssets();
+  // The case's set did not load: the loading screen stays and brings the menu's set instead.
+  void backToMenu();
   void initNewScene();
   void hideLoder();
   void completeHide();

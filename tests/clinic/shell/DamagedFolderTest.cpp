@@ -10,6 +10,7 @@
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Papke.h"
+#include "clinic/shell/Setup.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
@@ -205,6 +206,16 @@ class DamagedFolder : public testkit::PlayTest, public ::testing::WithParamInter
 
   bool settled() { return clinic::shell::Game::instace() && !game().switching(); }
 
+  // A finger on the window at the middle of a native display object.
+  void tapOnWindow(platform::display::DisplayObject& object) {
+    auto box = object.getBounds(&platform::display::Stage::instance());
+    tapWindow(box->x + box->width / 2, box->y + box->height / 2);
+  }
+
+  bool inFolder() {
+    return scene<HomeScene>() && settled() && clinic::shell::Setup::currentScene() == "scene";
+  }
+
   Reached playToColdCase() {
     launch();
     if (!waitFor([this] { return scene<FristScene>() != nullptr; }, 10)) return Reached::Nothing;
@@ -246,6 +257,46 @@ TEST_P(DamagedFolder, EndsInPlayOrAPlainMessageNamingTheFile) {
   for (const std::string& error : uncaught)
     EXPECT_NE(error.find(damage.namedFile), std::string::npos) << "only the failure: " << error;
   uncaught.clear();
+  // A tap on the message goes back to the case's folder; before the menu there is nowhere to go.
+  const bool leadsBack = shown->text().find("Tap here to go back.") != std::string::npos;
+  EXPECT_EQ(leadsBack, reached == Reached::Menu) << shown->text();
+  const runtime::Ref<platform::display::TextField> held(shown);
+  tapOnWindow(*shown);
+  if (reached == Reached::Menu) {
+    runUntil([this] { return inFolder(); }, 10, "the folder");
+    EXPECT_EQ(message(), nullptr);
+    screenshot("damaged-" + std::string(damage.name) + "-back");
+  } else {
+    runFor(1);
+    EXPECT_EQ(message(), shown) << "the message stays";
+  }
+}
+
+// Back from a case whose pictures are damaged, the menu plays on: another patient's case opens,
+// and the damaged one names its file again.
+TEST_F(DamagedFolder, BackFromADamagedCaseTheMenuPlaysOn) {
+  prepare();
+  truncateTo(root / (std::string(kGirlAtlas) + ".png"), 30000);
+  ASSERT_EQ(playToColdCase(), Reached::Menu);
+  ASSERT_NE(message(), nullptr);
+  tapOnWindow(*message());
+  runUntil([this] { return inFolder(); }, 10, "the folder");
+  HomeScene& menu = *scene<HomeScene>();
+  tap(*menu.papke->buts[3]);
+  runUntil([this] { return message() != nullptr; }, 10, "the message again");
+  tapOnWindow(*message());
+  runUntil([this] { return inFolder(); }, 10, "the folder again");
+  HomeScene& again = *scene<HomeScene>();
+  tap(*again.charBut);
+  runUntil([this] { return settled() && clinic::shell::Setup::currentScene() == "char"; }, 5,
+           "the characters");
+  runFor(1.5);             // they come in
+  tap(*again.mainButton);  // the boy
+  runFor(2);
+  tap(*again.papke->buts[3]);
+  runUntil([this] { return scene<ChildScene>() && settled(); }, 10, "the boy's case");
+  EXPECT_EQ(message(), nullptr);
+  uncaught.clear();  // the girl's atlas, twice
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedFolder, ::testing::ValuesIn(damages()),
