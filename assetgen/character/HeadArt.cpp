@@ -13,6 +13,49 @@ using draw::ellipse;
 using draw::fillSoft;
 using draw::setColor;
 
+// The outline of the hair over the forehead, in face units. Each character has its own cut; the
+// face below stays free from the brows down.
+void hairTopPath(cairo_t* cr, const std::string& character) {
+  if (character == "girl") {
+    // Rounded cap with a side-swept fringe.
+    cairo_move_to(cr, -128, 20);
+    cairo_curve_to(cr, -150, -90, -80, -138, 0, -136);
+    cairo_curve_to(cr, 80, -138, 150, -90, 128, 20);
+    cairo_curve_to(cr, 118, -30, 100, -58, 70, -62);
+    cairo_curve_to(cr, 40, -48, -10, -60, -30, -80);
+    cairo_curve_to(cr, -50, -50, -90, -50, -110, -40);
+    cairo_curve_to(cr, -122, -20, -126, 0, -128, 20);
+  } else if (character == "boy") {
+    // Short hair with a spiky tuft on top.
+    cairo_move_to(cr, -126, -10);
+    cairo_curve_to(cr, -140, -100, -70, -134, -20, -132);
+    cairo_line_to(cr, -8, -160);
+    cairo_line_to(cr, 10, -132);
+    cairo_line_to(cr, 30, -156);
+    cairo_line_to(cr, 40, -130);
+    cairo_curve_to(cr, 100, -124, 140, -90, 126, -10);
+    cairo_curve_to(cr, 118, -50, 100, -66, 80, -70);
+    cairo_line_to(cr, 62, -54);
+    cairo_line_to(cr, 48, -74);
+    cairo_line_to(cr, 22, -58);
+    cairo_line_to(cr, 6, -78);
+    cairo_line_to(cr, -20, -56);
+    cairo_line_to(cr, -40, -76);
+    cairo_line_to(cr, -64, -56);
+    cairo_line_to(cr, -84, -72);
+    cairo_curve_to(cr, -104, -60, -118, -40, -126, -10);
+  } else {
+    // The afro's curly top; a row of puffs hangs some 20 units below this line.
+    cairo_move_to(cr, -134, -10);
+    cairo_curve_to(cr, -150, -110, -80, -150, 0, -150);
+    cairo_curve_to(cr, 80, -150, 150, -110, 134, -10);
+    cairo_curve_to(cr, 120, -50, 90, -72, 60, -74);
+    cairo_curve_to(cr, 20, -80, -20, -80, -60, -74);
+    cairo_curve_to(cr, -90, -72, -120, -50, -134, -10);
+  }
+  cairo_close_path(cr);
+}
+
 void drawFace(cairo_t* cr, const CharacterLook& look) {
   layout::kFace.apply(cr);
   headPath(cr);
@@ -48,6 +91,16 @@ void drawRedFace(cairo_t* cr, const CharacterLook& look) {
   cairo_paint(cr);
   cairo_pattern_destroy(brow);
   cairo_restore(cr);
+  // The flush lies over the whole face, hair and eyes included: it stays on the skin, or dark
+  // hair turns grey under it. The wide stroke covers the puffs and the hair's sway with the gaze.
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  hairTopPath(cr, look.id);
+  cairo_set_line_width(cr, 44);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  for (double side : {-1.0, 1.0}) ellipse(cr, side * layout::kEyeX, layout::kEyeY, 27, 27);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void drawEar(cairo_t* cr, const CharacterLook& look) {
@@ -75,58 +128,21 @@ void drawCheek(cairo_t* cr, const CharacterLook& look) {
   cairo_fill(cr);
 }
 
-// Hair over the forehead. Each character has its own cut; the face below stays free from the
-// brows down.
 void drawHairTop(cairo_t* cr, const CharacterLook& look) {
   layout::kHairTop.apply(cr);
   const Color hair = look.hair;
+  hairTopPath(cr, look.id);
   if (look.id == "girl") {
-    // Rounded cap with a side-swept fringe and a bow.
-    cairo_move_to(cr, -128, 20);
-    cairo_curve_to(cr, -150, -90, -80, -138, 0, -136);
-    cairo_curve_to(cr, 80, -138, 150, -90, 128, 20);
-    cairo_curve_to(cr, 118, -30, 100, -58, 70, -62);
-    cairo_curve_to(cr, 40, -48, -10, -60, -30, -80);
-    cairo_curve_to(cr, -50, -50, -90, -50, -110, -40);
-    cairo_curve_to(cr, -122, -20, -126, 0, -128, 20);
-    cairo_close_path(cr);
     draw::fillGradient(cr, hair.lighter(0.15), hair, -136, 20, 3);
-    ellipse(cr, 80, -112, 26, 18);
+    ellipse(cr, 80, -112, 26, 18);  // the bow
     fillSoft(cr, look.shirt, 2.5);
     ellipse(cr, 126, -104, 26, 18);
     fillSoft(cr, look.shirt, 2.5);
     ellipse(cr, 103, -108, 10, 10);
     fillSoft(cr, look.shirt.darker(0.1), 2.5);
   } else if (look.id == "boy") {
-    // Short hair with a spiky tuft on top.
-    cairo_move_to(cr, -126, -10);
-    cairo_curve_to(cr, -140, -100, -70, -134, -20, -132);
-    cairo_line_to(cr, -8, -160);
-    cairo_line_to(cr, 10, -132);
-    cairo_line_to(cr, 30, -156);
-    cairo_line_to(cr, 40, -130);
-    cairo_curve_to(cr, 100, -124, 140, -90, 126, -10);
-    cairo_curve_to(cr, 118, -50, 100, -66, 80, -70);
-    cairo_line_to(cr, 62, -54);
-    cairo_line_to(cr, 48, -74);
-    cairo_line_to(cr, 22, -58);
-    cairo_line_to(cr, 6, -78);
-    cairo_line_to(cr, -20, -56);
-    cairo_line_to(cr, -40, -76);
-    cairo_line_to(cr, -64, -56);
-    cairo_line_to(cr, -84, -72);
-    cairo_curve_to(cr, -104, -60, -118, -40, -126, -10);
-    cairo_close_path(cr);
     draw::fillGradient(cr, hair.lighter(0.2), hair.darker(0.05), -150, -10, 3);
   } else {
-    // Curly top of the afro: a row of round puffs over the forehead.
-    cairo_move_to(cr, -134, -10);
-    cairo_curve_to(cr, -150, -110, -80, -150, 0, -150);
-    cairo_curve_to(cr, 80, -150, 150, -110, 134, -10);
-    cairo_curve_to(cr, 120, -50, 90, -72, 60, -74);
-    cairo_curve_to(cr, 20, -80, -20, -80, -60, -74);
-    cairo_curve_to(cr, -90, -72, -120, -50, -134, -10);
-    cairo_close_path(cr);
     fillSoft(cr, hair, 3);
     for (int i = 0; i < 9; ++i) {
       const double x = -112 + i * 28;
