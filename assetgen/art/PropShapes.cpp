@@ -475,38 +475,42 @@ void kerchief(const ShapeArgs& a) {
   cairo_fill(cr);
 }
 
-// A bike helmet seen from the front: vented shell, peak and chin straps.
+// A bike helmet seen from the front: vented shell, peak and chin straps. The game hangs the
+// picture at 0.95 with its top 280 above the face's centre and its pivot 5 left of its middle, and
+// the screen's top edge crosses the face at y -163: drawn in face units, the whole shell sits on
+// the head below that edge, with its rim over the forehead.
 void helmet(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  // The straps hang down the sides of the head, outside the eyes, to buckles above the ears.
+  cairo_translate(cr, a.w / 2 - 5, 280 / 0.95);
+  cairo_scale(cr, 1 / 0.95, 1 / 0.95);
+  // The straps run down the sides of the head to buckles above the ears.
   for (int side : {-1, 1}) {
-    cairo_move_to(cr, w / 2 + side * w * 0.36, h * 0.7);
-    cairo_line_to(cr, w / 2 + side * w * 0.31, h * 0.9);
-    strokeLine(cr, palette::kInk.lighter(0.2), h * 0.035);
-    roundedRect(cr, w / 2 + side * w * 0.31 - h * 0.035, h * 0.88, h * 0.07, h * 0.08, 3);
+    cairo_move_to(cr, side * 138, -66);
+    cairo_line_to(cr, side * 132, -46);
+    strokeLine(cr, palette::kInk.lighter(0.2), 8);
+    roundedRect(cr, side * 132 - 8, -50, 16, 14, 3);
     fillSoft(cr, palette::kGrey, 1.5);
   }
-  cairo_move_to(cr, w * 0.04, h * 0.72);
-  cairo_curve_to(cr, w * 0.0, h * 0.02, w * 1.0, h * 0.02, w * 0.96, h * 0.72);
-  cairo_curve_to(cr, w * 0.7, h * 0.62, w * 0.3, h * 0.62, w * 0.04, h * 0.72);
+  cairo_move_to(cr, -150, -58);
+  cairo_curve_to(cr, -156, -128, -80, -158, 0, -158);
+  cairo_curve_to(cr, 80, -158, 156, -128, 150, -58);
+  cairo_curve_to(cr, 90, -80, -90, -80, -150, -58);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kBlue.lighter(0.25), palette::kBlue.darker(0.05), 0, h * 0.72, 3);
+  fillGradient(cr, palette::kBlue.lighter(0.25), palette::kBlue.darker(0.05), -158, -58, 3);
   for (int i = 0; i < 4; ++i) {
-    roundedRect(cr, w * (0.2 + 0.16 * i), h * (0.2 + 0.05 * std::abs(1.5 - i)), w * 0.1, h * 0.22,
-                w * 0.05);
+    roundedRect(cr, -70 + 42 * i - 11, -142 + 4 * std::abs(1.5 - i), 22, 38, 11);
     setColor(cr, palette::kNavy);
     cairo_fill(cr);
   }
-  cairo_move_to(cr, w * 0.2, h * 0.66);  // peak
-  cairo_curve_to(cr, w * 0.4, h * 0.58, w * 0.6, h * 0.58, w * 0.8, h * 0.66);
-  cairo_curve_to(cr, w * 0.6, h * 0.78, w * 0.4, h * 0.78, w * 0.2, h * 0.66);
+  cairo_move_to(cr, -70, -74);  // peak
+  cairo_curve_to(cr, -30, -84, 30, -84, 70, -74);
+  cairo_curve_to(cr, 30, -60, -30, -60, -70, -74);
   cairo_close_path(cr);
   fillSoft(cr, palette::kNavy, 2.5);
-  cairo_move_to(cr, w * 0.1, h * 0.55);
-  cairo_curve_to(cr, w * 0.3, h * 0.1, w * 0.7, h * 0.1, w * 0.9, h * 0.55);
-  strokeLine(cr, palette::kWhite.withAlpha(0.8), h * 0.03);
-  shine(cr, w * 0.32, h * 0.16, w * 0.12, h * 0.04, 0.45);
+  cairo_move_to(cr, -124, -88);
+  cairo_curve_to(cr, -80, -150, 80, -150, 124, -88);
+  strokeLine(cr, palette::kWhite.withAlpha(0.8), 6);
+  shine(cr, -60, -140, 40, 8, 0.45);
 }
 
 // Tears streaming down from the top edge; frames slide the drops down in a loop.
