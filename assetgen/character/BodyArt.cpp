@@ -22,6 +22,10 @@ constexpr Placement kArm{59, 97, 45, 54, 2.0 / 3};
 // the body never ends in an edge: under the clothes the legs go on out of sight.
 constexpr int kTorsoHeight = 820;
 
+// The bee-sting case shows its torsos at their own size, not at two thirds.
+constexpr Placement kHoneyTorso{0, 0, 240, 0, 1};
+constexpr int kHoneyTorsoHeight = 560;
+
 // Where the clothes end; below, the trousers or legs.
 double hemOf(const CharacterLook& look) {
   return look.id == "girl" ? 400 : look.id == "boy" ? 370 : 340;
@@ -126,10 +130,63 @@ void drawClothes(cairo_t* cr, const CharacterLook& look, double sleeve) {
   cairo_restore(cr);
 }
 
-void drawTorso(cairo_t* cr, const CharacterLook& look, double sleeve) {
-  kTorso.apply(cr);
+void dressTorso(cairo_t* cr, const CharacterLook& look, double sleeve) {
   drawNeck(cr, look);
   drawClothes(cr, look, sleeve);
+}
+
+void drawTorso(cairo_t* cr, const CharacterLook& look, double sleeve) {
+  kTorso.apply(cr);
+  dressTorso(cr, look, sleeve);
+}
+
+// Turns the context so that the segment from (x0, y0) to (x1, y1) runs from the origin along +y;
+// returns its length.
+double alongSegment(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_translate(cr, x0, y0);
+  cairo_rotate(cr, std::atan2(y1 - y0, x1 - x0) - M_PI / 2);
+  return std::hypot(x1 - x0, y1 - y0);
+}
+
+void limb(cairo_t* cr, const CharacterLook& look, double x0, double y0, double x1, double y1,
+          double width) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  draw::strokeTube(cr, look.skin, width, 2.5);
+}
+
+// A forearm of the given width from the elbow (x0, y0) to the wrist (x1, y1), then the hand, its
+// thumb on the side to the left of the arm's way.
+void forearm(cairo_t* cr, const CharacterLook& look, double x0, double y0, double x1, double y1,
+             double width) {
+  cairo_save(cr);
+  const double wrist = alongSegment(cr, x0, y0, x1, y1);
+  limb(cr, look, 0, 0, 0, wrist, width);
+  const double k = width / 40;
+  ellipse(cr, 0, wrist + 34 * k, 24 * k, 27 * k);
+  fillSoft(cr, look.skin, 2.5);
+  cairo_move_to(cr, 10 * k, wrist + 22 * k);  // the thumb along the palm
+  cairo_curve_to(cr, 17 * k, wrist + 28 * k, 16 * k, wrist + 38 * k, 9 * k, wrist + 42 * k);
+  draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
+  cairo_restore(cr);
+}
+
+// The bee-sting case's pose. The left arm is bent across the tummy with its elbow out, so the
+// stings the game puts at (-161.5, 122.5) and (-112.5, 150.6) sit on the elbow and on the forearm.
+// The right hand is raised where the game puts the hand close-up (it covers 59..187 across and
+// 2..240 down): the close-up hides it, and once the close-up fades away the hand waves.
+constexpr double kLeftShoulder[] = {-86, 96}, kLeftElbow[] = {-167, 126}, kLeftWrist[] = {-62, 178};
+constexpr double kRightShoulder[] = {86, 98}, kRightElbow[] = {138, 176},
+                 kRightWrist[] = {145, 116};
+constexpr double kHoneyArm = 34;
+
+void drawHoneyTorso(cairo_t* cr, const CharacterLook& look) {
+  kHoneyTorso.apply(cr);
+  limb(cr, look, kLeftShoulder[0], kLeftShoulder[1], kLeftElbow[0], kLeftElbow[1], kHoneyArm);
+  limb(cr, look, kRightShoulder[0], kRightShoulder[1], kRightElbow[0], kRightElbow[1], kHoneyArm);
+  dressTorso(cr, look, -30);
+  forearm(cr, look, kLeftElbow[0], kLeftElbow[1], kLeftWrist[0], kLeftWrist[1], kHoneyArm);
+  forearm(cr, look, kRightElbow[0], kRightElbow[1], kRightWrist[0], kRightWrist[1], kHoneyArm);
 }
 
 // The afro character's hood and the back of the top, seen behind the shoulders and arms.
@@ -148,9 +205,9 @@ void drawTorsoBack(cairo_t* cr, const CharacterLook& look) {
   fillSoft(cr, look.shirt.darker(0.15), 3);
 }
 
-// A healed torso wears a round sticker on the chest.
+// The healed torso of the bee-sting case wears a round sticker on the chest.
 void drawHealedTorso(cairo_t* cr, const CharacterLook& look) {
-  drawTorso(cr, look, 0);
+  drawHoneyTorso(cr, look);
   ellipse(cr, -44, 120, 18, 18);
   fillSoft(cr, palette::kYellow, 3);
   draw::star(cr, -44, 120, 12, 5, 5);
@@ -182,20 +239,7 @@ void drawSoreThroat(cairo_t* cr, int, int) {
 // wide as the upper arm, so their round ends make one elbow.
 void drawForearmPiece(cairo_t* cr, const CharacterLook& look) {
   const bool boy = look.id == "boy";
-  const double elbowX = boy ? 212.7 : 222.9, elbowY = boy ? 112.4 : 93.7;
-  const double wristX = 76, wristY = 52;
-  cairo_translate(cr, elbowX, elbowY);
-  // The arm runs along +y from the elbow.
-  cairo_rotate(cr, std::atan2(wristY - elbowY, wristX - elbowX) - M_PI / 2);
-  const double wrist = std::hypot(wristX - elbowX, wristY - elbowY);
-  cairo_move_to(cr, 0, 0);
-  cairo_line_to(cr, 0, wrist);
-  draw::strokeTube(cr, look.skin, 40, 2.5);
-  ellipse(cr, 0, wrist + 34, 24, 27);
-  fillSoft(cr, look.skin, 2.5);
-  cairo_move_to(cr, 10, wrist + 22);  // the thumb along the palm
-  cairo_curve_to(cr, 17, wrist + 28, 16, wrist + 38, 9, wrist + 42);
-  draw::strokeLine(cr, look.skinShade.darker(0.3), 2);
+  forearm(cr, look, boy ? 212.7 : 222.9, boy ? 112.4 : 93.7, 76, 52, 40);
 }
 
 // The X-ray case's upper arm from the shoulder (its pivot, pixel (47, 33)) to the elbow, where the
@@ -203,9 +247,7 @@ void drawForearmPiece(cairo_t* cr, const CharacterLook& look) {
 void drawUpperArm(cairo_t* cr, const CharacterLook& look) {
   const double elbowX = look.id == "boy" ? 40 : 54;
   const double elbowY = look.id == "boy" ? 213 : 197;
-  cairo_move_to(cr, 47, 33);
-  cairo_line_to(cr, elbowX, elbowY);
-  draw::strokeTube(cr, look.skin, 40, 2.5);
+  limb(cr, look, 47, 33, elbowX, elbowY, 40);
 }
 
 }  // namespace
@@ -231,9 +273,10 @@ std::vector<Picture> bodyPictures(const CharacterLook& look) {
       {"body_dress2", 480, kTorsoHeight, [&l](cairo_t* cr, int, int) { drawTorso(cr, l, 0); }},
       {"body_dress2_back", 480, kTorsoHeight,
        [&l](cairo_t* cr, int, int) { drawTorsoBack(cr, l); }},
-      {"body_onhand_dressed", 480, kTorsoHeight,
-       [&l](cairo_t* cr, int, int) { drawTorso(cr, l, -30); }},
-      {"body_dressed", 480, kTorsoHeight, [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
+      {"body_onhand_dressed", 480, kHoneyTorsoHeight,
+       [&l](cairo_t* cr, int, int) { drawHoneyTorso(cr, l); }},
+      {"body_dressed", 480, kHoneyTorsoHeight,
+       [&l](cairo_t* cr, int, int) { drawHealedTorso(cr, l); }},
       {"hand", 130, 250, [&l](cairo_t* cr, int, int) { drawArm(cr, l); }},
       {"handhalf", 100, 240, [&l](cairo_t* cr, int, int) { drawUpperArm(cr, l); }},
       {"handhalf2", 250, 140, [&l](cairo_t* cr, int, int) { drawForearmPiece(cr, l); }},

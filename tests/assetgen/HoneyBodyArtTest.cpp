@@ -1,0 +1,81 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+
+#include "core/Palette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The colour of one pixel of a picture in a generated atlas, the picture's pixel (x, y) counted in
+// its untrimmed frame.
+class AtlasPicture {
+ public:
+  AtlasPicture(const fs::path& atlas, const std::string& name) {
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_file(fs::path(atlas).replace_extension(".xml").c_str())) << atlas;
+    region_ = xml.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name.c_str());
+    EXPECT_TRUE(region_) << name << " in " << atlas;
+    page_ = cairo_image_surface_create_from_png(atlas.c_str());
+    EXPECT_EQ(cairo_surface_status(page_), CAIRO_STATUS_SUCCESS) << atlas;
+  }
+  ~AtlasPicture() { cairo_surface_destroy(page_); }
+  AtlasPicture(const AtlasPicture&) = delete;
+  AtlasPicture& operator=(const AtlasPicture&) = delete;
+
+  double frameWidth() const { return region_.attribute("frameWidth").as_double(); }
+
+  // ARGB, or 0 where the trimmed picture holds nothing.
+  uint32_t pixel(double x, double y) const {
+    const int px = int(std::floor(x)) + region_.attribute("frameX").as_int();
+    const int py = int(std::floor(y)) + region_.attribute("frameY").as_int();
+    if (px < 0 || py < 0 || px >= region_.attribute("width").as_int() ||
+        py >= region_.attribute("height").as_int()) {
+      return 0;
+    }
+    const unsigned char* row =
+        cairo_image_surface_get_data(page_) +
+        (region_.attribute("y").as_int() + py) * cairo_image_surface_get_stride(page_);
+    return reinterpret_cast<const uint32_t*>(row)[region_.attribute("x").as_int() + px];
+  }
+
+ private:
+  pugi::xml_node region_;
+  cairo_surface_t* page_ = nullptr;
+};
+
+bool isSkin(uint32_t argb, const assetgen::Color& skin) {
+  auto near = [](uint32_t channel, double expected) {
+    return std::abs(int(channel & 0xFF) - int(std::lround(expected * 255))) <= 3;
+  };
+  return argb >> 24 == 0xFF && near(argb >> 16, skin.r) && near(argb >> 8, skin.g) &&
+         near(argb, skin.b);
+}
+
+// The bee-sting case hangs its stung torso, and at the end the healed one over the bumps, at their
+// own size from their top centre, and sticks the body's bumps in at these places: each lies on
+// bare skin, in both pictures, for every patient.
+TEST(HoneyBodyArt, TheBodysStingsSitOnSkin) {
+  const std::pair<const char*, const char*> patients[] = {
+      {"child1", "girl"}, {"child2", "boy"}, {"child3", "afro"}};
+  const double stings[][2] = {{-161.54, 122.45}, {-112.5, 150.58}};
+  for (const auto& [folder, character] : patients) {
+    const fs::path atlas =
+        fs::path(ASSETGEN_APP_DIR) / "assets/textures/1x" / folder / "children_parts1.png";
+    const assetgen::Color skin = assetgen::characterLook(character).skin;
+    for (const char* name : {"body_onhand_dressed", "body_dressed"}) {
+      const AtlasPicture body(atlas, name);
+      for (const auto& sting : stings) {
+        EXPECT_TRUE(isSkin(body.pixel(body.frameWidth() / 2 + sting[0], sting[1]), skin))
+            << character << " " << name << " at (" << sting[0] << ", " << sting[1] << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
