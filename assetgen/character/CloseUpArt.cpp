@@ -33,23 +33,30 @@ void drawZoomedHand(cairo_t* cr, const CharacterLook& look, int w, int h) {
   finger(-12, -108, 32, -0.05);
   finger(20, -104, 32, 0.06);
   finger(50, -84, 28, 0.2);
-  cairo_save(cr);
-  cairo_translate(cr, -70, 40);
-  cairo_rotate(cr, -0.7);
-  draw::roundedRect(cr, -17, -70, 34, 90, 17);
-  fillSoft(cr, skin, 3);
-  cairo_restore(cr);
-  cairo_move_to(cr, -64, -44);
-  cairo_curve_to(cr, -20, -60, 40, -60, 72, -40);
-  cairo_curve_to(cr, 84, 20, 80, 90, 58, 118);
-  cairo_line_to(cr, 50, 150);
-  cairo_line_to(cr, -44, 150);
-  cairo_line_to(cr, -50, 116);
-  cairo_curve_to(cr, -76, 80, -80, 0, -64, -44);
-  cairo_close_path(cr);
+  // The palm and the thumb are one outline: a thumb cut off by the palm's edge reads as a small
+  // arm beside the hand.
+  auto palmAndThumb = [cr] {
+    cairo_save(cr);
+    cairo_translate(cr, -66, 44);
+    cairo_rotate(cr, -0.7);
+    draw::roundedRect(cr, -19, -62, 38, 86, 19);
+    cairo_restore(cr);
+    cairo_move_to(cr, -64, -44);
+    cairo_curve_to(cr, -20, -60, 40, -60, 72, -40);
+    cairo_curve_to(cr, 84, 20, 80, 90, 58, 118);
+    cairo_line_to(cr, 50, 150);
+    cairo_line_to(cr, -44, 150);
+    cairo_line_to(cr, -50, 116);
+    cairo_curve_to(cr, -76, 80, -80, 0, -64, -44);
+    cairo_close_path(cr);
+  };
   // Dark skin has a much lighter palm.
   const Color palm = look.id == "afro" ? skin.lighter(0.3) : skin.lighter(0.08);
-  draw::fillGradient(cr, palm, skin.mix(look.skinShade, 0.3), -60, 150, 3);
+  const Color heel = skin.mix(look.skinShade, 0.3);
+  palmAndThumb();
+  draw::fillGradient(cr, palm, heel, -60, 150, 6);
+  palmAndThumb();
+  draw::fillGradient(cr, palm, heel, -60, 150, 0);
   // Palm lines.
   const Color crease = look.skinShade.darker(0.25).withAlpha(0.7);
   cairo_move_to(cr, -48, 10);
