@@ -175,7 +175,7 @@ void forearm(cairo_t* cr, const CharacterLook& look, double x0, double y0, doubl
 // stings the game puts at (-161.5, 122.5) and (-112.5, 150.6) sit on the elbow and on the forearm.
 // The right hand is raised where the game puts the hand close-up (it covers 59..187 across and
 // 2..240 down): the close-up hides it, and once the close-up fades away the hand waves.
-constexpr double kLeftShoulder[] = {-86, 96}, kLeftElbow[] = {-167, 126}, kLeftWrist[] = {-62, 178};
+constexpr double kLeftShoulder[] = {-86, 96}, kLeftElbow[] = {-158, 120}, kLeftWrist[] = {-62, 178};
 constexpr double kRightShoulder[] = {86, 98}, kRightElbow[] = {138, 176},
                  kRightWrist[] = {145, 116};
 constexpr double kHoneyArm = 34;
