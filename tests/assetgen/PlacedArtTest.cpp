@@ -60,7 +60,7 @@ bool isSkin(uint32_t argb, const assetgen::Color& skin) {
 // The bee-sting case hangs its stung torso, and at the end the healed one over the bumps, at their
 // own size from their top centre, and sticks the body's bumps in at these places: each lies on
 // bare skin, in both pictures, for every patient.
-TEST(HoneyBodyArt, TheBodysStingsSitOnSkin) {
+TEST(PlacedArt, TheHoneyBodysStingsSitOnSkin) {
   const std::pair<const char*, const char*> patients[] = {
       {"child1", "girl"}, {"child2", "boy"}, {"child3", "afro"}};
   const double stings[][2] = {{-161.54, 122.45}, {-112.5, 150.58}};
@@ -74,6 +74,21 @@ TEST(HoneyBodyArt, TheBodysStingsSitOnSkin) {
         EXPECT_TRUE(isSkin(body.pixel(body.frameWidth() / 2 + sting[0], sting[1]), skin))
             << character << " " << name << " at (" << sting[0] << ", " << sting[1] << ")";
       }
+    }
+  }
+}
+
+// The splinters case hangs the helmet at 0.95 with its top 266 + 14 above the face, the face 85
+// above the patient, the patient 70 above the table's centre (256) at 0.75: the screen's top edge
+// crosses the helmet picture 117 / 0.95 rows down, and nothing of the helmet lies above that.
+TEST(PlacedArt, TheHelmetStartsBelowTheScreensTopEdge) {
+  const AtlasPicture helmet(fs::path(ASSETGEN_APP_DIR) / "assets/textures/1x/common/props.png",
+                            "helmet");
+  const double faceAtTopEdge = -(256 - 70) / 0.75 + 85;
+  const double rowAtTopEdge = (faceAtTopEdge + 266 + 14) / 0.95;
+  for (int y = 0; y < rowAtTopEdge; ++y) {
+    for (int x = 0; x < helmet.frameWidth(); ++x) {
+      ASSERT_EQ(helmet.pixel(x, y) >> 24, 0u) << "row " << y << " column " << x;
     }
   }
 }
