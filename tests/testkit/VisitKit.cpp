@@ -1,12 +1,22 @@
 #include "testkit/VisitKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/Hands.h"
 #include "clinic/shell/HomeScene.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Stage.h"
+#include "engine/extensions/PexParticleSystem.h"
+#include "platform/display/Stage.h"
 #include "testkit/GameHook.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/TouchUtil.h"
@@ -18,6 +28,85 @@ using clinic::shell::Game;
 namespace {
 
 constexpr int kSteps = 9;
+
+using engine::display::DisplayObject;
+
+// Drawn: it and every parent up to the engine's stage are visible and not transparent.
+bool drawn(const DisplayObject& obj) {
+  const DisplayObject* o = &obj;
+  for (; o->parent(); o = o->parent()) {
+    if (!o->visible() || o->alpha() <= 0) return false;
+  }
+  return o == engine::core::Engine::current()->stage() && obj.visible() && obj.alpha() > 0;
+}
+
+// A fifth of `obj`'s stage bounds lies on the stage (the clapping arms reach in from the sides).
+bool inView(DisplayObject& obj) {
+  auto& stage = *engine::core::Engine::current()->stage();
+  auto bounds = obj.getBounds(&stage);
+  auto area = runtime::make<platform::geom::Rectangle>(0, 0, stage.stageWidth(),
+                                                       stage.stageHeight());
+  auto seen = bounds->intersection(area);
+  return bounds->width > 0 && bounds->height > 0 &&
+         seen->width * seen->height >= bounds->width * bounds->height / 5;
+}
+
+bool onStage(const platform::geom::Point& p) {
+  auto& stage = *engine::core::Engine::current()->stage();
+  return p.x >= 0 && p.x <= stage.stageWidth() && p.y >= 0 && p.y <= stage.stageHeight();
+}
+
+std::vector<clinic::shell::FinalPopup*> popupsOf(engine::display::DisplayObjectContainer& scene) {
+  std::vector<clinic::shell::FinalPopup*> found;
+  for (int i = 0; i < scene.numChildren(); ++i) {
+    if (auto* popup = dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i))) {
+      found.push_back(popup);
+    }
+  }
+  return found;
+}
+
+// The finale's popup stands at the scene's centre; each pair of hands ends its slide-in here,
+// around the popup's origin, the right-hand pairs mirrored.
+const platform::geom::Point kCentre(192, 256);
+struct PairPose {
+  double x, y, rotation, scaleX;
+};
+constexpr PairPose kPairs[] = {
+    {-186, 39, -0.21, 1}, {-163, 216, -0.21, 1}, {194, 47, 0.29, -1}, {180, 223, 0.39, -1}};
+
+clinic::shell::Hands& pairOf(clinic::shell::FinalPopup& popup, size_t i) {
+  const runtime::Ref<clinic::shell::Hands> pairs[] = {popup.hand1, popup.hand2, popup.hand3,
+                                                      popup.hand4};
+  if (!pairs[i]) throw std::runtime_error("a pair of hands is missing");
+  return *pairs[i];
+}
+
+void expectPairInPlace(DisplayObject& scene, clinic::shell::Hands& hands, const PairPose& pose) {
+  const auto at = hands.localToGlobal(platform::geom::Point(0, 0));
+  const auto wanted =
+      scene.localToGlobal(platform::geom::Point(kCentre.x + pose.x, kCentre.y + pose.y));
+  EXPECT_NEAR(at->x, wanted->x, 1e-6);
+  EXPECT_NEAR(at->y, wanted->y, 1e-6);
+  EXPECT_NEAR(hands.rotation(), pose.rotation, 1e-6);
+  EXPECT_DOUBLE_EQ(hands.scaleX(), pose.scaleX);
+  EXPECT_EQ(hands.numChildren(), 2) << "a back and a front hand";
+  for (int i = 0; i < hands.numChildren(); ++i) {
+    EXPECT_TRUE(drawn(*hands.getChildAt(i))) << "hand " << i << " drawn";
+    EXPECT_TRUE(inView(*hands.getChildAt(i))) << "hand " << i << " in view";
+  }
+}
+
+void expectStarsSparkle(DisplayObject& scene, engine::extensions::PexParticleSystem& stars) {
+  EXPECT_EQ(stars.parent(), &scene);
+  EXPECT_TRUE(drawn(stars));
+  EXPECT_DOUBLE_EQ(stars.x(), kCentre.x);
+  EXPECT_DOUBLE_EQ(stars.y(), kCentre.y);
+  EXPECT_TRUE(stars.isEmitting());
+  EXPECT_GT(stars.numParticles(), 0);
+  EXPECT_TRUE(onStage(*stars.localToGlobal(platform::geom::Point(0, 0))))
+      << "the stars sparkle in view";
+}
 
 }  // namespace
 
@@ -123,11 +212,50 @@ void VisitTest::countSounds() {
 }
 
 int VisitTest::popups(Scene& scene) {
-  int n = 0;
-  for (int i = 0; i < scene.numChildren(); ++i) {
-    n += dynamic_cast<clinic::shell::FinalPopup*>(scene.getChildAt(i)) ? 1 : 0;
+  return static_cast<int>(popupsOf(scene).size());
+}
+
+void VisitTest::expectFinaleShows() {
+  Scene& visit = patientScene();
+  runUntil([&] { return popups(visit) > 0; }, 3, "the clapping hands");
+  // The hands slide in for 0.3 s after at most 0.1 s; the stars come 0.19 s after them.
+  wait(0.45);
+  const auto shown = popupsOf(visit);
+  ASSERT_EQ(shown.size(), 1u);
+  clinic::shell::FinalPopup& popup = *shown.front();
+  for (int i = visit.getChildIndex(&popup) + 1; i < visit.numChildren(); ++i) {
+    EXPECT_EQ(visit.getChildAt(i), visit.starsP.get()) << "only the stars above the hands";
   }
-  return n;
+  for (size_t i = 0; i < std::size(kPairs); ++i) {
+    SCOPED_TRACE("hands " + std::to_string(i + 1));
+    expectPairInPlace(visit, pairOf(popup, i), kPairs[i]);
+  }
+  ASSERT_TRUE(visit.starsP);
+  expectStarsSparkle(visit, *visit.starsP);
+  expectClapping(popup);
+}
+
+void VisitTest::expectClapping(clinic::shell::FinalPopup& popup) {
+  // Watched at 30 frames a second, whatever the test's own rate, for longer than the slowest
+  // pair's clap.
+  auto& window = platform::display::Stage::instance();
+  const double rate = window.frameRate();
+  window.setFrameRate(30);
+  std::vector<std::pair<double, double>> reach;
+  for (size_t i = 0; i < std::size(kPairs); ++i) {
+    const double x = pairOf(popup, i).frontHand->x();
+    reach.emplace_back(x, x);
+  }
+  for (int frame = 0; frame < 18; ++frame) {
+    wait(1.0 / 30);
+    for (size_t i = 0; i < reach.size(); ++i) {
+      const double x = pairOf(popup, i).frontHand->x();
+      reach[i] = {std::min(reach[i].first, x), std::max(reach[i].second, x)};
+    }
+  }
+  window.setFrameRate(rate);
+  // A front hand travels 16 units to its clap.
+  for (const auto& [low, high] : reach) EXPECT_GT(high - low, 8) << "the hands clap";
 }
 
 }  // namespace testkit

@@ -5,6 +5,7 @@
 
 #include "clinic/items/DragItem.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/shell/FinalPopup.h"
 #include "clinic/table/Table.h"
 #include "testkit/PlayKit.h"
 
@@ -69,6 +70,11 @@ class VisitTest : public PlayTest {
   void countSounds();
   // How many end-of-case popups `scene` shows.
   static int popups(Scene& scene);
+  // Waits for the finale's popup and checks that its four pairs of hands have slid in and clap
+  // and that the stars sparkle, all drawn on the stage and in view.
+  void expectFinaleShows();
+  // Watches each pair of the popup's hands clap.
+  void expectClapping(clinic::shell::FinalPopup& popup);
 
   XY finger_{0, 0};
   std::map<std::string, int> sounds;

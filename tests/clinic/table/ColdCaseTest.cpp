@@ -9,7 +9,6 @@
 #include "clinic/patient/Child.h"
 #include "clinic/patient/ColdMouth.h"
 #include "clinic/scene/Scene.h"
-#include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/ColdTable.h"
@@ -21,7 +20,6 @@
 namespace {
 
 using clinic::patient::Face;
-using clinic::scene::ChildScene;
 using clinic::table::ColdTable;
 using Registry = clinic::scene::Scene;
 
@@ -251,14 +249,8 @@ class ColdCase : public testkit::VisitTest {
   }
 
   void finale() {
-    auto* visit = scene<ChildScene>();
-    wait(2.2);
+    expectFinaleShows();
     screenshot(prefix_ + "9-finale");
-    int popups = 0;
-    for (int i = 0; i < visit->numChildren(); ++i) {
-      popups += dynamic_cast<clinic::shell::FinalPopup*>(visit->getChildAt(i)) ? 1 : 0;
-    }
-    EXPECT_EQ(popups, 1);
     wait(0.8);
     EXPECT_NEAR(liquid(), 4, 1);
     runUntil([&] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 6,

@@ -205,7 +205,7 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   inject();
   screenshot("dentist-" + character + "-injected");
   pullBadTooth();
-  wait(2.5);
+  expectFinaleShows();
   screenshot("dentist-" + character + "-finale");
   EXPECT_EQ(sounds["P_plojimai"], 1);
   runUntil([this] { return atMenu(); }, 8, "the menu");

@@ -178,10 +178,8 @@ class EarCaseTest : public testkit::VisitTest {
     EXPECT_FALSE(visit.child->face->sick_ears());
     wait(0.8);
     screenshot(shots + "_ears_cured");
-    wait(0.45);
-    EXPECT_EQ(popups(visit), 1);
+    expectFinaleShows();
     EXPECT_EQ(sounds["P_plojimai"], 1);
-    wait(0.3);
     screenshot(shots + "_finale");
     runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 6,
              "the menu");

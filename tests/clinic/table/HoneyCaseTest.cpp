@@ -203,7 +203,7 @@ class HoneyCase : public testkit::VisitTest {
   }
   // The finale runs once and the visit returns to the menu with nothing left pending.
   void finale() {
-    wait(1.3);
+    expectFinaleShows();
     screenshot("honey-finale");
     runUntil([this] { return atMenu(); }, 7, "the menu");
     EXPECT_EQ(sounds["P_plojimai"], 1);

@@ -179,7 +179,7 @@ class RentgenCase : public testkit::VisitTest {
     wait(leg ? 0.55 : 0.35);
     screenshot("xray-" + character + "-cast-on");
     EXPECT_EQ(sounds["P_plojimai"], 1) << "the bandage starts the finale";
-    wait(1.6);
+    expectFinaleShows();
     screenshot("xray-" + character + "-finale");
     runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 7,
              "the menu");

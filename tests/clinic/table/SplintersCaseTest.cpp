@@ -212,7 +212,7 @@ class SplintersCase : public testkit::VisitTest {
     EXPECT_EQ(table().id, 3);
     EXPECT_FALSE(table().contains(table().napkinTool.get())) << "the last release removes it";
     screenshot(name_ + "-plastered");
-    wait(2.5);
+    expectFinaleShows();
     screenshot(name_ + "-finale");
     runUntil([this] { return atMenu(); }, 8, "the menu");
     EXPECT_EQ(applause, 1) << "one finale";
