@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "../scene/TestTable.h"
@@ -16,7 +19,10 @@
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "engine/display/MovieClip.h"
 #include "engine/textures/SubTexture.h"
+#include "platform/display/Stage.h"
+#include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
@@ -140,97 +146,248 @@ TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
   EXPECT_EQ(face.eyeBrow->ani->currentFrame(), 0);
 }
 
-// Every row of the mouth's label table: its picture, its rest pose and scale, and its voice with
-// its level. Random and sequence-only rows are left out ("eSalta", "Bendra_pradine",
-// "N_Purskia_i_nosi").
-TEST_F(PatientTest, EachMouthRowShowsItsPictureAtItsPoseWithItsVoice) {
-  struct MouthRow {
-    const char* label;
-    std::vector<const char*> textures;
-    double x, y, rotation, scale;  // scale NaN: pulsing
-    const char* sound;
-    double volume;
+// A pose of the mouth's picture: place, tilt and size.
+struct MouthPose {
+  double x, y, rotation, scaleX, scaleY;
+};
+// The pose the picture has `at` seconds after its label; `browFrame`, unless -1, is the left
+// brow's drawing by then.
+struct MouthStep {
+  double at;
+  MouthPose pose;
+  int browFrame = -1;
+};
+struct MouthVoice {
+  const char* name;
+  double volume, delay;
+};
+// One showing of a label: its picture ("tremor": the shivering clip), its steps, its voices.
+struct MouthTake {
+  const char* texture;
+  std::vector<MouthStep> steps;
+  std::vector<MouthVoice> voices;
+};
+// A picture that glides in 0.3 s to its rest pose at full size.
+MouthTake still(const char* texture, double x, double y, double rotation,
+                std::vector<MouthVoice> voices = {}) {
+  return {texture, {{0.3, {x, y, rotation, 1, 1}}}, std::move(voices)};
+}
+struct MouthRow {
+  const char* label;
+  // 0: the takes are shown in turn, another label between them, and the first once more;
+  // otherwise the take is floor(draw × range) of the random draw the mouth makes.
+  double range;
+  std::vector<MouthTake> takes;
+};
+
+// The picture's pose and the left brow's drawing in one frame.
+struct MouthSeen {
+  MouthPose pose;
+  int brow;
+};
+
+// Each step is seen in the frame of its time; one started by a timer or a restart may come a
+// frame early or late.
+void expectStepsSeen(const std::vector<MouthStep>& steps, const std::vector<MouthSeen>& seen,
+                     double dt) {
+  for (const MouthStep& step : steps) {
+    auto reached = [&step](const MouthSeen& s) {
+      const MouthPose& p = step.pose;
+      return std::abs(s.pose.x - p.x) < 1e-4 && std::abs(s.pose.y - p.y) < 1e-4 &&
+             std::abs(s.pose.rotation - p.rotation) < 1e-4 &&
+             std::abs(s.pose.scaleX - p.scaleX) < 1e-4 &&
+             std::abs(s.pose.scaleY - p.scaleY) < 1e-4 &&
+             (step.browFrame < 0 || s.brow == step.browFrame);
+    };
+    const auto k = static_cast<long>(std::lround(step.at / dt));
+    ASSERT_LT(static_cast<size_t>(k + 1), seen.size());
+    const bool found = std::any_of(seen.begin() + k - 1, seen.begin() + k + 2, reached);
+    const MouthPose& was = seen[k].pose;
+    EXPECT_TRUE(found) << "step at " << step.at << " s: seen x " << was.x << ", y " << was.y
+                       << ", rotation " << was.rotation << ", scale " << was.scaleX << " x "
+                       << was.scaleY << ", brow " << seen[k].brow;
+  }
+}
+
+// A seed whose first draw, floor(draw × range), is `take`.
+uint64_t seedDrawing(size_t take, double range) {
+  for (uint64_t seed = 1; seed < 1000; ++seed) {
+    runtime::Random::seed(seed);
+    if (static_cast<size_t>(std::floor(runtime::Random::next() * range)) == take) return seed;
+  }
+  throw std::runtime_error("no seed draws take " + std::to_string(take));
+}
+
+// Every row of the mouth's label table, every step of it: its picture, the poses it reaches and
+// when, and its voices with their levels and delays, and nothing else heard. A random row is
+// shown once for each value of its draw; the ear-drop row goes through its four steps and back.
+TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
+  const MouthPose small{0, 11, -0.1, 0.3, 0.3}, rest{9, 11, 0, 1, 1}, sulk{9, 11, 0, 0.74, 1.28};
+  const MouthPose sob{0, 15, 0, 1.07, 1}, cry{0, 15, 0, 1, 1};
+  std::vector<MouthRow> rows = {
+      {"eSalta", 0, {still("tremor", -3, 15, 0)}},
+      {"liudna", 0, {still("liudna", 0, 15, 0)}},
+      {"eLiudnaAusys", 0, {still("suglumus", 10, 15, -0.1)}},
+      {"suglumus", 0, {still("suglumus", 10, 15, -0.1)}},
+      {"syosena_nustebusi", 0,
+       {still("sypsena_nustebusi", 20, 15, -0.3, {{"P_reakcijos_06", 1, 0}})}},
+      {"eSypsena", 0, {still("sypsena", 0, 0, 0, {{"P_reakcijos_juokas", 1, 0}})}},
+      {"eKrapstoAusiK", 0, {still("krapsto_ausi", 20, 20, -0.1)}},
+      {"N_Pradine_dantys", 0, {still("krapsto_ausi", -20, 20, 0.1)}},
+      {"eKrapstoAusiD", 0, {still("krapsto_ausi", -20, 20, 0.1)}},
+      {"eGeria", 0, {still("drink", 0, 20, 0)}},
+      {"eNustebusi", 0, {still("nustebusi", 0, 15, 0, {{"emocijos_09_E_NUSTEBUSI", 1, 0}})}},
+      {"eNustebusiTeigiamai", 0,
+       {still("nustebusi_teigiamai", 0, 15, 0, {{"Pipete_paimti_emocija", 1, 0}})}},
+      {"eValoAusis", 0, {still("sypsosi", 0, 15, 0, {{"P_reakcijos_kikenimas", 0.7, 0}})}},
+      {"eSypsosi", 0, {still("sypsosi", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
+      {"eSypsosi2", 0, {still("sypsosi2", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
+      {"eSypsosiPoVeiksmo", 0,
+       {still("sypsosi_po_veiksmo", 0, 10, 0, {{"P_reakcijos_thank_you", 1, 0}})}},
+      {"eJaustukasOi", 0, {still("oi", 0, 16, 0, {{"P_reakcijos_01", 1, 0}})}},
+      {"eJaustukasUps", 0, {still("ups", 0, 22, 0, {{"P_reakcijos_02", 1, 0}})}},
+      {"eJaustukasOoo", 0, {still("krapsto_ausi", 9, 11, -0.16, {{"P_reakcijos_02", 1, 0}})}},
+      {"eJaustukasAuch", 0, {still("auch", 9, 11, -0.16, {{"P_reakcijos_03", 1, 0}})}},
+      {"eJaustukasEue", 0, {still("eue", 17, 26, -0.28, {{"P_reakcijos_04", 1, 0}})}},
+      {"eJaustukasIui", 0, {still("nustebusi2", -15, 15, 0, {{"P_reakcijos_01", 1, 0}})}},
+      {"ePuciaNosi", 0, {still("nepatenkinta", 0, 15, 0, {{"Pucia_nosi_1", 1, 0}})}},
+      {"eNoUzsimerkusi", 0, {still("nepatenkinta", 0, 15, 0, {{"P_reakcijos_ne_a", 1, 0}})}},
+      {"eNo", 0, {still("nepatenkinta", 0, 15, 0, {{"P_reakcijos_ne_a", 1, 0}})}},
+      {"ciaudi", 0, {still("nustebusi", 0, 15, 0, {{"pchy", 1, 0.2}})}},
+      // The greeting speaks, then the mouth shrinks; the third draw only hums.
+      {"Bendra_pradine",
+       2.99,
+       {{"sypsena_nustebusi", {{0.2, {9, 14, -0.16, 1, 1}}, {0.7, small}}, {{"Hey_girl", 1, 0.1}}},
+        {"nustebusi_teigiamai",
+         {{0.2, {0, 16, 0, 1, 0.7}}, {0.7, {0, 11, 0, 0.3, 0.3}}},
+         {{"Hey_girl", 1, 0.1}}},
+        {"hmm", {{0.3, {15, 12, -0.16, 1, 1}}, {1.2, small}}, {{"mmm", 1, 0}}}}},
+      {"Rentgenas_pradine",
+       0,
+       {{"auch", {{0.2, {9, 16, -0.16, 1, 1}}, {0.5, small}}, {{"gipsas_pradine", 1, 0.1}}}}},
+      {"ciaudi_issizioja", 0, {still("auch", 9, 16, -0.16, {{"aa", 1, 0}})}},
+      {"traukia_gryba",
+       2.99,
+       {still("ups", 9, 11, -0.16), still("nustebusi", 9, 11, -0.16),
+        still("krapsto_ausi", 9, 11, -0.16)}},
+      {"adsidusta", 0, {still("eue", 0, 15, 0, {{"atsidusta", 1, 0.2}})}},
+      {"eLiudnaCry", 0, {still("liudna", 0, 15, 0)}},
+      // The sob takes over from the glide at 0.3 s and pulses every 0.2 s.
+      {"eLiudnaCry2", 0, {{"verkia", {{0.4, sob}, {0.5, cry}, {0.6, sob}, {0.7, cry}}, {}}}},
+      // The sulk squeezes the mouth every 3.1 s; the left brow turns sad (12) with the squeeze
+      // and back (3) as the mouth lets go.
+      {"N_Pradine_liudna",
+       0,
+       {{"liudna",
+         {{0.3, rest},
+          {2.3, sulk},
+          {2.45, sulk, 12},
+          {3.1, rest, 3},
+          {5.4, sulk},
+          {5.55, sulk, 12},
+          {6.2, rest, 3}},
+         {}}}},
+      {"N_Pradine_raksciu", 0, {still("oi", 9, 11, 0, {{"rakstis_pradine", 0.5, 0}})}},
+      {" E_Lasina_i_ausi",
+       0,
+       {still("nustebusi", 0, 11, 0, {{"Pipete_lasiukai_emocija", 1, 0}}),
+        still("sypsosi_po_veiksmo", 0, 11, 0, {{"P_reakcijos_juokas", 1, 0}}),
+        still("sypsena_nustebusi", 0, 11, 0, {{"Pipete_lasiukai_emocija", 1, 0}}),
+        still("eue", 0, 11, 0, {{"Pipete_lasiukai_emocija_02", 1, 0}})}},
+      {"N_Purskia_i_nosi",
+       1.99,
+       {still("nustebusi2", 0, 11, 0, {{"Pipete_lasiukai_emocija", 1, 0.3}}),
+        still("sypsosi2", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
   };
-  const double pulsing = std::nan("");
-  const std::vector<MouthRow> rows = {
-      {"liudna", {"liudna"}, 0, 15, 0, 1, nullptr, 0},
-      {"eLiudnaAusys", {"suglumus"}, 10, 15, -0.1, 1, nullptr, 0},
-      {"suglumus", {"suglumus"}, 10, 15, -0.1, 1, nullptr, 0},
-      {"syosena_nustebusi", {"sypsena_nustebusi"}, 20, 15, -0.3, 1, "P_reakcijos_06", 1},
-      {"eSypsena", {"sypsena"}, 0, 0, 0, 1, "P_reakcijos_juokas", 1},
-      {"eKrapstoAusiK", {"krapsto_ausi"}, 20, 20, -0.1, 1, nullptr, 0},
-      {"N_Pradine_dantys", {"krapsto_ausi"}, -20, 20, 0.1, 1, nullptr, 0},
-      {"eKrapstoAusiD", {"krapsto_ausi"}, -20, 20, 0.1, 1, nullptr, 0},
-      {"eGeria", {"drink"}, 0, 20, 0, 1, nullptr, 0},
-      {"eNustebusi", {"nustebusi"}, 0, 15, 0, 1, "emocijos_09_E_NUSTEBUSI", 1},
-      {"eNustebusiTeigiamai", {"nustebusi_teigiamai"}, 0, 15, 0, 1, "Pipete_paimti_emocija", 1},
-      {"eValoAusis", {"sypsosi"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 0.7},
-      {"eSypsosi", {"sypsosi"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 1},
-      {"eSypsosi2", {"sypsosi2"}, 0, 15, 0, 1, "P_reakcijos_kikenimas", 1},
-      {"eSypsosiPoVeiksmo", {"sypsosi_po_veiksmo"}, 0, 10, 0, 1, "P_reakcijos_thank_you", 1},
-      {"eJaustukasOi", {"oi"}, 0, 16, 0, 1, "P_reakcijos_01", 1},
-      {"eJaustukasUps", {"ups"}, 0, 22, 0, 1, "P_reakcijos_02", 1},
-      {"eJaustukasOoo", {"krapsto_ausi"}, 9, 11, -0.16, 1, "P_reakcijos_02", 1},
-      {"eJaustukasAuch", {"auch"}, 9, 11, -0.16, 1, "P_reakcijos_03", 1},
-      {"eJaustukasEue", {"eue"}, 17, 26, -0.28, 1, "P_reakcijos_04", 1},
-      {"eJaustukasIui", {"nustebusi2"}, -15, 15, 0, 1, "P_reakcijos_01", 1},
-      {"ePuciaNosi", {"nepatenkinta"}, 0, 15, 0, 1, "Pucia_nosi_1", 1},
-      {"eNoUzsimerkusi", {"nepatenkinta"}, 0, 15, 0, 1, "P_reakcijos_ne_a", 1},
-      {"eNo", {"nepatenkinta"}, 0, 15, 0, 1, "P_reakcijos_ne_a", 1},
-      {"ciaudi", {"nustebusi"}, 0, 15, 0, 1, "pchy", 1},
-      {"Rentgenas_pradine", {"auch"}, 0, 11, -0.1, 0.3, "gipsas_pradine", 1},
-      {"ciaudi_issizioja", {"auch"}, 9, 16, -0.16, 1, "aa", 1},
-      {"traukia_gryba", {"ups", "nustebusi", "krapsto_ausi"}, 9, 11, -0.16, 1, nullptr, 0},
-      {"adsidusta", {"eue"}, 0, 15, 0, 1, "atsidusta", 1},
-      {"eLiudnaCry", {"liudna"}, 0, 15, 0, 1, nullptr, 0},
-      {"eLiudnaCry2", {"verkia"}, 0, 15, 0, pulsing, nullptr, 0},
-      {"N_Pradine_liudna", {"liudna"}, 9, 11, 0, 1, nullptr, 0},
-      {"N_Pradine_raksciu", {"oi"}, 9, 11, 0, 1, "rakstis_pradine", 0.5},
-      {" E_Lasina_i_ausi", {"nustebusi"}, 0, 11, 0, 1, "Pipete_lasiukai_emocija", 1},
-      // The labels of no row, and one of no label set at all.
-      {"EmotionNeutral", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"sThankYou", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"sneeze", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"DEmotionNeutral", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"D_SUSIRAUKUSI", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"D_LINKSMA", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"N_Grezia_danti", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"eUzsimerkusi", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {" N_Pradine_liudna_brown", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"eGreziaDanti", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"PURSKIA_I_BURNA", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-      {"noSuchFeeling", {"neutrali"}, 0, 11, 0, 1, nullptr, 0},
-  };
+  // The labels of no row, and one of no label set at all.
+  for (const char* label : {"EmotionNeutral", "sThankYou", "sneeze", "DEmotionNeutral",
+                            "D_SUSIRAUKUSI", "D_LINKSMA", "N_Grezia_danti", "eUzsimerkusi",
+                            " N_Pradine_liudna_brown", "eGreziaDanti", "PURSKIA_I_BURNA",
+                            "noSuchFeeling"}) {
+    rows.push_back({label, 0, {still("neutrali", 0, 11, 0)}});
+  }
   Face& face = *patient().face;
+  auto& mouth = *face.mouth;
   std::map<std::string, int> played;
   auto assets = Game::assets();
   tools::utils::SoundManager::init([&played, assets](const std::string& name) {
     ++played[name];
     return assets->getSound(name);
   });
-  for (const MouthRow& row : rows) {
-    SCOPED_TRACE(row.label);
-    if (row.sound) {
+  const double dt = 1 / platform::display::Stage::instance().frameRate();
+  runFor(2);  // the suitcase's arrival is heard first
+  // `seed`, unless 0, goes to the random source just before the label: the mouth draws first.
+  auto showTake = [&](const char* label, const MouthTake& take, uint64_t seed) {
+    SCOPED_TRACE(take.texture);
+    for (const MouthVoice& voice : take.voices) {
       // A voice played one at a time is not started again while it sounds.
-      auto* record = tools::utils::SoundManager::record(row.sound);
+      auto* record = tools::utils::SoundManager::record(voice.name);
       runUntil([record] { return !record || !record->playing; }, 10, "the last voice");
     }
-    const int before = row.sound ? played[row.sound] : 0;
-    face.mouth->newEmotion(row.label);
-    runFor(0.6);
-    const auto* picture = face.mouth->currMouth.get();
+    const std::map<std::string, int> before = played;
+    auto newPlays = [&] {
+      std::map<std::string, int> fresh;
+      for (const auto& [name, n] : played) {
+        auto was = before.find(name);
+        const int added = n - (was == before.end() ? 0 : was->second);
+        if (added > 0) fresh[name] = added;
+      }
+      return fresh;
+    };
+    std::map<std::string, double> heardAt;
+    auto listen = [&](double t) {
+      for (const auto& [name, n] : newPlays()) heardAt.emplace(name, t);
+    };
+    if (seed) runtime::Random::seed(seed);
+    mouth.newEmotion(label);
+    listen(0);
+    const Ref<engine::display::DisplayObject> picture = mouth.currMouth;
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(std::any_of(row.textures.begin(), row.textures.end(),
-                            [picture](const char* t) { return shows(picture, t); }));
-    EXPECT_NEAR(picture->x(), row.x, 1e-6);
-    EXPECT_NEAR(picture->y(), row.y, 1e-6);
-    EXPECT_NEAR(picture->rotation(), row.rotation, 1e-6);
-    if (!std::isnan(row.scale)) {
-      EXPECT_NEAR(picture->scaleX(), row.scale, 1e-6);
+    if (std::string(take.texture) == "tremor") {
+      auto* clip = dynamic_cast<engine::display::MovieClip*>(picture.get());
+      ASSERT_NE(clip, nullptr);
+      EXPECT_EQ(clip->numFrames(), static_cast<int>(Game::assets()->getTextures("tremor").size()));
+      EXPECT_DOUBLE_EQ(clip->fps(), 20);
+      EXPECT_TRUE(clip->loop());
+    } else {
+      EXPECT_TRUE(shows(picture.get(), take.texture));
     }
-    if (row.sound) {
-      EXPECT_EQ(played[row.sound], before + 1);
-      EXPECT_DOUBLE_EQ(tools::utils::SoundManager::record(row.sound)->defVolume, row.volume);
+    std::vector<MouthSeen> seen;
+    auto look = [&] {
+      seen.push_back({{picture->x(), picture->y(), picture->rotation(), picture->scaleX(),
+                       picture->scaleY()},
+                      face.eyeBrow->ani->currentFrame()});
+    };
+    look();
+    double end = take.steps.back().at;
+    for (const MouthVoice& voice : take.voices) end = std::max(end, voice.delay);
+    const int frames = static_cast<int>(std::lround(end / dt)) + 3;
+    for (int k = 1; k <= frames; ++k) {
+      runFor(dt);
+      listen(k * dt);
+      look();
+      EXPECT_EQ(mouth.currMouth.get(), picture.get()) << "one picture for the take";
+    }
+    expectStepsSeen(take.steps, seen, dt);
+    std::map<std::string, int> wanted;
+    for (const MouthVoice& voice : take.voices) {
+      wanted[voice.name] = 1;
+      ASSERT_TRUE(heardAt.count(voice.name)) << voice.name;
+      EXPECT_GE(heardAt[voice.name], voice.delay - 1e-9) << voice.name;
+      EXPECT_LE(heardAt[voice.name], voice.delay + dt + 1e-9) << voice.name;
+      EXPECT_DOUBLE_EQ(tools::utils::SoundManager::record(voice.name)->defVolume, voice.volume);
+    }
+    EXPECT_EQ(newPlays(), wanted) << "the take's voices, once each, and nothing else";
+  };
+  for (const MouthRow& row : rows) {
+    SCOPED_TRACE(row.label);
+    const size_t n = row.takes.size();
+    const size_t showings = row.range > 0 || n == 1 ? n : n + 1;
+    for (size_t i = 0; i < showings; ++i) {
+      const size_t take = i % n;
+      if (i > 0) mouth.newEmotion("noSuchFeeling");
+      const uint64_t seed = row.range > 0 ? seedDrawing(take, row.range) : 0;
+      showTake(row.label, row.takes[take], seed);
     }
   }
 }
