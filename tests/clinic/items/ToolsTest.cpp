@@ -2,8 +2,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "clinic/items/CleanerDrag.h"
 #include "clinic/items/CleanerDrag2.h"
@@ -31,6 +34,14 @@
 #include "clinic/particles/MouthSprayParticle.h"
 #include "clinic/particles/ToothCleaningParticle.h"
 #include "clinic/particles/ToothCleaningParticle2.h"
+#include "clinic/patient/BigMouth.h"
+#include "clinic/patient/BodyRentgenBlack.h"
+#include "clinic/patient/Child.h"
+#include "clinic/patient/ColdMouth.h"
+#include "clinic/patient/EarSick.h"
+#include "clinic/patient/Face.h"
+#include "clinic/patient/props/Tooth.h"
+#include "clinic/scene/ToolsBehavior.h"
 #include "clinic/shell/Game.h"
 #include "engine/display/Image.h"
 #include "engine/extensions/PixelMaskDisplayObject.h"
@@ -63,6 +74,12 @@ class Tools : public testkit::VisitTest {
     tool->setY(150);
     tool->setDefaultPosition(runtime::make<Point>(30, 40));
     return tool;
+  }
+  // Holds `tool` so that its working tip lies on the stage point `at`.
+  void tipAt(DragItem& tool, const XY& at) {
+    const Ref<Point> local = tablo().globalToLocal(Point(at.x, at.y));
+    tool.setX(local->x - tool.hitPoint->x * tool.scaleX());
+    tool.setY(local->y - tool.hitPoint->y * tool.scaleY());
   }
   // Pick-up sounds are named "..._paemimas".
   int pickUpSounds() const {
@@ -199,6 +216,129 @@ TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
         EXPECT_NEAR(sprite.scaleX(), row.homeScale, 1e-6);
       }
       EXPECT_EQ(sounds[row.putBackSound], putBefore + 1);
+    }
+    tool->removeFromParent(true);
+  }
+}
+
+// The sounds each case's rules play while one of its tools works on its target: a one-shot on
+// the move (or the release) that reaches it, a loop that sounds until the tool is let go. The
+// bee-sting case's cream and napkin work in silence.
+TEST_F(Tools, EachCaseRulePlaysItsToolsWorkingSounds) {
+  struct Heard {
+    const char* name;
+    double level;
+    bool loop;
+  };
+  struct WorkRow {
+    const char* name;
+    int stage;  // ear 0, splinters 1, X-ray 2, cold 3, dentist 4
+    std::function<Ref<DragItem>()> make;
+    // Readies the case and gives the stage point the working tip is put on.
+    std::function<XY()> target;
+    bool onRelease;
+    std::vector<Heard> heard;
+  };
+  auto face = [this]() -> clinic::patient::Face& { return *patientScene().child->face; };
+  auto mouthArea = [&] { return G(*face().hitArea1, 0, 0); };
+  auto throat = [&] {
+    face().openMouth();
+    runFor(0.5);
+    return G(*face().coldMouthClose(), 0, 0);
+  };
+  auto leftEar = [&] {
+    return G(*clinic::patient::EarSick::of(face().ausis_sick_left).hit, 0, 0);
+  };
+  auto firstSpot = [] {
+    return C(dynamic_cast<Object&>(*clinic::scene::ToolsBehavior::lists().galls.front()));
+  };
+  auto firstSlot = [this] {
+    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
+    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
+    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
+    return G(holder, slot.x(), slot.y());
+  };
+  // The X-ray rule hears its points 10 right of and 5 below the tip.
+  auto heardAt = [this](auto point) {
+    return [this, point] {
+      auto& view = *patientScene().child->body_rentgen;
+      const auto& area = *(view.*point);
+      return G(view, area.x() - 10, area.y() - 5);
+    };
+  };
+  // The open mouth's first tooth; `carious`: the first that needs whitening.
+  auto tooth = [&](bool carious) {
+    return [&, carious] {
+      tap(*face().big_cheek);
+      runFor(1.7);
+      auto& mouth = dynamic_cast<clinic::patient::BigMouth&>(*face().newMouth);
+      for (const auto& entry : mouth.yelowToths) {
+        auto* t = dynamic_cast<clinic::patient::props::Tooth*>(entry.get());
+        if (t && (!carious || !t->carFree)) return C(carious ? *t : *t->getChildAt(0));
+      }
+      throw std::runtime_error("no such tooth");
+    };
+  };
+  using namespace clinic::items;
+  using View = clinic::patient::BodyRentgenBlack;
+  const WorkRow rows[] = {
+      {"throat spray", 3, maker<Spray2Drag>(), throat, false, {{"K_purskiklis_ilgas", 0.5, true}}},
+      {"tea cup", 3, maker<CupDrag>(), mouthArea, false, {{"geria_arbata", 1, true}}},
+      {"syrup spoon", 3, maker<SpoonDrag>(), mouthArea, false, {{"geria_arbata", 1, true}}},
+      {"ear pad", 0, maker<CottonDrag2>(), leftEar, false, {{"G_Valo_ausi_i_apacia", 1, false}}},
+      {"spray", 1, maker<SprayDrag>(), firstSpot, false, {{"P_purskiklis", 1, true}}},
+      {"plaster", 1, maker<PlasterDarg>(), firstSlot, true,
+       {{"Pleistriukas_prisiklijuoja", 1, false}}},
+      {"x-ray camera at the beeper", 2, maker<RentgenDrag>(), heardAt(&View::hitpoint), false,
+       {{"R_pypsi_rengenas", 0.7, false}}},
+      {"x-ray camera at the lungs", 2, maker<RentgenDrag>(), heardAt(&View::hitpoint_pl), false,
+       {{"R_plauciai_short", 1, false}}},
+      {"drill", 4, maker<CleanerDrag>(), tooth(false), false, {{"D_graztukas02_grezia", 1, true}}},
+      {"brush", 4, maker<CleanerDrag2>(), tooth(false), false, {{"Dantu_sepetukas", 1, false}}},
+      {"whitening drill", 4, maker<CleanerDrag3>(), tooth(true), false,
+       {{"D_graztukas01_balina", 1.7, true}}},
+  };
+  for (const WorkRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scene& visit = enterByHook("girl", row.stage);
+    countSounds();
+    const XY target = row.target();
+    Ref<DragItem> tool = place(row.make());
+    tool->startDrag(Point(0, 0));
+    runFor(0.5);
+    const std::map<std::string, int> before = sounds;
+    auto heardAll = [&] {
+      return std::all_of(row.heard.begin(), row.heard.end(), [&](const Heard& h) {
+        auto was = before.find(h.name);
+        return sounds[h.name] > (was == before.end() ? 0 : was->second);
+      });
+    };
+    tipAt(*tool, target);
+    if (row.onRelease) {
+      visit.itemDrop(tool.get());
+    } else {
+      visit.itemMove(tool.get());
+    }
+    // The X-ray views play theirs on the beat of their animations.
+    runUntil(heardAll, 4, "the working sounds");
+    for (const Heard& h : row.heard) {
+      auto* record = tools::utils::SoundManager::record(h.name);
+      if (!record || !record->chanel) {
+        ADD_FAILURE() << h.name << " is not heard";
+        continue;
+      }
+      EXPECT_NEAR(record->chanel->soundTransform()->volume(), h.level, 1e-6) << h.name;
+      if (h.loop) {
+        EXPECT_TRUE(record->playing) << h.name << " sounds while the tool works";
+      }
+    }
+    if (!row.onRelease) visit.itemDrop(tool.get());
+    runFor(0.4);
+    for (const Heard& h : row.heard) {
+      auto* record = tools::utils::SoundManager::record(h.name);
+      if (h.loop && record) {
+        EXPECT_FALSE(record->playing) << h.name << " stops on release";
+      }
     }
     tool->removeFromParent(true);
   }
