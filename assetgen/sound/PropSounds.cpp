@@ -121,16 +121,19 @@ Wave shutter(Rng& rng) {
   return w.mix(hit(flash, 0.01, 0.08), 0.02, 0.15);
 }
 
-// Playful puzzle music: plucked tune, bouncy bass and wood blocks.
+// Playful puzzle music: plucked tune, bouncy bass and wood blocks. Sixteen bars in G without a
+// repeated four-bar phrase, turning home through D7 at the loop: a puzzle can take a while.
 Wave puzzleTheme(Rng& rng) {
-  // G, Em, C, D answered by C, Bm, Am, D: eight bars without a repeat.
-  const Music::Chords chords = {{67, 71, 74}, {64, 67, 71}, {60, 64, 67}, {62, 66, 69},
-                                {60, 64, 67}, {59, 62, 66}, {57, 60, 64}, {62, 66, 69}};
-  Music music(126, 32, true, rng);
+  const std::vector<int> kG = {67, 71, 74}, kEm = {64, 67, 71}, kC = {60, 64, 67},
+                         kD = {62, 66, 69}, kBm = {59, 62, 66}, kAm = {57, 60, 64},
+                         kD7 = {62, 66, 69, 72};
+  const Music::Chords chords = {kG,  kEm, kC, kD,  kC,  kBm, kAm, kD,
+                                kEm, kC,  kG, kBm, kAm, kC,  kG,  kD7};
+  Music music(126, 64, true, rng);
   music.melody(I::Pluck, chords, 4, 67, 0.6);
   music.arpeggio(I::Marimba, chords, 4, 1, 0.3);
   music.bassLine(chords, 4, 0.45);
-  music.groove(32, I::Block, 0.35);
+  music.groove(64, I::Block, 0.35);
   return music.finish(0.15);
 }
 

@@ -42,8 +42,9 @@ struct Expected {
 
 TEST(GeneratedSoundTest, SoundsHaveTheirLengthAndOneLoudness) {
   const Expected table[] = {
-      {"Doctor_muzikike", 1, 20, 40},
-      {"P_fonas", 1, 20, 40},
+      {"Doctor_muzikike", 1, 30, 40},  // the themes hold 30 s of music before they loop
+      {"P_fonas", 1, 30, 40},
+      {"R_kauliuku_muzika", 1, 30, 40},
       {"P_plojimai", 1, 2, 3},
       {"P_reakcijos_thank_you", 1, 0.2, 1.5},
       {"P_reakcijos_juokas", 1, 0.1, 0.6},
@@ -67,7 +68,8 @@ TEST(GeneratedSoundTest, SoundsHaveTheirLengthAndOneLoudness) {
 
 // The game keeps its sounds small: one channel, and the long music streamed.
 TEST(GeneratedSoundTest, SoundsAreMonoAndTheMusicLoopsStream) {
-  for (const char* name : {"Doctor_muzikike", "P_fonas", "P_plojimai", "click"}) {
+  for (const char* name :
+       {"Doctor_muzikike", "P_fonas", "R_kauliuku_muzika", "P_plojimai", "click"}) {
     SCOPED_TRACE(name);
     auto data = SoundData::fromMp3(mp3Of(name));
     EXPECT_EQ(data->channels(), 1);
@@ -82,8 +84,9 @@ TEST(GeneratedSoundTest, LoopsJoinWithoutAGap) {
     const char* name;
     size_t frames;
   } loops[] = {
-      {"Doctor_muzikike", 1512000},  // 64 beats at 112 bpm
-      {"P_fonas", 1512000},          // 48 beats at 84 bpm
+      {"Doctor_muzikike", 1512000},    // 64 beats at 112 bpm
+      {"P_fonas", 1512000},            // 48 beats at 84 bpm
+      {"R_kauliuku_muzika", 1344000},  // 64 beats at 126 bpm
       {"sirse_sound", 88200},
       {"K_purskiklis_ilgas", 88200},
       {"D_graztukas01_balina", 88200},
@@ -109,7 +112,7 @@ TEST(GeneratedSoundTest, ThemesDoNotRepeatWithinTheirLoop) {
   const struct {
     const char* name;
     int bars;  // of four beats
-  } themes[] = {{"Doctor_muzikike", 16}, {"P_fonas", 12}, {"R_kauliuku_muzika", 8}};
+  } themes[] = {{"Doctor_muzikike", 16}, {"P_fonas", 12}, {"R_kauliuku_muzika", 16}};
   for (const auto& theme : themes) {
     SCOPED_TRACE(theme.name);
     const auto pcm = decoded(theme.name);
