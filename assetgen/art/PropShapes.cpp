@@ -16,10 +16,13 @@ const Color kDecay = Color::rgb(0xD9B44A);
 
 // ---- teeth ------------------------------------------------------------------------------------
 
-void toothPath(cairo_t* cr, double x, double y, double w, double h) {
+// A whole tooth, crown up and two roots down; `notch` (of the height) parts the crown's top into
+// two cusps.
+void toothPath(cairo_t* cr, double x, double y, double w, double h, double notch = 0) {
   cairo_move_to(cr, x + w * 0.1, y + h * 0.12);
-  cairo_curve_to(cr, x + w * 0.3, y - h * 0.02, x + w * 0.7, y - h * 0.02, x + w * 0.9,
-                 y + h * 0.12);
+  const double cusp = y + h * (0.015 - notch / 2), middle = y + h * (0.015 + notch);
+  cairo_curve_to(cr, x + w * 0.2, y + h * 0.05, x + w * 0.35, cusp, x + w * 0.5, middle);
+  cairo_curve_to(cr, x + w * 0.65, cusp, x + w * 0.8, y + h * 0.05, x + w * 0.9, y + h * 0.12);
   cairo_curve_to(cr, x + w * 1.02, y + h * 0.4, x + w * 0.9, y + h * 0.7, x + w * 0.78, y + h);
   cairo_curve_to(cr, x + w * 0.66, y + h * 0.9, x + w * 0.6, y + h * 0.7, x + w * 0.5, y + h * 0.7);
   cairo_curve_to(cr, x + w * 0.4, y + h * 0.7, x + w * 0.34, y + h * 0.9, x + w * 0.22, y + h);
@@ -63,6 +66,16 @@ void tooth(const ShapeArgs& a) {
   setColor(cr, Color::rgb(0x8A6A2A, 0.7));
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+// The dentist case's sign: a whole tooth with its cusps and roots, so it reads as a tooth out of
+// the mouth.
+void molar(const ShapeArgs& a) {
+  cairo_t* cr = a.cr;
+  const double w = a.w, h = a.h;
+  toothPath(cr, w * 0.06, h * 0.05, w * 0.88, h * 0.9, 0.09);
+  fillGradient(cr, palette::kTooth, palette::kTooth.darker(0.08), 0, h, w * 0.05);
+  shine(cr, w * 0.3, h * 0.22, w * 0.09, h * 0.1, 0.9);
 }
 
 // The upper teeth row seen in the open mouth.
@@ -541,6 +554,7 @@ void earWax(const ShapeArgs& a) {
 
 void addPropShapes(ShapeRegistry& r) {
   r.add("tooth", tooth);
+  r.add("molar", molar);
   r.add("teethrow", teethRow);
   r.add("badtooth", badTooth);
   r.add("mouthinside", mouthInside);
