@@ -46,18 +46,18 @@ void suitcase(const ShapeArgs& a) {
   shine(cr, w * 0.25, h * 0.25, w * 0.15, h * 0.03, 0.35);
 }
 
-// The patient-scene suitcase in three layers drawn to line up: the body (back), the lid panel
-// over its upper part (front, the tap target, clasps on its lower edge) and the handle on top.
+// The patient-scene suitcase in three layers drawn to line up. The game slides it in from the
+// right and stops it with its right part past the screen's edge, so the layers are narrow enough
+// to show whole there. The front is the whole face a child taps (lid seam, clasps and cross on
+// it); the back is the case body behind it, showing as a rim and a base with feet.
 void suitcaseBack(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  roundedRect(cr, w * 0.03, h * 0.02, w * 0.94, h * 0.95, w * 0.08);
-  fillGradient(cr, kCase, kCase.darker(0.15), 0, h, 5);
-  roundedRect(cr, w * 0.03, h * 0.78, w * 0.94, h * 0.06, 3);
-  setColor(cr, kCase.darker(0.25));
-  cairo_fill(cr);
-  for (int side : {-1, 1}) {  // corner guards
-    roundedRect(cr, w / 2 + side * w * 0.4 - w * 0.06, h * 0.86, w * 0.12, h * 0.1, 6);
+  // Its top stays behind the front, which stands 10 lower than the back's own origin.
+  roundedRect(cr, w * 0.01, h * 0.07, w * 0.98, h * 0.88, w * 0.1);
+  fillGradient(cr, kCase.darker(0.1), kCase.darker(0.3), 0, h, 5);
+  for (int side : {-1, 1}) {  // feet
+    roundedRect(cr, w / 2 + side * w * 0.36 - w * 0.07, h * 0.9, w * 0.14, h * 0.09, 5);
     fillSoft(cr, palette::kGrey, 2.5);
   }
 }
@@ -65,16 +65,20 @@ void suitcaseBack(const ShapeArgs& a) {
 void suitcaseFront(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
-  roundedRect(cr, w * 0.03, h * 0.03, w * 0.94, h * 0.9, w * 0.08);
+  roundedRect(cr, w * 0.015, h * 0.02, w * 0.97, h * 0.96, w * 0.1);
   fillGradient(cr, kCase.lighter(0.2), kCase, 0, h, 5);
-  shine(cr, w * 0.25, h * 0.14, w * 0.15, h * 0.04, 0.35);
+  shine(cr, w * 0.24, h * 0.12, w * 0.13, h * 0.04, 0.35);
+  const double seam = h * 0.3;
+  roundedRect(cr, w * 0.015, seam - h * 0.025, w * 0.97, h * 0.05, 3);
+  setColor(cr, kCase.darker(0.3));
+  cairo_fill(cr);
   for (int side : {-1, 1}) {
-    roundedRect(cr, w / 2 + side * w * 0.3 - w * 0.04, h * 0.78, w * 0.08, h * 0.2, 5);
+    roundedRect(cr, w / 2 + side * w * 0.32 - w * 0.05, seam - h * 0.08, w * 0.1, h * 0.16, 5);
     fillSoft(cr, palette::kYellow, 3);
   }
-  ellipse(cr, w / 2, h * 0.47, h * 0.32, h * 0.32);
+  ellipse(cr, w / 2, h * 0.64, h * 0.25, h * 0.25);
   fillSoft(cr, palette::kWhite, 3);
-  medicalCross(cr, w / 2, h * 0.47, h * 0.21, kCase);
+  medicalCross(cr, w / 2, h * 0.64, h * 0.16, kCase);
 }
 
 // The handle's picture is turned by the game (rotation `tilt` about its top-left corner), so it

@@ -126,9 +126,9 @@ void writeStandIns(const fs::path& root) {
        {"boyFoto", 180, 200},          {"afroFoto", 180, 200},       {"girlName", 240, 60},
        {"boyName", 240, 60},           {"afroName", 240, 60}});
   std::vector<Picture> common = {{"background3", 500, 660},
-                                 {"lagaminas_back", 420, 330},
-                                 {"lagaminas_front", 420, 180},
-                                 {"lagaminas_ranka", 160, 90},
+                                 {"lagaminas_back", 220, 190},
+                                 {"lagaminas_front", 202, 160},
+                                 {"lagaminas_ranka", 104, 142},
                                  {"tableparticleTexture", 32, 32}};
   for (int i = 1; i <= 3; ++i) common.push_back({"star/star000" + std::to_string(i), 200, 200});
   for (int i = 1; i <= 4; ++i) {

@@ -110,11 +110,14 @@ TEST_F(PatientVisit, AToolIsHandedOutDraggedAndDroppedAwayThenTheVisitEndsWithOn
   openSuitcase();
   screenshot("visit-tools-handed-out");
   ASSERT_EQ(table().handOuts, 1);
-  const XY front = C(*table().doctorBox->front);
+  // On its right clasp: the tools handed out lie over the middle of the suitcase.
+  auto& lid = *table().doctorBox->front;
+  const XY front = G(lid, lid.width() * 0.82, lid.height() * 0.3);
   down(front);
   up(front);
   wait(1.5);
   EXPECT_EQ(table().handOuts, 1) << "a second tap on the suitcase does nothing";
+  EXPECT_EQ(sounds["G_Lagaminas_atsidaro"], 1) << "it opened once";
 
   // Dropped away from every target, the thermometer flies home.
   auto& thermometer = *table().thermometer;

@@ -3,6 +3,7 @@
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/Table.h"
 #include "engine/extensions/PexParticleSystem.h"
 #include "testkit/PlayKit.h"
 #include "tools/utils/TouchUtil.h"
@@ -60,6 +61,39 @@ TEST_F(SuitcaseAndPopupTest, ATapOpensTheSuitcaseOnceAndAnnouncesTheToolLater) {
   EXPECT_EQ(completions, 1) << "a listener added once is gone after the dispatch";
   runFor(2);
   EXPECT_DOUBLE_EQ(box->x(), 300);
+}
+
+// Where the table stops it, the suitcase shows whole on the screen, and its whole face (the
+// body below the lid as much as the lid) is the tap that opens it.
+TEST_F(SuitcaseAndPopupTest, TheSuitcaseShowsWholeAndATapOnItsBodyOpensIt) {
+  toCase();
+  auto& table = *ChildScene::tablo.get();
+  Drugsbox& box = *table.doctorBox;
+  int completions = 0;
+  box.onComplete->add(runtime::fn([&completions] { ++completions; }));
+  table.showBox();
+  runFor(1.2);
+  const auto& screen = *Game::screenSize();
+  for (Object* part : {box.back.get(), box.front.get(), box.hand.get()}) {
+    const auto bounds = part->getBounds(&game());
+    EXPECT_GE(bounds->x, screen.x);
+    EXPECT_LE(bounds->right(), screen.right());
+  }
+  const auto body = box.back->getBounds(&game());
+  for (double fx : {0.1, 0.5, 0.9}) {
+    for (double fy : {0.25, 0.5, 0.85}) {
+      const auto p =
+          game().localToGlobal(Point(body->x + body->width * fx, body->y + body->height * fy));
+      EXPECT_TRUE(hittable(*box.front, *p)) << "at " << fx << ", " << fy << " of the body";
+    }
+  }
+  const auto face = box.front->getBounds(&game())->intersection(Game::screenSize());
+  const auto middle =
+      game().localToGlobal(Point(face->x + face->width / 2, face->y + face->height * 0.75));
+  down(*middle);
+  up(*middle);
+  runFor(0.6);
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(SuitcaseAndPopupTest, LeavingTheSceneStopsThePendingSuitcaseSteps) {
