@@ -16,7 +16,7 @@ class Pad : public TableItem {
 
   void setTableWidht(double) override {}
   // Lays the three parts out over `width` (at least `min_size` and the two ends).
-  virtual void setWidth(double width);
+  void setWidth(double width) override;
 
   double min_size = 100;
   runtime::Ref<engine::display::Image> part1, part2, part3;
