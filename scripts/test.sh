@@ -5,6 +5,13 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
 
+# The fuzz build is clang's alone: one of its targets, configured as README.md's "Fuzzing" says
+# and replayed over its corpus, keeps it building.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCLINIC_FUZZ=ON -DCLINIC_SANITIZE=ON -DCLINIC_TESTS=OFF -DCLINIC_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_json
+ctest --test-dir build-fuzz -R '^fuzz_json$' --output-on-failure
+
 # The desktop window test needs an X display: without one, a virtual laptop screen (1366 × 768)
 # where Debian's xvfb package can be had; the test skips itself when there is none.
 if [ -z "${DISPLAY:-}" ]; then
