@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Refusal.h"
+
 namespace bench {
 
 // The console report, then the ratio of each measured benchmark's time to its baseline's, so
@@ -26,13 +28,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
-  // Runs the benchmarks the command line selects and prints the ratios after them.
+  // Runs the benchmarks the command line selects and prints the ratios after them; returns the
+  // program's exit code.
   static int run(int argc, char** argv, std::vector<Ratio> ratios) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
-    return 0;
+    return Refusal::exitCode();
   }
 
   void ReportRuns(const std::vector<Run>& runs) override {

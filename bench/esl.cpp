@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GrowthRun.h"
+#include "Refusal.h"
 #include "runtime/core/ClassInfo.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DynamicObject.h"
@@ -90,7 +91,7 @@ void measure(benchmark::State& state, const Shape& shape, int multiple) {
   for (auto _ : state) {
     Value v = syslib::serializers::esl::ECMAScript::evaluate(text);
     if (!shape.expected(v, n)) {
-      state.SkipWithError((shape.name + ": unexpected value").c_str());
+      bench::Refusal::refuse(state, shape.name + ": unexpected value");
       break;
     }
   }

@@ -32,6 +32,7 @@
 #include "AllocationCount.h"
 #include "ChildRun.h"
 #include "GameDriver.h"
+#include "Refusal.h"
 #include "platform/app/Application.h"
 
 namespace {
@@ -39,6 +40,7 @@ namespace {
 using bench::AllocationCount;
 using bench::ChildRun;
 using bench::GameDriver;
+using bench::Refusal;
 
 constexpr int kSettleFrames = 120;
 constexpr int kChildPlayFrames = 1200;
@@ -65,7 +67,7 @@ void steadyFrames(benchmark::State& state, Reach reach) {
     game().runFrames(kSettleFrames);
     game().checkHealthy();
   } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
+    Refusal::refuse(state, e.what());
     return;
   }
   auto& app = platform::app::Application::instance();
@@ -87,7 +89,7 @@ void steadyFrames(benchmark::State& state, Reach reach) {
   try {
     game().checkHealthy();
   } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
+    Refusal::refuse(state, e.what());
   }
 }
 
@@ -142,7 +144,7 @@ void caseEntry(benchmark::State& state, const GameDriver::Case& c) {
       sum.entryCpu += r.entryCpu;
     }
   } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
+    Refusal::refuse(state, e.what());
     return;
   }
   state.counters["worst_cpu_ms"] = sum.worstCpu;
@@ -159,7 +161,7 @@ void Memory(benchmark::State& state, const std::string& mode) {
         state.counters[std::string(key) + "_MiB"] = ChildRun::field(report, key);
       }
     } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
+      Refusal::refuse(state, e.what());
     }
   }
 }
@@ -244,5 +246,5 @@ int main(int argc, char** argv) {
   registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return Refusal::exitCode();
 }

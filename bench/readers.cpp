@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GrowthRun.h"
+#include "Refusal.h"
 #include "bones/objects/DataParser.h"
 #include "bones/objects/ObjectDataParser.h"
 #include "bones/objects/SkeletonData.h"
@@ -493,9 +494,8 @@ void measure(benchmark::State& state, const Reader& reader, int multiple) {
     bool ok = want.error.empty() ? got.error.empty() && got.count == want.count
                                  : got.error.find(want.error) != std::string::npos;
     if (!ok) {
-      state.SkipWithError((reader.name + ": got " + std::to_string(got.count) + " \"" +
-                           got.error.substr(0, 200) + "\"")
-                              .c_str());
+      bench::Refusal::refuse(state, reader.name + ": got " + std::to_string(got.count) + " \"" +
+                                        got.error.substr(0, 200) + "\"");
       break;
     }
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "Refusal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/Image.h"
@@ -220,7 +221,7 @@ void EngineSprites(benchmark::State& state, int n) {
   // An engine that never started would time empty frames.
   if (!scene.engine->root() || scene.images.size() != static_cast<size_t>(n) ||
       scene.engine->support().drawCount() == 0) {
-    state.SkipWithError("the engine scene was not drawn");
+    bench::Refusal::refuse(state, "the engine scene was not drawn");
     return;
   }
   for (auto _ : state) scene.frame(movers);

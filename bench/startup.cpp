@@ -14,6 +14,7 @@
 #include "ChildRun.h"
 #include "GameDriver.h"
 #include "RatioReporter.h"
+#include "Refusal.h"
 #include "platform/app/Application.h"
 
 namespace {
@@ -21,28 +22,29 @@ namespace {
 using bench::ChildRun;
 using bench::GameDriver;
 using bench::RatioReporter;
+using bench::Refusal;
 using platform::app::Application;
 
 constexpr int kRuns = 9;
 constexpr double kGiveUpMs = 30000;
 
 void StartUp(benchmark::State& state) {
-  const std::filesystem::path folder = GameDriver::prepareFolder();
+  std::filesystem::path folder;
   std::vector<double> title, menu;
-  for (auto _ : state) {
-    for (int run = 0; run < kRuns; ++run) {
-      try {
+  try {
+    folder = GameDriver::prepareFolder();
+    for (auto _ : state) {
+      for (int run = 0; run < kRuns; ++run) {
         const double exec = ChildRun::monotonicMs();
         const std::string report = ChildRun::run({"--child", folder.string()});
         title.push_back(ChildRun::field(report, "title") - exec);
         menu.push_back(ChildRun::field(report, "menu") - exec);
-      } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        break;
       }
     }
+  } catch (const std::exception& e) {
+    Refusal::refuse(state, e.what());
   }
-  std::filesystem::remove_all(folder);
+  if (!folder.empty()) std::filesystem::remove_all(folder);
   if (title.size() < kRuns) return;
   state.counters["title_s"] = RatioReporter::median(title) / 1000;
   state.counters["menu_s"] = RatioReporter::median(menu) / 1000;
@@ -84,5 +86,5 @@ int main(int argc, char** argv) {
   if (auto code = bench::ChildRun::serve(argc, argv, "--child", child)) return *code;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return Refusal::exitCode();
 }

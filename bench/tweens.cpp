@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "Refusal.h"
 #include "TweenFloor.h"
 #include "platform/app/Clock.h"
 #include "runtime/core/DynamicObject.h"
@@ -49,7 +50,7 @@ void TweenFrame(benchmark::State& state) {
     tween::core::Animation::_updateRoot();
   }
   for (auto& t : tweens) t->kill();
-  if (!allMoved(movers)) state.SkipWithError("a tween did not move its target");
+  if (!allMoved(movers)) bench::Refusal::refuse(state, "a tween did not move its target");
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -75,7 +76,7 @@ void StrictFloor(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  if (!allMoved(movers)) state.SkipWithError("the floor did not move its target");
+  if (!allMoved(movers)) bench::Refusal::refuse(state, "the floor did not move its target");
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
