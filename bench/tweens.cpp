@@ -1,7 +1,8 @@
 // 10k simultaneous x/y/alpha tweens advanced by one frame, against the strict floor: a plain loop
 // that computes each tween's progress and the same ease and writes x, y and alpha straight
-// through virtual setters defined in another translation unit. Five rounds, tweens and floor
-// alternating; prints the ratio of the medians.
+// through virtual setters defined in another translation unit. Five rounds, tweens (a fixed
+// count of frames) and floor alternating; prints the ratio of the medians. A side whose timed
+// frames did not move every target refuses, and the program exits 1.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int kTweens = 10000;
 constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kRounds = 5;
+// Timed frames per tween run, fixed: frames that cost nothing (tweens gone) would otherwise run
+// by the billion and carry the virtual clock past 2^31 ms, where the timer wraps.
+constexpr int kTweenFrames = 3000;
+static_assert(kRounds * (kTweenFrames + 1) * kFrameMs < 0x1p30);
 
 std::vector<runtime::Ref<bench::Mover>> makeMovers() {
   std::vector<runtime::Ref<bench::Mover>> movers;
@@ -26,10 +32,23 @@ std::vector<runtime::Ref<bench::Mover>> makeMovers() {
   return movers;
 }
 
-// Every mover left its start (x 0, y 0, alpha 1) towards its end: the timed frames wrote.
-bool allMoved(const std::vector<runtime::Ref<bench::Mover>>& movers) {
-  for (const auto& m : movers) {
-    if (!(m->x() > 0 && m->y() > 0 && m->alpha() < 1)) return false;
+struct Spot {
+  double x, y, alpha;
+};
+
+std::vector<Spot> spots(const std::vector<runtime::Ref<bench::Mover>>& movers) {
+  std::vector<Spot> all;
+  for (const auto& m : movers) all.push_back({m->x(), m->y(), m->alpha()});
+  return all;
+}
+
+// Every mover went on from `before` towards its end (x and y up, alpha down): the timed frames
+// wrote.
+bool allMovedOn(const std::vector<runtime::Ref<bench::Mover>>& movers,
+                const std::vector<Spot>& before) {
+  for (size_t i = 0; i < movers.size(); ++i) {
+    const bench::Mover& m = *movers[i];
+    if (!(m.x() > before[i].x && m.y() > before[i].y && m.alpha() < before[i].alpha)) return false;
   }
   return true;
 }
@@ -45,12 +64,15 @@ void TweenFrame(benchmark::State& state) {
   }
   platform::app::Clock::advance(kFrameMs);
   tween::core::Animation::_updateRoot();  // the first frame initialises every tween
+  const std::vector<Spot> before = spots(movers);
   for (auto _ : state) {
     platform::app::Clock::advance(kFrameMs);
     tween::core::Animation::_updateRoot();
   }
   for (auto& t : tweens) t->kill();
-  if (!allMoved(movers)) bench::Refusal::refuse(state, "a tween did not move its target");
+  if (!allMovedOn(movers, before)) {
+    bench::Refusal::refuse(state, "a tween did not move its target in the timed frames");
+  }
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -64,6 +86,7 @@ void StrictFloor(benchmark::State& state) {
   };
   std::vector<Plain> plain;
   for (auto& m : movers) plain.push_back({m.get(), 0, 1e7, 0, 100, 0, 200, 1, -1});
+  const std::vector<Spot> before = spots(movers);
   double time = 0;
   for (auto _ : state) {
     time += kFrameMs / 1000;
@@ -76,17 +99,19 @@ void StrictFloor(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  if (!allMoved(movers)) bench::Refusal::refuse(state, "the floor did not move its target");
+  if (!allMovedOn(movers, before)) {
+    bench::Refusal::refuse(state, "the floor did not move its target in the timed frames");
+  }
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
-
-constexpr int kRounds = 5;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int round = 0; round < kRounds; ++round) {
-    benchmark::RegisterBenchmark("TweenFrame", TweenFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TweenFrame", TweenFrame)
+        ->Iterations(kTweenFrames)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("StrictFloor", StrictFloor)->Unit(benchmark::kMicrosecond);
   }
   return bench::RatioReporter::run(argc, argv,
