@@ -9,7 +9,9 @@
 // Case entry, from the menu (where the case's pictures are not loaded) by the hook until the
 // case shows and `kAfterEntry` frames more: the worst frame's main-thread CPU, the number of
 // frames over 33 ms of it, and the whole entry (hook to the case shown) in wall time and
-// main-thread CPU.
+// main-thread CPU. Beside them, the same entry in a fresh process on the real clock, as a player
+// has it (the fixed step waits for the background decodes): the number of wall-clock intervals
+// between presented frames over 33 ms.
 //
 // Memory, each in a fresh process of its own: RSS at the title; RSS settled in each case
 // entered by the hook, with the process's peak; and the peak of a child's session: title →
@@ -34,6 +36,7 @@
 #include "GameDriver.h"
 #include "Refusal.h"
 #include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ using bench::Refusal;
 constexpr int kSettleFrames = 120;
 constexpr int kChildPlayFrames = 1200;
 constexpr int kAfterEntry = 60;
+constexpr int kEntryFrameLimit = 600;
 constexpr double kFrameBudgetMs = 33;
 
 GameDriver& game() {
@@ -104,6 +108,27 @@ struct EntryRecord {
   int overBudget = 0;
 };
 
+// The frames of an entry: until the case shows and `kAfterEntry` frames more.
+class EntryFrames {
+ public:
+  bool caseShowing() const { return after_ >= 0; }
+  // Counts the frame just run; whether the entry goes on.
+  bool next(const GameDriver& g) {
+    if (after_ >= 0 || g.inCase()) ++after_;
+    return after_ < kAfterEntry && ++frames_ < kEntryFrameLimit;
+  }
+  // Throws unless the entry ended with `c` shown.
+  void check(const GameDriver::Case& c) const {
+    if (after_ < kAfterEntry) throw std::runtime_error(std::string("timed out entering ") + c.name);
+    if (GameDriver::caseShown() != c.index) {
+      throw std::runtime_error(std::string("another case came instead of ") + c.name);
+    }
+  }
+
+ private:
+  int frames_ = 0, after_ = -1;
+};
+
 // One entry of `c` from the menu, frame by frame; throws when the case did not come.
 EntryRecord recordEntry(GameDriver& g, const GameDriver::Case& c) {
   g.backToMenu();
@@ -112,29 +137,56 @@ EntryRecord recordEntry(GameDriver& g, const GameDriver::Case& c) {
   EntryRecord record;
   glFinish();
   GameDriver::startCase(c);
-  for (int frame = 0, after = -1; after < kAfterEntry; ++frame) {
-    if (frame == 600) throw std::runtime_error(std::string("timed out entering ") + c.name);
+  EntryFrames entry;
+  for (bool more = true; more;) {
     const double wall = wallMs(), cpu = threadCpuMs();
     platform::app::Application::instance().runFrames(1);
     glFinish();
     const double frameCpu = threadCpuMs() - cpu;
     record.worstCpu = std::max(record.worstCpu, frameCpu);
     record.overBudget += frameCpu > kFrameBudgetMs;
-    if (after < 0) {
+    if (!entry.caseShowing()) {
       record.entryCpu += frameCpu;
       record.entryWall += wallMs() - wall;
     }
-    if (after >= 0 || g.inCase()) ++after;
+    more = entry.next(g);
     g.checkHealthy();
   }
-  if (GameDriver::caseShown() != c.index) {
-    throw std::runtime_error(std::string("another case came instead of ") + c.name);
-  }
+  entry.check(c);
   return record;
+}
+
+// The child side of the real-time entry of case `index`: the menu reached and settled on the
+// fixed step, then the entry on the real clock, paced by the game's own loop. Prints the number
+// of wall-clock intervals over 33 ms between presents, from the hook to the entry's end.
+int childEntry(const std::string& index) {
+  const GameDriver::Case& c = GameDriver::cases().at(std::stoul(index));
+  GameDriver driver(true);
+  driver.toMenu();
+  driver.runFrames(kSettleFrames);
+  driver.checkHealthy();
+  auto& app = platform::app::Application::instance();
+  platform::app::Clock::setVirtual(false);
+  EntryFrames entry;
+  int over = 0;
+  double last = wallMs();
+  GameDriver::startCase(c);
+  app.addPhaseHook(platform::app::Phase::Present, [&] {
+    const double now = wallMs();
+    over += now - last > kFrameBudgetMs;
+    last = now;
+    if (!entry.next(driver)) app.exit();
+  });
+  app.run();
+  driver.checkHealthy();
+  entry.check(c);
+  std::printf("over=%d\n", over);
+  return 0;
 }
 
 void caseEntry(benchmark::State& state, const GameDriver::Case& c) {
   EntryRecord sum;
+  double realTimeOver = 0;
   try {
     for (auto _ : state) {
       const EntryRecord r = recordEntry(game(), c);
@@ -142,6 +194,8 @@ void caseEntry(benchmark::State& state, const GameDriver::Case& c) {
       sum.worstCpu = std::max(sum.worstCpu, r.worstCpu);
       sum.overBudget = std::max(sum.overBudget, r.overBudget);
       sum.entryCpu += r.entryCpu;
+      const std::string live = ChildRun::run({"--entry", std::to_string(c.index)});
+      realTimeOver = std::max(realTimeOver, ChildRun::field(live, "over"));
     }
   } catch (const std::exception& e) {
     Refusal::refuse(state, e.what());
@@ -149,6 +203,7 @@ void caseEntry(benchmark::State& state, const GameDriver::Case& c) {
   }
   state.counters["worst_cpu_ms"] = sum.worstCpu;
   state.counters["frames_over_33ms"] = sum.overBudget;
+  state.counters["wall_over_33ms"] = realTimeOver;
   state.counters["entry_cpu_ms"] = sum.entryCpu / static_cast<double>(state.iterations());
 }
 
@@ -243,6 +298,7 @@ void registerAll() {
 
 int main(int argc, char** argv) {
   if (auto code = bench::ChildRun::serve(argc, argv, "--memory", childMemory)) return *code;
+  if (auto code = bench::ChildRun::serve(argc, argv, "--entry", childEntry)) return *code;
   registerAll();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
