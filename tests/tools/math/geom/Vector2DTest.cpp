@@ -32,6 +32,9 @@ TEST_P(Vector2DOps, ChangesTheVectorInPlace) {
 }
 
 const double kHalfPi = std::numbers::pi / 2;
+// The length setter's snapping edge: below 1e-8 a coordinate becomes 0, from 1e-8 on it stays.
+const double kEdge = 1e-8;
+const double kBelowEdge = std::nextafter(kEdge, 0.0);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Vector2DOps,
@@ -40,6 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         OpCase{"normalize zero", 0, 0, [](Vector2D& v) { v.normalize(); }, 1, 0},
         OpCase{"length of zero", 0, 0, [](Vector2D& v) { v.setLength(5); }, 5, 0},
         OpCase{"length snaps tiny x", 0, 2, [](Vector2D& v) { v.setLength(3); }, 0, 3},
+        OpCase{"length just below the edge", 1, 0, [](Vector2D& v) { v.setLength(kBelowEdge); },
+               0, 0},
+        OpCase{"length at the edge", -1, 0, [](Vector2D& v) { v.setLength(kEdge); }, -kEdge, 0},
+        OpCase{"truncate just below the edge", 0, -1,
+               [](Vector2D& v) { v.truncate(kBelowEdge); }, 0, 0},
+        OpCase{"normalcate just above the edge", 0, -1,
+               [](Vector2D& v) { v.normalcate(1.01 * kEdge); }, 0, -1.01 * kEdge},
         OpCase{"normalcate", 3, 4, [](Vector2D& v) { v.normalcate(10); }, 6, 8},
         OpCase{"truncate cuts", 6, 8, [](Vector2D& v) { v.truncate(5); }, 3, 4},
         OpCase{"truncate keeps", 6, 8, [](Vector2D& v) { v.truncate(20); }, 6, 8},
