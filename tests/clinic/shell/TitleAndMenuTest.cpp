@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+
 #include "clinic/scene/ChildScene.h"
 
 #include "clinic/shell/AssetsOrganizer.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/display/Stage.h"
+#include "platform/ext/RateBox.h"
 #include "testkit/PlayKit.h"
 
 namespace {
@@ -21,6 +25,7 @@ using clinic::shell::Game;
 using clinic::shell::HomeScene;
 using clinic::shell::Setup;
 using engine::core::Engine;
+using platform::ext::RateBox;
 
 class TitleAndMenuTest : public testkit::PlayTest {
  protected:
@@ -31,6 +36,7 @@ class TitleAndMenuTest : public testkit::PlayTest {
     runUntil([this] { return scene<HomeScene>() && !game().switching(); }, 3, "the menu");
     return *scene<HomeScene>();
   }
+  bool atTitle() { return scene<FristScene>() && !game().switching(); }
   // Menu → a patient → the folder in place.
   HomeScene& toFolder(const char* character) {
     HomeScene& menu = toMenu();
@@ -180,7 +186,74 @@ TEST_F(TitleAndMenuTest, TheMenuCornerSwapsTheHomeAndCharactersButtons) {
   shows(*menu.exitBut, *menu.charBut);
   EXPECT_EQ(services->events.back(), "Chars selection button");
   tap(*menu.exitBut);
-  runUntil([this] { return scene<FristScene>() && !game().switching(); }, 3, "the title");
+  runUntil([this] { return atTitle(); }, 3, "the title");
+}
+
+// The prompt is made once at start-up from the setup's texts, and only the run's first title
+// tells it of the launch.
+TEST_F(TitleAndMenuTest, TheRatingPromptIsMadeFromTheSetupAndToldOfTheLaunchOnce) {
+  prepare();
+  std::string setup;
+  {
+    std::ifstream in(root / "setup.xml");
+    setup.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  setup.insert(setup.rfind("</setup>"),
+               "  <app_id>store-42</app_id>\n  <rate_title>Like the clinic?</rate_title>\n"
+               "  <rate_message>Tell us with a few stars.</rate_message>\n");
+  std::ofstream(root / "setup.xml") << setup;
+  clinic::shell::Services::install(nullptr);  // the real extensions, not the recorder
+  services = nullptr;
+  HomeScene& menu = toMenu();
+  const runtime::Ref<RateBox> box = RateBox::rateBox();
+  ASSERT_TRUE(box);
+  const RateBox::Settings& s = box->settings();
+  EXPECT_EQ(s.iosAppId, "store-42");
+  EXPECT_EQ(s.title, "Like the clinic?");
+  EXPECT_EQ(s.message, "Tell us with a few stars.");
+  EXPECT_EQ(s.rateNowLabel, "Rate it 5 stars");
+  EXPECT_EQ(s.declineLabel, "Ask me later");
+  EXPECT_EQ(s.neverAgainlabel, "Don't ask again");
+  EXPECT_EQ(s.minLaunchesTilPrompt, 7);
+  EXPECT_EQ(s.minEventsTilPrompt, 0);
+  EXPECT_EQ(s.minDaysTilPrompt, 0);
+  EXPECT_EQ(s.coolDownDays, 1);
+  EXPECT_EQ(box->launches(), 1);
+
+  tap(*menu.exitBut);
+  runUntil([this] { return atTitle(); }, 3, "the title again");
+  EXPECT_EQ(RateBox::rateBox(), box) << "one prompt a run";
+  EXPECT_EQ(box->launches(), 1) << "a later title does not tell it again";
+}
+
+// The characters button and the folder's invisible back area both slide the patients back in,
+// to 195.63, 112 and 280, and send the folder away.
+TEST_F(TitleAndMenuTest, BothWaysBackFromTheFolderReturnThePatients) {
+  HomeScene& menu = toFolder("girl");
+  struct Way {
+    const char* name;
+    std::function<void()> back;
+  };
+  const Way ways[] = {{"characters button", [&] { tap(*menu.charBut); }},
+                      {"folder's back area", [&] { tap(*menu.papke->backb); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_EQ(Setup::currentScene(), "scene");
+    way.back();
+    EXPECT_EQ(Setup::currentScene(), "char");
+    EXPECT_EQ(services->events.back(), "Chars selection button");
+    runFor(1.4);  // the third patient's 0.5 s delay and 0.8 s slide
+    EXPECT_DOUBLE_EQ(menu.mainButton->x(), 195.63);
+    EXPECT_DOUBLE_EQ(menu.mainButton2->x(), 112);
+    EXPECT_DOUBLE_EQ(menu.mainButton3->x(), 280);
+    EXPECT_DOUBLE_EQ(menu.mainButton->y(), 388.91);
+    EXPECT_DOUBLE_EQ(menu.mainButton2->y(), 186.35);
+    EXPECT_DOUBLE_EQ(menu.mainButton3->y(), 183.53);
+    EXPECT_DOUBLE_EQ(menu.papke->x(), 400);
+    EXPECT_DOUBLE_EQ(menu.exitBut->alpha(), 1);
+    tap(*menu.mainButton2);
+    runFor(2);
+  }
 }
 
 TEST_F(TitleAndMenuTest, ChoosingAPatientStoresItAndBringsTheFolder) {
