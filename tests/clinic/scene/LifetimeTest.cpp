@@ -5,8 +5,8 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "runtime/core/Random.h"
+#include "testkit/CaseKit.h"
 #include "testkit/Load.h"
-#include "testkit/VisitKit.h"
 #include "tools/utils/TouchUtil.h"
 
 namespace {
@@ -16,24 +16,36 @@ using clinic::shell::HomeScene;
 using testkit::Load;
 
 // Whole trips through the game played by touches, each drawn: what a trip builds goes with it.
-class Lifetime : public testkit::VisitTest {
+class Lifetime : public testkit::CaseTest {
  protected:
-  static constexpr int kTiles = 5, kHoneyStage = 5;
+  static constexpr int kTiles = 5;
 
   // The real banner and gate: stand-ins would hold the callbacks that close their cycles.
   void SetUp() override {
-    testkit::VisitTest::SetUp();
+    testkit::CaseTest::SetUp();
     clinic::shell::Services::install(nullptr);
     services = nullptr;
   }
   void TearDown() override {
     platform::display::Stage::instance().setFrameRate(savedRate_);
-    testkit::VisitTest::TearDown();
+    testkit::CaseTest::TearDown();
   }
 
   bool atMenu() { return scene<HomeScene>() && !game().switching(); }
   bool atTitle() { return scene<FristScene>() && !game().switching(); }
 
+  // Title → Play → the character choice → its home button → the title, settled: the menu goes
+  // with everything it made, the characters button it never showed included.
+  void menuToTitleByHome() {
+    tap(*scene<FristScene>()->play);
+    runUntil([this] { return atMenu(); }, 5, "the menu");
+    HomeScene& menu = *scene<HomeScene>();
+    const runtime::WeakRef<HomeScene> made(&menu);
+    tap(*menu.exitBut);
+    runUntil([this] { return atTitle(); }, 5, "the title");
+    wait(3);
+    EXPECT_TRUE(made.expired()) << "the menu left by its home button is alive";
+  }
   // Title → the gate set up and closed → Play → the girl's folder.
   void titleToFolder() {
     FristScene& title = *scene<FristScene>();
@@ -49,17 +61,18 @@ class Lifetime : public testkit::VisitTest {
     tap(*scene<HomeScene>()->mainButton2);
     wait(2);
   }
-  // From the folder, every case in turn (the last one, which has no tile, by the hook).
-  void everyCase(const std::function<void()>& play) {
+  // From the folder, every case in turn (the last one, which has no tile, by the hook); `play`
+  // gets the case's stage index. A visit that has not ended is left by its exit button.
+  void everyCase(const std::function<void(int)>& play) {
     for (int tile = 0; tile <= kTiles; ++tile) {
       if (tile < kTiles) {
         tap(*scene<HomeScene>()->papke->buts.at(static_cast<size_t>(tile)));
         runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");
       } else {
-        enterByHook("girl", kHoneyStage);
+        enterByHook("girl", kHoney);
       }
-      play();
-      tap(*patientScene().exitBut);
+      play(tile);
+      if (scene<Scene>()) tap(*patientScene().exitBut);
       runUntil([this] { return atMenu(); }, 5, "the menu");
     }
   }
@@ -111,8 +124,9 @@ TEST_F(Lifetime, RoundTripsWithTheRealComponentsLeaveNoObjectAlive) {
   auto trip = [this] {
     runtime::Random::seed(1);  // every trip plays alike, so the caches the first fills suffice
     titleToFolder();
-    everyCase([this] { wait(1); });
+    everyCase([this](int) { wait(1); });
     folderToTitle();
+    menuToTitleByHome();
     testkit::trimRenderPool();
   };
   trip();  // the first trip fills the class-wide caches and pools
@@ -133,7 +147,7 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
   std::vector<Load> loads;
   for (int round = 0; round < kRounds; ++round) {
     runtime::Random::seed(1);  // every round plays alike, so the caches the first fills suffice
-    everyCase([this] { playAsAChild(); });
+    everyCase([this](int) { playAsAChild(); });
     wait(6);  // the last sounds end, the folder slides back in
     testkit::trimRenderPool();
     loads.push_back(Load::now());
@@ -152,6 +166,27 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
 #ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed memory resident
   EXPECT_LT(last.kb - first.kb, 8 * 1024) << "resident memory grew from " << first.kb << " kB";
 #endif
+}
+
+// Each case played by touches to its end, through every step: its scene, table, patient and
+// every tool it handed out go with the visit.
+TEST_F(Lifetime, SoakCasesPlayedToTheirEndLeaveNoVisitAlive) {
+  // Software GL draws every frame; 30 frames a second halve the cost of the menu's part.
+  platform::display::Stage::instance().setFrameRate(30);
+  startToTitle();
+  wait(3);
+  titleToFolder();
+  runtime::Random::seed(1);  // the same remedies and the same bees every run
+  everyCase([this](int index) { playToTheEnd(index); });
+  wait(6);  // the last sounds end, the folder slides back in
+  // The engine keeps the last touch and its target until the next one: a touch in the menu's
+  // bottom-left corner lets the last visit's bee go.
+  const auto& area = *clinic::shell::Game::screenSize();
+  const XY corner = G(*scene<HomeScene>(), area.x + 5, area.y + area.height - 5);
+  down(corner);
+  up(corner);
+  wait(1);
+  for (const auto& [what, made] : visits) EXPECT_TRUE(made.expired()) << what << " is alive";
 }
 
 }  // namespace
