@@ -70,19 +70,6 @@ std::vector<runtime::Ref<T>> entriesOf(const ToolsBehavior::List& list) {
   return found;
 }
 
-// The first display object of type T under `parent`, depth first.
-template <class T>
-T* findIn(DisplayObjectContainer& parent) {
-  for (int i = 0; i < parent.numChildren(); ++i) {
-    auto* child = parent.getChildAt(i);
-    if (auto* found = dynamic_cast<T*>(child)) return found;
-    if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) {
-      if (T* found = findIn<T>(*inner)) return found;
-    }
-  }
-  return nullptr;
-}
-
 clinic::patient::Face& face() {
   return *Registry::child->face;
 }

@@ -12,6 +12,7 @@
 #include "Launcher.h"
 #include "clinic/shell/Game.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
 
@@ -80,5 +81,18 @@ class PlayTest : public ::testing::Test {
   void pushFinger(uint32_t type, const Point& p, int finger);
   runtime::Ref<runtime::Function> errorListener_;
 };
+
+// The first display object of type T under `parent`, depth first; null when there is none.
+template <class T>
+T* findIn(engine::display::DisplayObjectContainer& parent) {
+  for (int i = 0; i < parent.numChildren(); ++i) {
+    auto* child = parent.getChildAt(i);
+    if (auto* found = dynamic_cast<T*>(child)) return found;
+    if (auto* inner = dynamic_cast<engine::display::DisplayObjectContainer*>(child)) {
+      if (T* found = findIn<T>(*inner)) return found;
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace testkit

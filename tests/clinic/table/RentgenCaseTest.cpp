@@ -38,23 +38,11 @@ class RentgenCase : public testkit::VisitTest {
     return visit;
   }
 
-  // The first child of `parent` of type T, searched depth first; null when there is none.
-  template <class T>
-  static T* find(DisplayObjectContainer& parent) {
-    for (int i = 0; i < parent.numChildren(); ++i) {
-      auto* child = parent.getChildAt(i);
-      if (auto* found = dynamic_cast<T*>(child)) return found;
-      if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child)) {
-        if (T* found = find<T>(*inner)) return found;
-      }
-    }
-    return nullptr;
-  }
   clinic::table::RentgenTable& table() {
     return dynamic_cast<clinic::table::RentgenTable&>(tablo());
   }
-  RentgenDrag* screen() { return find<RentgenDrag>(tablo()); }
-  RentgenWindow* window() { return find<RentgenWindow>(tablo()); }
+  RentgenDrag* screen() { return testkit::findIn<RentgenDrag>(tablo()); }
+  RentgenWindow* window() { return testkit::findIn<RentgenWindow>(tablo()); }
   BodyRentgen& body() { return *clinic::scene::Scene::rentgenBody.operator->(); }
   clinic::patient::BodyRentgenBlack& view() { return *clinic::scene::Scene::child->body_rentgen; }
   // The point over the fracture, where a touch on the screen opens the bone window.
@@ -78,7 +66,7 @@ class RentgenCase : public testkit::VisitTest {
   // The window's pieces in creation order.
   std::vector<BrokenBone*> pieces(RentgenWindow& w) {
     std::vector<BrokenBone*> list;
-    auto* all = dynamic_cast<DisplayObjectContainer*>(find<BrokenBone>(w)->parent());
+    auto* all = dynamic_cast<DisplayObjectContainer*>(testkit::findIn<BrokenBone>(w)->parent());
     for (int i = 0; i < all->numChildren(); ++i) {
       if (auto* bone = dynamic_cast<BrokenBone*>(all->getChildAt(i))) list.push_back(bone);
     }
@@ -166,7 +154,7 @@ class RentgenCase : public testkit::VisitTest {
 
     // 3. The cast.
     openSuitcase();
-    auto* cast = find<GypsDrag>(tablo());
+    auto* cast = testkit::findIn<GypsDrag>(tablo());
     ASSERT_NE(cast, nullptr);
     EXPECT_NEAR(cast->scaleX(), 0.55, 1e-9);
     EXPECT_DOUBLE_EQ(cast->defaultPosition()->x, 0) << "the cast's home";
@@ -299,9 +287,9 @@ TEST_F(RentgenCase, TheCastComesOnlyFromAnArmedSuitcaseAndGoesHomeWhenDroppedAwa
   wait(1.2);
   tap(*tablo().doctorBox->front);
   wait(1.2);
-  EXPECT_EQ(find<GypsDrag>(tablo()), nullptr) << "a tap before the suitcase is armed";
+  EXPECT_EQ(testkit::findIn<GypsDrag>(tablo()), nullptr) << "a tap before the suitcase is armed";
   openSuitcase();
-  GypsDrag& cast = *find<GypsDrag>(tablo());
+  GypsDrag& cast = *testkit::findIn<GypsDrag>(tablo());
   const XY home = xy(*cast.defaultPosition());
   dragTip(cast, G(tablo(), 150, -350));
   EXPECT_TRUE(shows(*cast.bandage, "broken_leg_bintas_e")) << "the leg cast is held";
