@@ -176,6 +176,9 @@ void SdlInput::onResize(const SDL_WindowEvent& e) {
   int width = e.data1, height = e.data2;
   if (SDL_Window* window = SDL_GetWindowFromID(e.windowID))
     SDL_GL_GetDrawableSize(window, &width, &height);
+  // The window is the application's whole screen: what lays itself out over the full screen
+  // after the resize (the parents' gate, a web page) takes the new size; set before the event.
+  stage_.nativeStage().setFullScreenSize(width, height);
   stage_.nativeStage().setSize(width, height);
 }
 

@@ -155,6 +155,8 @@ TEST_F(Input, WindowEventsResizeAndSwitchTheApplication) {
   EXPECT_EQ(appLog, (std::vector<std::string>{"deactivate", "activate"}));
   EXPECT_EQ(stage->stageWidth(), 200);
   EXPECT_EQ(stage->stageHeight(), 300);
+  EXPECT_EQ(stage->fullScreenWidth(), 200);
+  EXPECT_EQ(stage->fullScreenHeight(), 300);
   app.removeEventListener(Event::ACTIVATE, note);
   app.removeEventListener(Event::DEACTIVATE, note);
 }
