@@ -43,7 +43,9 @@ class Lifetime : public testkit::CaseTest {
     const runtime::WeakRef<HomeScene> made(&menu);
     tap(*menu.exitBut);
     runUntil([this] { return atTitle(); }, 5, "the title");
-    wait(3);
+    // The title's drop-in ends after 2.5 s; the tween engine lets go of finished tweens, and
+    // with them their targets, once every 60 frames.
+    wait(4);
     EXPECT_TRUE(made.expired()) << "the menu left by its home button is alive";
   }
   // Title → the gate set up and closed → Play → the girl's folder.
