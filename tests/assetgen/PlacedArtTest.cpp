@@ -1,11 +1,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <pugixml.hpp>
 #include <string>
 
+#include "core/Atlas.h"
 #include "core/Palette.h"
 
 namespace {
@@ -17,10 +18,11 @@ namespace fs = std::filesystem;
 class AtlasPicture {
  public:
   AtlasPicture(const fs::path& atlas, const std::string& name) {
-    pugi::xml_document xml;
-    EXPECT_TRUE(xml.load_file(fs::path(atlas).replace_extension(".xml").c_str())) << atlas;
-    region_ = xml.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name.c_str());
-    EXPECT_TRUE(region_) << name << " in " << atlas;
+    const assetgen::AtlasFile file = assetgen::readAtlas(fs::path(atlas).replace_extension(".xml"));
+    const auto found = std::find_if(file.regions.begin(), file.regions.end(),
+                                    [&](const assetgen::AtlasRegion& r) { return r.name == name; });
+    EXPECT_NE(found, file.regions.end()) << name << " in " << atlas;
+    if (found != file.regions.end()) region_ = *found;
     page_ = cairo_image_surface_create_from_png(atlas.c_str());
     EXPECT_EQ(cairo_surface_status(page_), CAIRO_STATUS_SUCCESS) << atlas;
   }
@@ -28,24 +30,20 @@ class AtlasPicture {
   AtlasPicture(const AtlasPicture&) = delete;
   AtlasPicture& operator=(const AtlasPicture&) = delete;
 
-  double frameWidth() const { return region_.attribute("frameWidth").as_double(); }
+  double fullWidth() const { return region_.fullWidth(); }
 
   // ARGB, or 0 where the trimmed picture holds nothing.
   uint32_t pixel(double x, double y) const {
-    const int px = int(std::floor(x)) + region_.attribute("frameX").as_int();
-    const int py = int(std::floor(y)) + region_.attribute("frameY").as_int();
-    if (px < 0 || py < 0 || px >= region_.attribute("width").as_int() ||
-        py >= region_.attribute("height").as_int()) {
-      return 0;
-    }
-    const unsigned char* row =
-        cairo_image_surface_get_data(page_) +
-        (region_.attribute("y").as_int() + py) * cairo_image_surface_get_stride(page_);
-    return reinterpret_cast<const uint32_t*>(row)[region_.attribute("x").as_int() + px];
+    const int px = int(std::floor(x)) - region_.offsetX();
+    const int py = int(std::floor(y)) - region_.offsetY();
+    if (px < 0 || py < 0 || px >= region_.width || py >= region_.height) return 0;
+    const unsigned char* row = cairo_image_surface_get_data(page_) +
+                               (region_.y + py) * cairo_image_surface_get_stride(page_);
+    return reinterpret_cast<const uint32_t*>(row)[region_.x + px];
   }
 
  private:
-  pugi::xml_node region_;
+  assetgen::AtlasRegion region_{};
   cairo_surface_t* page_ = nullptr;
 };
 
@@ -71,7 +69,7 @@ TEST(PlacedArt, TheHoneyBodysStingsSitOnSkin) {
     for (const char* name : {"body_onhand_dressed", "body_dressed"}) {
       const AtlasPicture body(atlas, name);
       for (const auto& sting : stings) {
-        EXPECT_TRUE(isSkin(body.pixel(body.frameWidth() / 2 + sting[0], sting[1]), skin))
+        EXPECT_TRUE(isSkin(body.pixel(body.fullWidth() / 2 + sting[0], sting[1]), skin))
             << character << " " << name << " at (" << sting[0] << ", " << sting[1] << ")";
       }
     }
@@ -87,7 +85,7 @@ TEST(PlacedArt, TheHelmetStartsBelowTheScreensTopEdge) {
   const double faceAtTopEdge = -(256 - 70) / 0.75 + 85;
   const double rowAtTopEdge = (faceAtTopEdge + 266 + 14) / 0.95;
   for (int y = 0; y < rowAtTopEdge; ++y) {
-    for (int x = 0; x < helmet.frameWidth(); ++x) {
+    for (int x = 0; x < helmet.fullWidth(); ++x) {
       ASSERT_EQ(helmet.pixel(x, y) >> 24, 0u) << "row " << y << " column " << x;
     }
   }
