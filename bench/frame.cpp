@@ -97,12 +97,6 @@ void steadyFrames(benchmark::State& state, Reach reach) {
   }
 }
 
-double wallMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct EntryRecord {
   double worstCpu = 0, entryCpu = 0, entryWall = 0;
   int overBudget = 0;
@@ -139,7 +133,7 @@ EntryRecord recordEntry(GameDriver& g, const GameDriver::Case& c) {
   GameDriver::startCase(c);
   EntryFrames entry;
   for (bool more = true; more;) {
-    const double wall = wallMs(), cpu = threadCpuMs();
+    const double wall = ChildRun::monotonicMs(), cpu = threadCpuMs();
     platform::app::Application::instance().runFrames(1);
     glFinish();
     const double frameCpu = threadCpuMs() - cpu;
@@ -147,7 +141,7 @@ EntryRecord recordEntry(GameDriver& g, const GameDriver::Case& c) {
     record.overBudget += frameCpu > kFrameBudgetMs;
     if (!entry.caseShowing()) {
       record.entryCpu += frameCpu;
-      record.entryWall += wallMs() - wall;
+      record.entryWall += ChildRun::monotonicMs() - wall;
     }
     more = entry.next(g);
     g.checkHealthy();
@@ -169,10 +163,10 @@ int childEntry(const std::string& index) {
   platform::app::Clock::setVirtual(false);
   EntryFrames entry;
   int over = 0;
-  double last = wallMs();
+  double last = ChildRun::monotonicMs();
   GameDriver::startCase(c);
   app.addPhaseHook(platform::app::Phase::Present, [&] {
-    const double now = wallMs();
+    const double now = ChildRun::monotonicMs();
     over += now - last > kFrameBudgetMs;
     last = now;
     if (!entry.next(driver)) app.exit();
