@@ -191,7 +191,7 @@ void GameDriver::queueTapOnPlay(int frame) {
 }
 
 void GameDriver::checkHealthy() const {
-  if (!errors_.empty()) throw std::runtime_error("the game failed: " + errors_.front());
+  if (failed()) throw std::runtime_error("the game failed: " + errors_.front());
 }
 
 double GameDriver::statusMiB(const char* field) {

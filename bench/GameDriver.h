@@ -61,7 +61,9 @@ class GameDriver {
 
   // Queues a tap on the title's Play for the next two frames' input (any clock).
   void queueTapOnPlay(int frame);
-  // Uncaught errors so far, e.g. a start that failed; throws when there was one.
+  // Whether an uncaught error came so far, e.g. a start that failed.
+  bool failed() const { return !errors_.empty(); }
+  // Throws, saying the first uncaught error, when there was one.
   void checkHealthy() const;
 
   // A line of /proc/self/status ("VmRSS", "VmHWM", "RssAnon", "RssFile") in MiB.

@@ -169,7 +169,7 @@ int childEntry(const std::string& index) {
     const double now = ChildRun::monotonicMs();
     over += now - last > kFrameBudgetMs;
     last = now;
-    if (!entry.next(driver)) app.exit();
+    if (driver.failed() || !entry.next(driver)) app.exit();
   });
   app.run();
   driver.checkHealthy();

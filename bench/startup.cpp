@@ -53,9 +53,10 @@ void StartUp(benchmark::State& state) {
 }
 
 // The child: prints the clock when the title is first presented and when the menu takes
-// touches, tapping Play (again every half second) in between. The game draws a frame in its
-// enterFrame, before the frame's loads complete: a title that comes with a load is first drawn,
-// and presented, in the frame after, the first one that begins with the title shown.
+// touches, tapping Play (again every half second) in between; it gives up at the game's first
+// uncaught error. The game draws a frame in its enterFrame, before the frame's loads complete: a
+// title that comes with a load is first drawn, and presented, in the frame after, the first one
+// that begins with the title shown.
 int child(const std::string& folder) {
   GameDriver game(false, folder);
   auto& app = Application::instance();
@@ -63,7 +64,7 @@ int child(const std::string& folder) {
   int tapFrame = -1;
   bool titleBefore = false;  // at the end of the previous frame
   app.addPhaseHook(platform::app::Phase::Present, [&] {
-    if (ChildRun::monotonicMs() - start > kGiveUpMs) app.exit(1);
+    if (game.failed() || ChildRun::monotonicMs() - start > kGiveUpMs) app.exit(1);
     if (tapFrame < 0 && titleBefore) {
       std::printf("title=%.3f\n", ChildRun::monotonicMs());
       tapFrame = 0;
