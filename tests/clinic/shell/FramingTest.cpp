@@ -7,6 +7,7 @@
 
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Papke.h"
 #include "clinic/shell/Setup.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
@@ -116,6 +117,13 @@ TEST_F(FramingPlay, AResizedWindowIsFramedAsAtStart) {
   tapWindow(140 + (girl[0] + girl[2]) / 2, (girl[1] + girl[3]) / 2);
   runFor(2);
   EXPECT_EQ(clinic::shell::Setup::currentScene(), "scene") << "the girl's folder";
+
+  tap(*menu.papke->buts[3]);
+  runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the cold case");
+  resizeWindow(400, 600);  // back to 2:3
+  const auto exit = edges(*patientScene().exitBut);
+  EXPECT_NEAR(exit[2], 320 - 5, 0.5) << "the exit 5 points inside the new right edge";
+  EXPECT_NEAR(exit[1], 5, 0.5) << "5 points below the top";
 }
 
 // Pictures of the moments the layout spreads widest: the suitcase at the right edge, the
