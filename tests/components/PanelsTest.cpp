@@ -63,14 +63,16 @@ class PanelsTest : public net_test::NetTest {
   static Ref<Stage> newStage(int w, int h) {
     return make<Stage>(make<platform::app::NativeStage>(w, h));
   }
-  // A press and release at the middle of `target` (or a stage point).
-  void tap(const DisplayObject& target) {
-    auto box = target.getBounds(stage.get());
-    tapAt(box->x + box->width / 2, box->y + box->height / 2);
+  // A press and release at the middle of `target` (or a stage point), on the test's stage or `on`.
+  void tap(const DisplayObject& target) { tap(target, *stage); }
+  static void tap(const DisplayObject& target, Stage& on) {
+    auto box = target.getBounds(&on);
+    tapAt(box->x + box->width / 2, box->y + box->height / 2, on);
   }
-  void tapAt(double x, double y) {
-    stage->handleMouse(MouseEvent::MOUSE_DOWN, x, y, true, {});
-    stage->handleMouse(MouseEvent::MOUSE_UP, x, y, false, {});
+  void tapAt(double x, double y) { tapAt(x, y, *stage); }
+  static void tapAt(double x, double y, Stage& on) {
+    on.handleMouse(MouseEvent::MOUSE_DOWN, x, y, true, {});
+    on.handleMouse(MouseEvent::MOUSE_UP, x, y, false, {});
   }
   void advance(double ms) {
     platform::app::Clock::advance(ms);
@@ -321,10 +323,7 @@ TEST_F(PanelsTest, HeadlessTheOfflineAlertIsDrawnAndItsOkClosesThePage) {
   }));
   ASSERT_EQ(alert->buttons().size(), 2u);
   screenshot("web_page_offline_headless", screen);
-  auto ok = alert->buttons()[0]->getBounds(&screen);
-  const double x = ok->x + ok->width / 2, y = ok->y + ok->height / 2;
-  screen.handleMouse(MouseEvent::MOUSE_DOWN, x, y, true, {});
-  screen.handleMouse(MouseEvent::MOUSE_UP, x, y, false, {});
+  tap(*alert->buttons()[0], screen);  // "OK"
   EXPECT_EQ(calls, std::vector<std::string>{"close"});
   EXPECT_EQ(alert->parent(), nullptr);
   EXPECT_EQ(page->parent(), nullptr);
