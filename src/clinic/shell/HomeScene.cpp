@@ -57,6 +57,7 @@ HomeScene::HomeScene(const Ref<runtime::Array>& params) {
   glass_ = decoration("glass");
   exitBut = cornerButton("home", 0.3, &HomeScene::exitScenes);
   charBut = cornerButton("carbut", 0.4, &HomeScene::exitTochars);
+  placeCorner(nullptr);
   addEventListener(engine::events::Event::RESIZE, runtime::method(this, &HomeScene::placeCorner));
   charBut->setAlpha(0);
   charBut->setTouchable(false);
@@ -94,7 +95,6 @@ Ref<Button> HomeScene::cornerButton(const char* texture, double scale,
   auto button = runtime::make<Button>(Game::assets()->getTexture(texture), "");
   button->setScaleX(scale);
   button->setScaleY(scale);
-  ScreenCorner::placeTopRight(*button, kCornerMargin);
   // The scene keeps the button while it is off the display list: it must not keep the scene.
   button->addEventListener(engine::events::Event::TRIGGERED, runtime::weakMethod(this, listener));
   return button;
