@@ -62,14 +62,6 @@ using engine::display::DisplayObjectContainer;
 
 namespace {
 
-template <class T>
-std::vector<runtime::Ref<T>> entriesOf(const ToolsBehavior::List& list) {
-  std::vector<runtime::Ref<T>> found;
-  for (const auto& entry : list)
-    if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
-  return found;
-}
-
 clinic::patient::Face& face() {
   return *Registry::child->face;
 }

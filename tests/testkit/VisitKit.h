@@ -2,9 +2,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "clinic/items/DragItem.h"
 #include "clinic/scene/ChildScene.h"
+#include "clinic/scene/ToolsBehavior.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/table/Table.h"
 #include "testkit/PlayKit.h"
@@ -79,5 +81,14 @@ class VisitTest : public PlayTest {
   XY finger_{0, 0};
   std::map<std::string, int> sounds;
 };
+
+// The entries of `list` of type T, in order.
+template <class T>
+std::vector<runtime::Ref<T>> entriesOf(const clinic::scene::ToolsBehavior::List& list) {
+  std::vector<runtime::Ref<T>> found;
+  for (const auto& entry : list)
+    if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
+  return found;
+}
 
 }  // namespace testkit

@@ -31,6 +31,7 @@ using clinic::patient::Splinter;
 using clinic::scene::ChildScene;
 using clinic::scene::ToolsBehavior;
 using clinic::table::SplinterTable;
+using testkit::entriesOf;
 
 constexpr int kSplinters = 1;  // the case's index in the stage list
 
@@ -45,24 +46,17 @@ class SplintersCase : public testkit::VisitTest {
       return assets->getSound(name);
     });
   }
-  template <class T>
-  static std::vector<runtime::Ref<T>> of(const ToolsBehavior::List& list) {
-    std::vector<runtime::Ref<T>> found;
-    for (const auto& entry : list)
-      if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
-    return found;
-  }
 
   // Every leaf by a touch, every splinter by a pull along its own axis.
   void pullEverythingOut() {
     const auto& list = ToolsBehavior::lists().splinters;
-    for (const auto& leaf : of<Leaf>(list)) {
+    for (const auto& leaf : entriesOf<Leaf>(list)) {
       EXPECT_EQ(table().id, 0);
       tap(*leaf);
       EXPECT_TRUE(leaf->removed) << "a touch takes a leaf off";
       wait(0.3);
     }
-    for (const auto& splinter : of<Splinter>(list)) {
+    for (const auto& splinter : entriesOf<Splinter>(list)) {
       EXPECT_EQ(table().id, 0);
       pull(xy(touchPoint(*splinter->splinter)), *splinter, 50);
       EXPECT_TRUE(splinter->removed);
@@ -75,7 +69,7 @@ class SplintersCase : public testkit::VisitTest {
     auto& spray = *table().spray;
     EXPECT_DOUBLE_EQ(spray.defaultPosition()->x, 0) << "the spray's home";
     EXPECT_DOUBLE_EQ(spray.defaultPosition()->y, -10);
-    const auto galls = of<Gall>(ToolsBehavior::lists().galls);
+    const auto galls = entriesOf<Gall>(ToolsBehavior::lists().galls);
     ASSERT_FALSE(galls.empty());
     dragTip(spray, C(*galls.front()));
     for (const auto& gall : galls) {
@@ -106,7 +100,7 @@ class SplintersCase : public testkit::VisitTest {
 
   // A short pull springs back: the splinter stays in.
   void pullShort() {
-    auto splinter = of<Splinter>(ToolsBehavior::lists().splinters).front();
+    auto splinter = entriesOf<Splinter>(ToolsBehavior::lists().splinters).front();
     pull(xy(touchPoint(*splinter->splinter)), *splinter, 30);
     EXPECT_FALSE(splinter->removed);
     wait(0.3);
@@ -150,8 +144,9 @@ class SplintersCase : public testkit::VisitTest {
     const int state = table().id;
     const auto open = [] {
       int n = 0;
-      for (const auto& g : of<Gall>(ToolsBehavior::lists().galls)) n += g->isClear ? 0 : 1;
-      for (const auto& p : of<PlasterPosition>(ToolsBehavior::lists().plasters)) n += p->isOpen;
+      for (const auto& g : entriesOf<Gall>(ToolsBehavior::lists().galls)) n += g->isClear ? 0 : 1;
+      for (const auto& p : entriesOf<PlasterPosition>(ToolsBehavior::lists().plasters))
+        n += p->isOpen;
       return n;
     };
     const int before = open();
@@ -171,8 +166,8 @@ class SplintersCase : public testkit::VisitTest {
     visit_ = &visit;
     countFinales();
     const auto& lists = ToolsBehavior::lists();
-    EXPECT_EQ(of<Splinter>(lists.splinters).size(), splinters);
-    EXPECT_EQ(of<Leaf>(lists.splinters).size(), 6u);
+    EXPECT_EQ(entriesOf<Splinter>(lists.splinters).size(), splinters);
+    EXPECT_EQ(entriesOf<Leaf>(lists.splinters).size(), 6u);
     EXPECT_EQ(lists.galls.size(), 7u);
     EXPECT_EQ(lists.plasters.size(), 7u);
     EXPECT_EQ(visit.toolsBehavior->plastersPositions.size(), 7u);
@@ -252,7 +247,7 @@ TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   EXPECT_EQ(sprays, 1) << "a second report of the same step hands nothing over again";
 
   // A dirt spot shows its clean look at once and has lost the dirty one after 1 s.
-  auto gall = of<Gall>(ToolsBehavior::lists().galls).front();
+  auto gall = entriesOf<Gall>(ToolsBehavior::lists().galls).front();
   gall->clear();
   wait(0.35);
   EXPECT_DOUBLE_EQ(gall->image_gallw->alpha(), 1);
@@ -272,7 +267,7 @@ TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
   runtime::Ref<clinic::patient::HandZoom> hand = visit.child->handZoom;
   runtime::Ref<clinic::patient::BodySplinters> body =
       runtime::dynamicRef<clinic::patient::BodySplinters>(visit.child->body);
-  auto leaf = of<Leaf>(ToolsBehavior::lists().splinters).front();
+  auto leaf = entriesOf<Leaf>(ToolsBehavior::lists().splinters).front();
   down(xy(touchPoint(*leaf)));
   wait(0.5);
   visit.exitStage();  // as the exit button does, while the leaf is held
