@@ -120,30 +120,10 @@ void CaseTest::rememberTools() {
   }
 }
 
-void CaseTest::glide(const XY& to, int steps) {
-  const XY from = finger_;
-  for (int i = 1; i <= steps; ++i) {
-    finger_ = {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-    move(finger_);
-  }
-}
-
 void CaseTest::tipTo(Tool& tool, const XY& target) {
   const XY tip = tipOf(tool);
   finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
   move(finger_);
-}
-
-void CaseTest::pullAway(const XY& grab, const XY& origin, double reach, int moves) {
-  const double length = std::hypot(grab.x - origin.x, grab.y - origin.y);
-  const double dx = (grab.x - origin.x) / length, dy = (grab.y - origin.y) / length;
-  finger_ = grab;
-  down(finger_);
-  for (int i = 1; i <= moves; ++i) {
-    finger_ = {grab.x + dx * reach * i / moves, grab.y + dy * reach * i / moves};
-    move(finger_);
-  }
-  lift();
 }
 
 bool CaseTest::visible(const XY& p) {

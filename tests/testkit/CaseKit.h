@@ -38,13 +38,8 @@ class CaseTest : public VisitTest {
   void rememberTools();
   int case_ = -1;
 
-  // Moves the finger, down, from where it is to `to` in `steps` moves.
-  void glide(const XY& to, int steps);
   // With the finger down on `tool`, one move that puts its tip on `target`.
   void tipTo(Tool& tool, const XY& target);
-  // Down at `grab`, `moves` moves straight away from `origin` until the finger is `reach` stage
-  // units further out, then up.
-  void pullAway(const XY& grab, const XY& origin, double reach, int moves);
   // A point of `object` inside the visible screen where `hits` holds.
   XY onScreen(Object& object, const std::function<bool(const Point&)>& hits);
   bool visible(const XY& p);

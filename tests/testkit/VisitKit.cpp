@@ -172,11 +172,13 @@ void VisitTest::dragTip(Tool& tool, const XY& target) {
   finger_ = xy(touchPoint(tool));
   down(finger_);
   const XY tip = tipOf(tool);
-  const XY start = finger_;
-  const XY end{target.x - (tip.x - start.x), target.y - (tip.y - start.y)};
-  for (int i = 1; i <= kSteps; ++i) {
-    const double t = static_cast<double>(i) / kSteps;
-    finger_ = {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t};
+  glide({target.x - (tip.x - finger_.x), target.y - (tip.y - finger_.y)}, kSteps);
+}
+
+void VisitTest::glide(const XY& to, int steps) {
+  const XY from = finger_;
+  for (int i = 1; i <= steps; ++i) {
+    finger_ = {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
     move(finger_);
   }
 }
@@ -192,15 +194,19 @@ void VisitTest::jiggle(int n) {
 void VisitTest::pull(const XY& grab, Object& axisObj, double dist) {
   const XY o = G(axisObj, 0, 0), x1 = G(axisObj, 1, 0);
   const double dx = x1.x - o.x, dy = x1.y - o.y;
-  constexpr int kPullSteps = 6;
+  pullAway(grab, {grab.x - dx, grab.y - dy}, dist * std::hypot(dx, dy), 6);
+}
+
+void VisitTest::pullAway(const XY& grab, const XY& origin, double reach, int moves) {
+  const double length = std::hypot(grab.x - origin.x, grab.y - origin.y);
+  const double dx = (grab.x - origin.x) / length, dy = (grab.y - origin.y) / length;
   finger_ = grab;
   down(finger_);
-  for (int i = 1; i <= kPullSteps; ++i) {
-    const double d = dist * i / kPullSteps;
-    finger_ = {grab.x + dx * d, grab.y + dy * d};
+  for (int i = 1; i <= moves; ++i) {
+    finger_ = {grab.x + dx * reach * i / moves, grab.y + dy * reach * i / moves};
     move(finger_);
   }
-  up(finger_);
+  lift();
 }
 
 void VisitTest::countSounds() {

@@ -55,6 +55,11 @@ class VisitTest : public PlayTest {
   // Down at `grab`, at least 6 moves along `axisObj`'s local +x until the finger is `dist` of its
   // local units further, then up.
   void pull(const XY& grab, Object& axisObj, double dist);
+  // Down at `grab`, `moves` moves straight away from `origin` until the finger is `reach` stage
+  // units further out, then up.
+  void pullAway(const XY& grab, const XY& origin, double reach, int moves);
+  // Moves the finger, down, from where it is to `to` in `steps` moves.
+  void glide(const XY& to, int steps);
   // Lifts the finger where it is.
   void lift() { up(Point(finger_.x, finger_.y)); }
 
