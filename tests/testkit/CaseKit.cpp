@@ -58,7 +58,6 @@ namespace testkit {
 
 using Registry = clinic::scene::Scene;
 using clinic::scene::ToolsBehavior;
-using engine::display::DisplayObjectContainer;
 
 namespace {
 
