@@ -95,8 +95,7 @@ void CaseTest::playToTheEnd(int index) {
   rememberTools();
   (this->*kPlays[index])();
   if (scene<Scene>()) rememberTools();
-  runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 15,
-           "the menu after the case");
+  runUntil([this] { return atMenu(); }, 15, "the menu after the case");
   stage.setFrameRate(rate);
 }
 

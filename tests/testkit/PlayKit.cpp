@@ -7,6 +7,7 @@
 
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
+#include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
 #include "components/SetupProxy.h"
 #include "engine/core/Engine.h"
@@ -118,6 +119,14 @@ void PlayTest::runUntil(const std::function<bool()>& condition, double maxSecond
 void PlayTest::startToTitle() {
   if (!launcher) launch();
   runUntil([this] { return scene<clinic::shell::FristScene>() != nullptr; }, 10, "the title");
+}
+
+bool PlayTest::atMenu() {
+  return scene<clinic::shell::HomeScene>() && !game().switching();
+}
+
+bool PlayTest::atTitle() {
+  return scene<clinic::shell::FristScene>() && !game().switching();
 }
 
 clinic::shell::Game& PlayTest::game() {

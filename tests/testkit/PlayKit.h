@@ -40,6 +40,9 @@ class PlayTest : public ::testing::Test {
   void runUntil(const std::function<bool()>& condition, double maxSeconds, const std::string& what);
   // Launch movie until the title scene shows.
   void startToTitle();
+  // The menu, or the title, on show and no scene change under way.
+  bool atMenu();
+  bool atTitle();
 
   // Touches at engine-stage points, one finger event per frame.
   void down(const Point& p, int finger = 0);

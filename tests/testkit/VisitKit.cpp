@@ -120,8 +120,7 @@ VisitTest::Scene& VisitTest::enterByHook(const std::string& character, int index
 VisitTest::Scene& VisitTest::enterByFolder(const std::string& character, int tile) {
   startToTitle();
   tap(*scene<clinic::shell::FristScene>()->play);
-  runUntil([this] { return scene<clinic::shell::HomeScene>() && !game().switching(); }, 5,
-           "the menu");
+  runUntil([this] { return atMenu(); }, 5, "the menu");
   auto& menu = *scene<clinic::shell::HomeScene>();
   tap(character == "boy"    ? *menu.mainButton
       : character == "girl" ? *menu.mainButton2

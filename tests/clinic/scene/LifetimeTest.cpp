@@ -31,9 +31,6 @@ class Lifetime : public testkit::CaseTest {
     testkit::CaseTest::TearDown();
   }
 
-  bool atMenu() { return scene<HomeScene>() && !game().switching(); }
-  bool atTitle() { return scene<FristScene>() && !game().switching(); }
-
   // Title → Play → the character choice → its home button → the title, settled: the menu goes
   // with everything it made, the characters button it never showed included.
   void menuToTitleByHome() {

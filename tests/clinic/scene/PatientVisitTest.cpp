@@ -40,7 +40,6 @@ class PatientVisit : public testkit::VisitTest {
     testkit::VisitTest::TearDown();
   }
   TestTable& table() { return dynamic_cast<TestTable&>(tablo()); }
-  bool atMenu() { return scene<HomeScene>() && !game().switching(); }
   bool called(const std::string& call) {
     return std::count(services->calls.begin(), services->calls.end(), call) == 1;
   }

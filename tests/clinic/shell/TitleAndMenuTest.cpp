@@ -33,10 +33,9 @@ class TitleAndMenuTest : public testkit::PlayTest {
   HomeScene& toMenu() {
     startToTitle();
     tap(*scene<FristScene>()->play);
-    runUntil([this] { return scene<HomeScene>() && !game().switching(); }, 3, "the menu");
+    runUntil([this] { return atMenu(); }, 3, "the menu");
     return *scene<HomeScene>();
   }
-  bool atTitle() { return scene<FristScene>() && !game().switching(); }
   // Menu → a patient → the folder in place.
   HomeScene& toFolder(const char* character) {
     HomeScene& menu = toMenu();
@@ -324,7 +323,7 @@ TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
   EXPECT_EQ(game().numChildren(), 1) << "no loading screen left behind";
 
   Game::newScene("menu");  // back from the case: loading screen, the folder at once
-  runUntil([this] { return scene<HomeScene>() && !game().switching(); }, 5, "the menu");
+  runUntil([this] { return atMenu(); }, 5, "the menu");
   EXPECT_DOUBLE_EQ(scene<HomeScene>()->papke->x(), -3);
   EXPECT_EQ(game().numChildren(), 1);
 }

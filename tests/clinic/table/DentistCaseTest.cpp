@@ -40,7 +40,6 @@ class DentistCase : public testkit::VisitTest {
   DentistTable& table() { return *Registry::dentistTable.operator->(); }
   clinic::patient::Face& face() { return *Registry::child->face; }
   BigMouth& mouth() { return dynamic_cast<BigMouth&>(*face().newMouth); }
-  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
   // The stage length of one local unit of `obj`'s x axis.
   static double unit(Object& obj) {
     const XY o = G(obj, 0, 0), x = G(obj, 1, 0);

@@ -66,7 +66,6 @@ class HoneyCase : public testkit::VisitTest {
       move(finger_);
     }
   }
-  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
 
   // Step 1: the pot is picked up and let go of; the pot bee flies off, the pot falls away.
   void liftThePot() {

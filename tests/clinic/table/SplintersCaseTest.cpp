@@ -38,7 +38,6 @@ constexpr int kSplinters = 1;  // the case's index in the stage list
 class SplintersCase : public testkit::VisitTest {
  protected:
   SplinterTable& table() { return dynamic_cast<SplinterTable&>(tablo()); }
-  bool atMenu() { return scene<clinic::shell::HomeScene>() && !game().switching(); }
   void countFinales() {
     auto assets = clinic::shell::Game::assets();
     tools::utils::SoundManager::init([this, assets](const std::string& name) {
