@@ -65,13 +65,6 @@ clinic::patient::Face& face() {
   return *Registry::child->face;
 }
 
-// The stage length of one local unit of `obj`'s x axis.
-double unitOf(engine::display::DisplayObject& obj) {
-  const auto o = obj.localToGlobal(platform::geom::Point(0, 0));
-  const auto x = obj.localToGlobal(platform::geom::Point(1, 0));
-  return std::hypot(x->x - o->x, x->y - o->y);
-}
-
 }  // namespace
 
 void CaseTest::playToTheEnd(int index) {

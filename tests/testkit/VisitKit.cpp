@@ -153,6 +153,11 @@ VisitTest::XY VisitTest::C(Object& obj) {
   return {bounds->x + bounds->width / 2, bounds->y + bounds->height / 2};
 }
 
+double VisitTest::unitOf(Object& obj) {
+  const XY o = G(obj, 0, 0), x = G(obj, 1, 0);
+  return std::hypot(x.x - o.x, x.y - o.y);
+}
+
 void VisitTest::openSuitcase() {
   auto& box = *tablo().doctorBox;
   // `openBox` arms the front with its tap.

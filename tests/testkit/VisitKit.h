@@ -44,6 +44,8 @@ class VisitTest : public PlayTest {
   static XY G(Object& obj, double lx, double ly);
   // The centre of `obj`'s stage bounds.
   static XY C(Object& obj);
+  // The stage length of one local unit of `obj`'s x axis.
+  static double unitOf(Object& obj);
 
   // Waits until the suitcase is armed, taps its front, and waits for the tool to pop in.
   void openSuitcase();

@@ -40,11 +40,6 @@ class DentistCase : public testkit::VisitTest {
   DentistTable& table() { return *Registry::dentistTable.operator->(); }
   clinic::patient::Face& face() { return *Registry::child->face; }
   BigMouth& mouth() { return dynamic_cast<BigMouth&>(*face().newMouth); }
-  // The stage length of one local unit of `obj`'s x axis.
-  static double unit(Object& obj) {
-    const XY o = G(obj, 0, 0), x = G(obj, 1, 0);
-    return std::hypot(x.x - o.x, x.y - o.y);
-  }
   // The picture the rules test a cleaner against.
   static Object& pictureOf(engine::display::Sprite& entry) {
     if (auto* bad = dynamic_cast<clinic::patient::props::BadTooth*>(&entry)) return *bad->img;
@@ -97,15 +92,15 @@ void DentistCase::pullGerms() {
     const XY o = G(*m, 0, 0);
     const double reach = std::hypot(grab.x - o.x, grab.y - o.y);
     const double dx = (grab.x - o.x) / reach, dy = (grab.y - o.y) / reach;
-    const double start = reach / unit(*m);
+    const double start = reach / unitOf(*m);
     down(grab);
     constexpr int kMoves = 8;
     for (int i = 1; i <= kMoves; ++i) {
-      const double d = (start + 85.0 * i / kMoves) * unit(*m);
+      const double d = (start + 85.0 * i / kMoves) * unitOf(*m);
       move(XY{o.x + dx * d, o.y + dy * d});
     }
     lift();
-    up(XY{o.x + dx * (start + 85) * unit(*m), o.y + dy * (start + 85) * unit(*m)});
+    up(XY{o.x + dx * (start + 85) * unitOf(*m), o.y + dy * (start + 85) * unitOf(*m)});
     EXPECT_TRUE(m->removed) << "germ " << m->id;
   }
 }
