@@ -89,18 +89,7 @@ void DentistCase::pullGerms() {
   for (const Ref<Microbe>& m : table().microbs) {
     XY grab = G(*m, 20, 0);
     if (!hittable(*m, Point(grab.x, grab.y))) grab = xy(touchPoint(*m->mushroom));
-    const XY o = G(*m, 0, 0);
-    const double reach = std::hypot(grab.x - o.x, grab.y - o.y);
-    const double dx = (grab.x - o.x) / reach, dy = (grab.y - o.y) / reach;
-    const double start = reach / unitOf(*m);
-    down(grab);
-    constexpr int kMoves = 8;
-    for (int i = 1; i <= kMoves; ++i) {
-      const double d = (start + 85.0 * i / kMoves) * unitOf(*m);
-      move(XY{o.x + dx * d, o.y + dy * d});
-    }
-    lift();
-    up(XY{o.x + dx * (start + 85) * unitOf(*m), o.y + dy * (start + 85) * unitOf(*m)});
+    pullAway(grab, G(*m, 0, 0), 85 * unitOf(*m), 8);
     EXPECT_TRUE(m->removed) << "germ " << m->id;
   }
 }
