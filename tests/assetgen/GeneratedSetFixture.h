@@ -17,9 +17,14 @@ class GeneratedSetFixture : public EngineFixture {
   std::string load(const std::string& folder) {
     using platform::fs::File;
     File::setApplicationDirectory(ASSETGEN_APP_DIR);
+    return loadFrom(File::applicationDirectory()->resolvePath("assets/textures/1x/" + folder));
+  }
+
+  // Loads every file of a folder; returns the manager's trace output.
+  std::string loadFrom(const runtime::Ref<platform::fs::File>& folder) {
     assets_->setVerbose(true);
     testing::internal::CaptureStdout();
-    assets_->enqueue(File::applicationDirectory()->resolvePath("assets/textures/1x/" + folder));
+    assets_->enqueue(folder);
     bool done = false;
     assets_->loadQueue(runtime::fn([&](double ratio) { done = ratio == 1.0; }));
     for (int i = 0; i < 300 && !done; ++i) platform::app::Application::instance().runFrames(1);
