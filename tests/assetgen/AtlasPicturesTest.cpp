@@ -390,7 +390,8 @@ TEST_F(AtlasPicturesTest, EveryGeneratedFrameShowsAsTheGeneratorPackedIt) {
       notSquare +=
           cairo_image_surface_get_width(page.get()) != cairo_image_surface_get_height(page.get());
       for (const assetgen::AtlasRegion& region : atlas.regions) {
-        EXPECT_FALSE(region.rotated) << region.name << " in " << xml;
+        EXPECT_FALSE(region.rotated)
+            << region.name << " in " << xml << " is stored turned, which the engine does not draw";
         ASSERT_TRUE(region.offsetX() >= 0 && region.offsetY() >= 0 &&
                     region.offsetX() + region.width <= region.fullWidth() &&
                     region.offsetY() + region.height <= region.fullHeight())
@@ -459,6 +460,7 @@ TEST_F(AtlasPicturesTest, FramesOfAnUnevenPageAtScaleTwoShowAsTheGeneratorDrewTh
   assets_ = make<AssetManager>(2, false);
   platform::fs::File::setApplicationDirectory(dir);
   loadFrom(platform::fs::File::applicationDirectory()->resolvePath("set"));
+  platform::fs::File::setApplicationDirectory(ASSETGEN_APP_DIR);
   std::vector<FramePicture> frames;
   for (const assetgen::Picture& picture : pictures) frames.push_back(drawnByGenerator(picture));
   checkFrames("uneven", frames, 2);
