@@ -337,9 +337,11 @@ class AtlasPicturesTest : public testkit::GeneratedSetFixture {
   }
 
   // Each frame on the stage an image of the manager's texture of its name, pivoted about its
-  // middle, turned and placed where the canvas puts it; what the stage shows.
+  // middle, turned and placed where the canvas puts it; what the stage shows. Every other image
+  // is made for the frame before and then shown its own, resized to it, as a skeleton's display.
   Stage drawCanvas(const Canvas& canvas, const std::vector<FramePicture>& frames, double scale) {
     std::vector<Ref<Image>> images;
+    Ref<engine::textures::Texture> before;
     for (const Placed& placed : canvas) {
       const FramePicture& frame = frames[placed.frame];
       const Ref<engine::textures::Texture> texture = assets_->getTexture(frame.name);
@@ -347,7 +349,12 @@ class AtlasPicturesTest : public testkit::GeneratedSetFixture {
         ADD_FAILURE() << frame.name << " is not among the loaded textures";
         continue;
       }
-      Image& image = *images.emplace_back(make<Image>(texture));
+      Image& image = *images.emplace_back(make<Image>(before ? before : texture));
+      if (before) {
+        image.setTexture(texture);
+        image.readjustSize();
+      }
+      before = before ? nullptr : texture;
       const bool across = frame.turns % 2;
       image.setPivotX((across ? frame.height : frame.width) / 2.0 / scale);
       image.setPivotY((across ? frame.width : frame.height) / 2.0 / scale);
