@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -37,56 +38,6 @@ constexpr uint32_t kBackground = 0x2E6B57;
 // engine samples texel centres and only the blend's rounding may differ.
 constexpr int kTolerance = 2;
 
-// A whole frame in premultiplied ARGB, cairo's pixel format and what the engine blends with.
-struct FramePicture {
-  std::string name;
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> argb;
-  // Quarter turns clockwise the pixels are turned by, as an image rotated by that many pi / 2.
-  int turns = 0;
-  // Its visible pixels and kMargin around them, in the frame's own pixels.
-  assetgen::PixelBox cell{};
-
-  // Transparent beyond the frame.
-  uint32_t at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return argb[size_t(y) * width + x];
-  }
-};
-
-// Copies a width x height block from (fromX, fromY) of an ARGB32 surface to (toX, toY) of `to`.
-void copyBlock(cairo_surface_t* from, int fromX, int fromY, int width, int height, FramePicture& to,
-               int toX, int toY) {
-  cairo_surface_flush(from);
-  const unsigned char* data = cairo_image_surface_get_data(from);
-  const int stride = cairo_image_surface_get_stride(from);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(fromY + y) * stride) + fromX;
-    std::copy(row, row + width, to.argb.begin() + size_t(toY + y) * to.width + toX);
-  }
-}
-
-FramePicture blankFrame(const std::string& name, int width, int height) {
-  return {name, width, height, std::vector<uint32_t>(size_t(width) * height, 0)};
-}
-
-void findCell(FramePicture& frame) {
-  int left = frame.width, top = frame.height, right = 0, bottom = 0;
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      if (frame.at(x, y) == 0) continue;
-      left = std::min(left, x);
-      top = std::min(top, y);
-      right = std::max(right, x + 1);
-      bottom = std::max(bottom, y + 1);
-    }
-  }
-  if (left > right) left = right = top = bottom = 0;
-  frame.cell = {left - kMargin, top - kMargin, right - left + 2 * kMargin,
-                bottom - top + 2 * kMargin};
-}
-
 // The pixel of the unturned picture that shows at (x, y) of the picture turned clockwise.
 std::pair<int, int> beforeTurning(int x, int y, int width, int height, int turns) {
   switch (turns) {
@@ -101,37 +52,71 @@ std::pair<int, int> beforeTurning(int x, int y, int width, int height, int turns
   }
 }
 
-// The frame as an image of it shows turned by `turns` quarter turns, with its cell found.
-FramePicture turned(const FramePicture& frame, int turns) {
-  const bool across = turns % 2;
-  FramePicture result = blankFrame(frame.name, across ? frame.height : frame.width,
-                                   across ? frame.width : frame.height);
-  result.turns = turns;
-  for (int y = 0; y < result.height; ++y) {
-    for (int x = 0; x < result.width; ++x) {
-      const auto [fromX, fromY] = beforeTurning(x, y, frame.width, frame.height, turns);
-      result.argb[size_t(y) * result.width + x] = frame.at(fromX, fromY);
-    }
+using SharedSurface = std::shared_ptr<cairo_surface_t>;
+
+// A frame's picture in premultiplied ARGB, cairo's pixel format and what the engine blends with:
+// the block of a surface that holds its pixels and where that block stands in the whole frame,
+// transparent elsewhere. It is seen turned by `turns` quarter turns clockwise, as an image
+// rotated by that many pi / 2.
+struct FramePicture {
+  std::string name;
+  SharedSurface surface;
+  assetgen::PixelBox stored;
+  int offsetX;
+  int offsetY;
+  int frameWidth;
+  int frameHeight;
+  int turns = 0;
+
+  bool across() const { return turns % 2; }
+  int width() const { return across() ? frameHeight : frameWidth; }
+  int height() const { return across() ? frameWidth : frameHeight; }
+
+  // The turned picture's pixel.
+  uint32_t at(int x, int y) const {
+    const auto [frameX, frameY] = beforeTurning(x, y, frameWidth, frameHeight, turns);
+    const int blockX = frameX - offsetX, blockY = frameY - offsetY;
+    if (blockX < 0 || blockY < 0 || blockX >= stored.width || blockY >= stored.height) return 0;
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface.get()) +
+        size_t(stored.y + blockY) * cairo_image_surface_get_stride(surface.get());
+    return reinterpret_cast<const uint32_t*>(row)[stored.x + blockX];
   }
-  findCell(result);
-  return result;
+
+  // The turned picture's block and kMargin around it: all that may show of it.
+  assetgen::PixelBox cell() const {
+    // Turning back the other way takes the frame's pixels to the turned picture's.
+    const auto [x0, y0] = beforeTurning(offsetX, offsetY, width(), height(), (4 - turns) % 4);
+    const auto [x1, y1] = beforeTurning(offsetX + stored.width - 1, offsetY + stored.height - 1,
+                                        width(), height(), (4 - turns) % 4);
+    return {std::min(x0, x1) - kMargin, std::min(y0, y1) - kMargin,
+            std::abs(x1 - x0) + 1 + 2 * kMargin, std::abs(y1 - y0) + 1 + 2 * kMargin};
+  }
+};
+
+SharedSurface shared(const assetgen::Surface& surface) {
+  cairo_surface_flush(surface.get());
+  return SharedSurface(cairo_surface_reference(surface.get()), cairo_surface_destroy);
 }
 
-// The frame as the generator recorded it: the pixels its own reader says the region stores, cut
-// from the page it packed and put where the region's frame says they stand.
-FramePicture cutFromPage(cairo_surface_t* page, const assetgen::AtlasRegion& region) {
-  FramePicture frame = blankFrame(region.name, region.fullWidth(), region.fullHeight());
-  copyBlock(page, region.x, region.y, region.width, region.height, frame, region.offsetX(),
-            region.offsetY());
-  return frame;
+// The frame as the generator recorded it: the pixels its own reader says the region stores on
+// the page it packed, standing where the region's frame says.
+FramePicture cutFromPage(const SharedSurface& page, const assetgen::AtlasRegion& region) {
+  return {region.name,
+          page,
+          {region.x, region.y, region.width, region.height},
+          region.offsetX(),
+          region.offsetY(),
+          region.fullWidth(),
+          region.fullHeight()};
 }
 
-// The frame as the generator draws it, before any packing.
+// The frame as the generator draws it, before any packing: its visible pixels.
 FramePicture drawnByGenerator(const assetgen::Picture& picture) {
   const assetgen::Surface surface = assetgen::renderPicture(picture);
-  FramePicture frame = blankFrame(picture.name, picture.width, picture.height);
-  copyBlock(surface.get(), 0, 0, picture.width, picture.height, frame, 0, 0);
-  return frame;
+  const assetgen::PixelBox visible = assetgen::visibleBounds(surface.get(), 0);
+  return {picture.name, shared(surface), visible,       visible.x,
+          visible.y,    picture.width,   picture.height};
 }
 
 assetgen::Surface readPng(const fs::path& path) {
@@ -175,14 +160,15 @@ using Canvas = std::vector<Placed>;
 // The cells packed by the generator's packer, as many canvases as they take.
 std::vector<Canvas> layOut(const std::vector<FramePicture>& frames) {
   std::vector<assetgen::RectPacker::Size> sizes;
-  for (const FramePicture& frame : frames) sizes.push_back({frame.cell.width, frame.cell.height});
+  for (const FramePicture& frame : frames)
+    sizes.push_back({frame.cell().width, frame.cell().height});
   std::vector<Canvas> canvases;
   for (const assetgen::PackedPage& page : assetgen::RectPacker(0).packPages(sizes, kCanvas)) {
     Canvas& canvas = canvases.emplace_back();
     for (size_t i = 0; i < page.indices.size(); ++i) {
-      const FramePicture& frame = frames[page.indices[i]];
-      canvas.push_back({page.indices[i], page.page.positions[i].x - frame.cell.x,
-                        page.page.positions[i].y - frame.cell.y});
+      const assetgen::PixelBox cell = frames[page.indices[i]].cell();
+      canvas.push_back(
+          {page.indices[i], page.page.positions[i].x - cell.x, page.page.positions[i].y - cell.y});
     }
   }
   return canvases;
@@ -202,7 +188,7 @@ struct Stage {
 // Calls `each` with every canvas pixel of the placed frame's cell and what it should show.
 template <class F>
 void forEachInCell(const Placed& placed, const FramePicture& frame, F each) {
-  const assetgen::PixelBox& cell = frame.cell;
+  const assetgen::PixelBox cell = frame.cell();
   for (int y = cell.y; y < cell.y + cell.height; ++y) {
     for (int x = cell.x; x < cell.x + cell.width; ++x) {
       each(placed.x + x, placed.y + y, overBackground(frame.at(x, y)));
@@ -268,7 +254,7 @@ Stage differenceStage(const Stage& seen, const Stage& expected) {
 std::pair<int, int> extentOf(const Canvas& canvas, const std::vector<FramePicture>& frames) {
   int width = 1, height = 1;
   for (const Placed& placed : canvas) {
-    const assetgen::PixelBox& cell = frames[placed.frame].cell;
+    const assetgen::PixelBox cell = frames[placed.frame].cell();
     width = std::max(width, placed.x + cell.x + cell.width);
     height = std::max(height, placed.y + cell.y + cell.height);
   }
@@ -323,8 +309,8 @@ class AtlasPicturesTest : public testkit::GeneratedSetFixture {
   // image is scaled by it to show at its pixel size.
   void checkFrames(const std::string& label, const std::vector<FramePicture>& pictures,
                    double scale) {
-    std::vector<FramePicture> frames;
-    for (size_t i = 0; i < pictures.size(); ++i) frames.push_back(turned(pictures[i], i % 4));
+    std::vector<FramePicture> frames = pictures;
+    for (size_t i = 0; i < frames.size(); ++i) frames[i].turns = i % 4;
     const std::vector<Canvas> canvases = layOut(frames);
     for (size_t c = 0; c < canvases.size(); ++c) {
       const Stage seen = drawCanvas(canvases[c], frames, scale);
@@ -355,14 +341,13 @@ class AtlasPicturesTest : public testkit::GeneratedSetFixture {
         image.readjustSize();
       }
       before = before ? nullptr : texture;
-      const bool across = frame.turns % 2;
-      image.setPivotX((across ? frame.height : frame.width) / 2.0 / scale);
-      image.setPivotY((across ? frame.width : frame.height) / 2.0 / scale);
+      image.setPivotX(frame.frameWidth / 2.0 / scale);
+      image.setPivotY(frame.frameHeight / 2.0 / scale);
       image.setScaleX(scale);
       image.setScaleY(scale);
       image.setRotation(frame.turns * std::numbers::pi / 2);
-      image.setX(placed.x + frame.width / 2.0);
-      image.setY(placed.y + frame.height / 2.0);
+      image.setX(placed.x + frame.width() / 2.0);
+      image.setY(placed.y + frame.height() / 2.0);
       root().addChild(&image);
     }
     Stage seen{drawStage()};
@@ -393,7 +378,7 @@ TEST_F(AtlasPicturesTest, EveryGeneratedFrameShowsAsTheGeneratorPackedIt) {
     std::vector<FramePicture> frames;
     for (const fs::path& xml : sorted(folder, false)) {
       const assetgen::AtlasFile atlas = assetgen::readAtlas(xml);
-      const assetgen::Surface page = readPng(folder / atlas.imagePath);
+      const SharedSurface page = shared(readPng(folder / atlas.imagePath));
       notSquare +=
           cairo_image_surface_get_width(page.get()) != cairo_image_surface_get_height(page.get());
       for (const assetgen::AtlasRegion& region : atlas.regions) {
@@ -404,7 +389,7 @@ TEST_F(AtlasPicturesTest, EveryGeneratedFrameShowsAsTheGeneratorPackedIt) {
                     region.offsetY() + region.height <= region.fullHeight())
             << region.name << " stores pixels outside its frame in " << xml;
         (region.trimmed() ? trimmed : whole)++;
-        frames.push_back(cutFromPage(page.get(), region));
+        frames.push_back(cutFromPage(page, region));
       }
     }
     checkFrames(folder.filename().string(), frames, 1);
