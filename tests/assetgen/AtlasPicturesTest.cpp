@@ -27,8 +27,9 @@ using engine::display::Image;
 using runtime::make;
 using runtime::Ref;
 
-// Frames are laid out on a square stage of this size: each in a cell around its visible pixels,
-// kMargin wide, which is checked whole; the transparent rest of its picture may overlap others.
+// Frames are laid out on a square stage of this size, each in a cell: the block of pixels the
+// generator stored or drew for it and kMargin around them, checked whole. The transparent rest of
+// a frame may overlap other cells.
 constexpr int kCanvas = 2048;
 constexpr int kMargin = 2;
 // A colour no picture is filled with, so that a transparent part showing where paint should be
@@ -149,7 +150,7 @@ int difference(uint32_t a, uint32_t b) {
   return most;
 }
 
-// A frame on a canvas: where its top-left corner stands.
+// A frame on a canvas: where the top-left corner of its turned picture stands.
 struct Placed {
   size_t frame;
   int x;
@@ -160,8 +161,9 @@ using Canvas = std::vector<Placed>;
 // The cells packed by the generator's packer, as many canvases as they take.
 std::vector<Canvas> layOut(const std::vector<FramePicture>& frames) {
   std::vector<assetgen::RectPacker::Size> sizes;
-  for (const FramePicture& frame : frames)
+  for (const FramePicture& frame : frames) {
     sizes.push_back({frame.cell().width, frame.cell().height});
+  }
   std::vector<Canvas> canvases;
   for (const assetgen::PackedPage& page : assetgen::RectPacker(0).packPages(sizes, kCanvas)) {
     Canvas& canvas = canvases.emplace_back();
@@ -432,8 +434,9 @@ bool powerOfTwo(int n) {
 }
 
 // A page the generator packs, cut to what it holds so that it is neither square nor of a power of
-// two, loaded as a set of scale 2: the engine pads its texture to a power of two, so every frame
-// is a region of a region. Each frame shows as the generator drew the picture.
+// two, loaded as a set of scale 2: the engine, in the game's constrained profile, pads its texture
+// to a power of two, so every frame is a region of a region. Each frame shows as the generator
+// drew the picture.
 TEST_F(AtlasPicturesTest, FramesOfAnUnevenPageAtScaleTwoShowAsTheGeneratorDrewThem) {
   // The pictures draw from the manifest's entries.
   const assetgen::Manifest manifest = assetgen::Manifest::parse(kUnevenPictures, "uneven.txt");
