@@ -1,0 +1,81 @@
+#include <cmath>
+#include <string>
+
+#include "clinic/shell/FristScene.h"
+#include "clinic/shell/HomeScene.h"
+#include "testkit/ReferencePicture.h"
+#include "testkit/VisitKit.h"
+
+namespace {
+
+using clinic::shell::FristScene;
+using clinic::shell::HomeScene;
+
+// Key moments of a run on the fixed step with the kit's seed, held against the pictures kept in
+// tests/references/ (README.md, "Reference pictures", says when and how they are renewed).
+class KeyMoments : public testkit::VisitTest {
+ protected:
+  void SetUp() override {
+    testkit::VisitTest::SetUp();
+    // A later run in the process would start where the last left the clock and the tween
+    // engine's time, and meet other frames. The clock is not read here: its first reading
+    // starts it.
+    static int runs = 0;
+    ASSERT_EQ(runs++, 0)
+        << "a key moment runs alone in its process: one shard per moment in tests/CMakeLists.txt";
+  }
+  void expectLikeReference(const std::string& name) {
+    testkit::ReferencePicture::check(screenshot("key-" + name), name);
+  }
+};
+
+TEST_F(KeyMoments, TitleMenuAndFolder) {
+  startToTitle();
+  runFor(2.5);  // the title has dropped in; Play pulses from then on
+  auto& play = *scene<FristScene>()->play;
+  runUntil([&] { return std::abs(play.scaleX() - 1) < 1e-4; }, 1.5, "Play at its rest size");
+  expectLikeReference("title");
+  tap(*scene<FristScene>()->play);
+  runUntil([this] { return atMenu(); }, 3, "the menu");
+  runFor(1.5);  // the patients have slid in
+  expectLikeReference("menu");
+  tap(*scene<HomeScene>()->mainButton2);  // the girl
+  runFor(2);                              // the folder has slid in
+  expectLikeReference("folder");
+}
+
+// The finale of the cold case once its tools are on the table: the hands have slid in and clap,
+// the stars sparkle.
+TEST_F(KeyMoments, Finale) {
+  Scene& cold = enterByHook("girl", 3);
+  openSuitcase();
+  cold.showFinal();
+  wait(1.55);
+  expectLikeReference("finale");
+}
+
+struct CaseMoment {
+  int stage;  // in the stage list
+  const char* name;
+  double seconds;  // after the entry
+};
+
+// Each case's first moment after its entry when what the case brings has arrived and the picture
+// changes little over a quarter of a second: the patient rests between two idle moves.
+constexpr CaseMoment kCaseMoments[] = {{0, "ears", 1.75}, {1, "splinters", 2},  {2, "xray", 3.75},
+                                       {3, "cold", 4.5},  {4, "dentist", 0.75}, {5, "honey", 0.5}};
+
+class KeyMomentsOfACase : public KeyMoments, public ::testing::WithParamInterface<CaseMoment> {};
+
+TEST_P(KeyMomentsOfACase, FirstStillMoment) {
+  enterByHook("girl", GetParam().stage);
+  wait(GetParam().seconds);
+  expectLikeReference(std::string("girl-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Girl, KeyMomentsOfACase, ::testing::ValuesIn(kCaseMoments),
+                         [](const ::testing::TestParamInfo<CaseMoment>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

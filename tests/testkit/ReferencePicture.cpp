@@ -1,0 +1,136 @@
+#include "testkit/ReferencePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "platform/display/ImageCodec.h"
+
+namespace testkit {
+
+using platform::display::BitmapData;
+using platform::display::ImageCodec;
+using runtime::Ref;
+
+namespace {
+
+constexpr int kShifts[] = {0, 8, 16};  // blue, green, red of 0xRRGGBB
+
+int channel(uint32_t rgb, int shift) {
+  return static_cast<int>((rgb >> shift) & 0xFF);
+}
+
+int channelDifference(uint32_t a, uint32_t b) {
+  int worst = 0;
+  for (int shift : kShifts)
+    worst = std::max(worst, std::abs(channel(a, shift) - channel(b, shift)));
+  return worst;
+}
+
+// The mean colour of the block of `shot` that reduced pixel (x, y) stands for.
+uint32_t blockMean(const BitmapData& shot, int x, int y) {
+  constexpr int kSide = ReferencePicture::kReduction, kBlock = kSide * kSide;
+  uint32_t mean = 0;
+  for (int shift : kShifts) {
+    int sum = 0;
+    for (int dy = 0; dy < kSide; ++dy) {
+      for (int dx = 0; dx < kSide; ++dx)
+        sum += channel(shot.getPixel(x * kSide + dx, y * kSide + dy), shift);
+    }
+    mean |= static_cast<uint32_t>((sum + kBlock / 2) / kBlock) << shift;
+  }
+  return mean;
+}
+
+Ref<BitmapData> read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  return ImageCodec::decode(bytes);
+}
+
+bool renewing() {
+  const char* renew = std::getenv("CLINIC_RENEW_REFERENCES");
+  return renew && std::string_view(renew) == "1";
+}
+
+}  // namespace
+
+Ref<BitmapData> ReferencePicture::reduce(const Bitmap& screenshot) {
+  auto reduced = runtime::make<BitmapData>(screenshot.width() / kReduction,
+                                           screenshot.height() / kReduction, false);
+  for (int y = 0; y < reduced->height(); ++y) {
+    for (int x = 0; x < reduced->width(); ++x) reduced->setPixel(x, y, blockMean(screenshot, x, y));
+  }
+  return reduced;
+}
+
+ReferencePicture::Difference ReferencePicture::compare(const Bitmap& picture,
+                                                       const Bitmap& reference) {
+  Difference d;
+  d.left = picture.width();
+  d.top = picture.height();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const int diff = channelDifference(picture.getPixel(x, y), reference.getPixel(x, y));
+      d.worst = std::max(d.worst, diff);
+      if (diff <= kChannelTolerance) continue;
+      ++d.pixels;
+      d.left = std::min(d.left, x);
+      d.top = std::min(d.top, y);
+      d.right = std::max(d.right, x);
+      d.bottom = std::max(d.bottom, y);
+    }
+  }
+  return d;
+}
+
+Ref<BitmapData> ReferencePicture::differencePicture(const Bitmap& picture,
+                                                    const Bitmap& reference) {
+  auto shown = runtime::make<BitmapData>(picture.width(), picture.height(), false);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const uint32_t rgb = picture.getPixel(x, y);
+      if (channelDifference(rgb, reference.getPixel(x, y)) > kChannelTolerance) {
+        shown->setPixel(x, y, 0xFF0000);
+      } else {
+        const int faint = 192 + (channel(rgb, 0) + channel(rgb, 8) + channel(rgb, 16)) / 12;
+        shown->setPixel(x, y, static_cast<uint32_t>(faint) * 0x010101);
+      }
+    }
+  }
+  return shown;
+}
+
+void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name) {
+  const auto screenshot = read(shot);
+  ASSERT_TRUE(screenshot) << "no screenshot in " << shot;
+  const auto picture = reduce(*screenshot);
+  const auto kept = std::filesystem::path(CLINIC_REFERENCE_DIR) / (name + ".png");
+  if (renewing()) {
+    std::filesystem::create_directories(kept.parent_path());
+    ImageCodec::writePng(*picture, kept.string());
+    return;
+  }
+  const auto reference = read(kept);
+  ASSERT_TRUE(reference) << "no reference picture " << kept
+                         << ": ./scripts/renew-references.sh makes it";
+  ASSERT_EQ(picture->width(), reference->width()) << name;
+  ASSERT_EQ(picture->height(), reference->height()) << name;
+  const Difference d = compare(*picture, *reference);
+  if (d.pixels <= kAllowedPixels) return;
+  const auto written = shot.parent_path() / (shot.stem().string() + "-difference.png");
+  ImageCodec::writePng(*differencePicture(*picture, *reference), written.string());
+  ADD_FAILURE() << name << " differs from its reference in " << d.pixels << " of "
+                << picture->width() * picture->height() << " pixels (at most " << kAllowedPixels
+                << " may), within x " << d.left << "-" << d.right << ", y " << d.top << "-"
+                << d.bottom << " of " << picture->width() << " × " << picture->height()
+                << ", by up to " << d.worst << " levels; see " << written;
+}
+
+}  // namespace testkit

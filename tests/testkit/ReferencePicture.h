@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+
+namespace testkit {
+
+// A screenshot held against the picture of the same moment that the project keeps in
+// tests/references/: both reduced, so that the kept files stay small and the rasteriser's
+// rounding averages out, while a garbled texture, a wrong atlas region or a misplaced picture
+// still changes whole blocks.
+class ReferencePicture {
+ public:
+  using Bitmap = platform::display::BitmapData;
+
+  // Each side of a screenshot is divided by this (360 × 480 is kept as 180 × 240); each kept
+  // pixel is the mean of its block.
+  static constexpr int kReduction = 2;
+  // A kept pixel differs when one of its colours is further than this from the reference's.
+  // Mesa's software rasteriser, with the same packages on another machine, may round a filtered
+  // or blended value by a level or two: far below this.
+  static constexpr int kChannelTolerance = 40;
+  // A picture passes with at most this many differing pixels: room for a few pixels flipped on an
+  // edge (a quarter of the edge's contrast after the reduction, over the tolerance on the darkest
+  // outlines), where a picture moved by one stage unit, a region read a few atlas pixels off or
+  // garbled texture coordinates differ in hundreds.
+  static constexpr int kAllowedPixels = 8;
+
+  struct Difference {
+    int pixels = 0;                                  // differing pixels
+    int worst = 0;                                   // the largest channel difference
+    int left = 0, top = 0, right = -1, bottom = -1;  // their bounding box, inclusive
+  };
+
+  static runtime::Ref<Bitmap> reduce(const Bitmap& screenshot);
+  // Both pictures have the same size.
+  static Difference compare(const Bitmap& picture, const Bitmap& reference);
+  // `picture` faint and grey, with the differing pixels in red.
+  static runtime::Ref<Bitmap> differencePicture(const Bitmap& picture, const Bitmap& reference);
+
+  // Reduces the screenshot `shot` of moment `name` and fails the running test, with a short
+  // report and the difference picture beside the screenshot, where it differs from the kept
+  // reference. With CLINIC_RENEW_REFERENCES=1 in the environment it writes the reference instead.
+  static void check(const std::filesystem::path& shot, const std::string& name);
+};
+
+}  // namespace testkit
