@@ -791,9 +791,10 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid, its closed dome resting on the frame's bottom edge (the bin's rim): frame 0
-// closed, the last frame wide open, hinged at the back right and tipped up into the free space
-// above.
+// The bin's lid, a low dome resting on the frame's bottom edge (the bin's rim): frame 0 closed,
+// the last frame wide open, hinged at the back right and tipped up into the free space above.
+// Closed, it stays inside the bin's tap area (the frame's lowest 14 pixels) and below the
+// patient's forearm, whose sting stands just above the bin.
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
@@ -802,11 +803,11 @@ void binLid(const ShapeArgs& a) {
   cairo_rotate(cr, t * 0.5);
   cairo_scale(cr, 1 - t * 0.3, 1);
   cairo_move_to(cr, -w * 0.92, 0);
-  cairo_curve_to(cr, -w * 0.9, -h * 0.5, -w * 0.05, -h * 0.5, 0, 0);
+  cairo_curve_to(cr, -w * 0.9, -h * 0.12, -w * 0.05, -h * 0.12, 0, 0);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.4, 0, 3);
-  roundedRect(cr, -w * 0.55, -h * 0.48, w * 0.18, h * 0.14, 4);
-  fillSoft(cr, palette::kGrey, 2);
+  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.09, 0, 2);
+  roundedRect(cr, -w * 0.55, -h * 0.105, w * 0.18, h * 0.05, 2);
+  fillSoft(cr, palette::kGrey, 1.5);
   cairo_restore(cr);
 }
 
