@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
-#include "engine/textures/Texture.h"
+#include "testkit/DrawnKit.h"
 #include "testkit/VisitKit.h"
 
 namespace {
@@ -49,36 +49,22 @@ class HoneyCaseStings : public testkit::VisitTest,
     return p.x >= 1 && p.y >= 1 && p.x <= stage().stageWidth() - 1 &&
            p.y <= stage().stageHeight() - 1;
   }
-  // What `image` draws: its texture without the frame's empty margin, in its own coordinates.
-  struct Drawn {
-    double left, top, width, height;
-  };
-  static Drawn drawn(Image& image) {
-    auto* texture = image.texture();
-    const auto& frame = texture->frameRect();
-    return {frame ? -frame->x : 0, frame ? -frame->y : 0, texture->width(), texture->height()};
-  }
   // Points along the middle of what `image` draws, on the stage.
   static std::vector<XY> alongPicture(Image& image, int n) {
-    const Drawn d = drawn(image);
+    const testkit::Drawn d = testkit::drawnLocally(image);
     std::vector<XY> points;
     for (int i = 0; i < n; ++i) {
-      points.push_back(G(image, d.left + d.width * (i + 0.5) / n, d.top + d.height / 2));
+      points.push_back(
+          G(image, d.left + (d.right - d.left) * (i + 0.5) / n, (d.top + d.bottom) / 2));
     }
     return points;
-  }
-  // Whether the stage point `p` lies on what `image` draws.
-  static bool drawnOver(Image& image, const XY& p) {
-    const Drawn d = drawn(image);
-    auto local = image.globalToLocal(Point(p.x, p.y));
-    return local->x >= d.left && local->x <= d.left + d.width && local->y >= d.top &&
-           local->y <= d.top + d.height;
   }
   // What a touch at `p` lands on, for the failure message.
   std::string takerAt(const XY& p) {
     DisplayObject* hit = stage().hitTest(Point(p.x, p.y), true);
     std::string name = hit ? typeid(*hit).name() : "nothing";
-    for (auto* o = hit ? hit->parent() : nullptr; o; o = o->parent()) name += std::string(" in ") + typeid(*o).name();
+    for (auto* o = hit ? hit->parent() : nullptr; o; o = o->parent())
+      name += std::string(" in ") + typeid(*o).name();
     return name;
   }
   bool underABee(const XY& p) {
@@ -115,7 +101,8 @@ TEST_P(HoneyCaseStings, EachStingIsTakenWhereItShowsAndPulledOut) {
     const std::vector<XY> seen = seenPoints(b, which);
     ASSERT_FALSE(seen.empty()) << which << " shows on the screen";
     const XY root = G(b, 0, 0);
-    EXPECT_FALSE(drawnOver(*honey().bin->cap, root)) << which << ": the bin's lid hides its root";
+    EXPECT_FALSE(testkit::drawnOver(*honey().bin->cap, root.x, root.y))
+        << which << ": the bin's lid hides its root";
     pull(seen[seen.size() / 2], b, 45);
     EXPECT_TRUE(b.removed) << which;
     wait(0.6);  // the sting let go of fades out where the finger left it
