@@ -791,22 +791,22 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid, a low dome resting on the frame's bottom edge (the bin's rim): frame 0 closed,
-// the last frame wide open, hinged at the back right and tipped up into the free space above.
-// Closed, it stays inside the bin's tap area (the frame's lowest 14 pixels) and below the
-// patient's forearm, whose sting stands just above the bin.
+// The bin's lid, a low dome on the bin's rim (95% down the frame, 21 pixels above the bin's
+// pivot): frame 0 closed over the opening, the last frame wide open, standing up on its hinge at
+// the rim's back right. Closed, it stays inside the bin's tap area (the frame's lowest 34
+// pixels) and below the patient's forearm, whose sting stands just above the bin.
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
   cairo_save(cr);
-  cairo_translate(cr, w * 0.95, h * 0.97 - t * h * 0.3);
-  cairo_rotate(cr, t * 0.5);
+  cairo_translate(cr, w * (0.95 - 0.06 * t), h * 0.95);
+  cairo_rotate(cr, t * 1.0);
   cairo_scale(cr, 1 - t * 0.3, 1);
   cairo_move_to(cr, -w * 0.92, 0);
-  cairo_curve_to(cr, -w * 0.9, -h * 0.12, -w * 0.05, -h * 0.12, 0, 0);
+  cairo_curve_to(cr, -w * 0.9, -h * 0.18, -w * 0.05, -h * 0.18, 0, 0);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.09, 0, 2);
-  roundedRect(cr, -w * 0.55, -h * 0.105, w * 0.18, h * 0.05, 2);
+  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.14, 0, 2);
+  roundedRect(cr, -w * 0.55, -h * 0.19, w * 0.18, h * 0.06, 2);
   fillSoft(cr, palette::kGrey, 1.5);
   cairo_restore(cr);
 }
