@@ -791,28 +791,39 @@ void bin(const ShapeArgs& a) {
   fillSoft(cr, palette::kGrey, 2);
 }
 
-// The bin's lid, its closed dome resting on the frame's bottom edge (the bin's rim): frame 0
-// closed, the last frame wide open, hinged at the back right and tipped up into the free space
-// above.
+// The bin's lid, a low dome on the bin's rim (95% down the frame, 21 pixels above the bin's
+// pivot): frame 0 closed over the opening, the last frame wide open, standing up on its hinge at
+// the rim's back right. Closed, it stays inside the bin's tap area (the frame's lowest 34
+// pixels) and below the patient's forearm, whose sting stands just above the bin.
 void binLid(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
   cairo_save(cr);
-  cairo_translate(cr, w * 0.95, h * 0.97 - t * h * 0.3);
-  cairo_rotate(cr, t * 0.5);
+  cairo_translate(cr, w * (0.95 - 0.06 * t), h * 0.95);
+  cairo_rotate(cr, t * 1.0);
   cairo_scale(cr, 1 - t * 0.3, 1);
   cairo_move_to(cr, -w * 0.92, 0);
-  cairo_curve_to(cr, -w * 0.9, -h * 0.5, -w * 0.05, -h * 0.5, 0, 0);
+  cairo_curve_to(cr, -w * 0.9, -h * 0.18, -w * 0.05, -h * 0.18, 0, 0);
   cairo_close_path(cr);
-  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.4, 0, 3);
-  roundedRect(cr, -w * 0.55, -h * 0.48, w * 0.18, h * 0.14, 4);
-  fillSoft(cr, palette::kGrey, 2);
+  fillGradient(cr, palette::kGreen.lighter(0.4), palette::kGreen, -h * 0.14, 0, 2);
+  roundedRect(cr, -w * 0.55, -h * 0.19, w * 0.18, h * 0.06, 2);
+  fillSoft(cr, palette::kGrey, 1.5);
   cairo_restore(cr);
+}
+
+// The X-ray pictures fill the box `bx`, `by`, `bw`, `bh` (pixels) of their picture, all of it by
+// default: the game's screen keeps empty room around its drawing, so that its pivot and working tip
+// fall where the glass must be.
+ShapeArgs inBox(const ShapeArgs& a) {
+  cairo_translate(a.cr, a.entry.number("bx", 0), a.entry.number("by", 0));
+  return ShapeArgs{a.cr, a.entry.number("bw", a.w), a.entry.number("bh", a.h), a.entry, a.frame,
+                   a.frames};
 }
 
 // The X-ray camera's little screen switching on: dark, then a green glow sweeping down and a
 // bone appearing.
-void xrayCamera(const ShapeArgs& a) {
+void xrayCamera(const ShapeArgs& args) {
+  const ShapeArgs a = inBox(args);
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h, t = a.t();
   roundedRect(cr, 3, 3, w - 6, h - 6, 12);
@@ -846,7 +857,8 @@ void xrayCamera(const ShapeArgs& a) {
 }
 
 // The big X-ray screen on its stand.
-void xrayScreen(const ShapeArgs& a) {
+void xrayScreen(const ShapeArgs& args) {
+  const ShapeArgs a = inBox(args);
   cairo_t* cr = a.cr;
   const double w = a.w, h = a.h;
   roundedRect(cr, w * 0.44, h * 0.8, w * 0.12, h * 0.12, 4);
@@ -888,18 +900,21 @@ void xrayScreen(const ShapeArgs& a) {
   cairo_fill(cr);
 }
 
-// The handle of the X-ray screen that the finger holds.
+// The handle of the X-ray screen that the finger holds: a grip `grip` pixels long on the left and
+// the arm from it to the picture's right edge, where the screen's frame begins, at the height
+// `ay` to `ay` + `ah` (fractions of the picture's height).
 void xrayHandle(const ShapeArgs& a) {
   cairo_t* cr = a.cr;
-  const double w = a.w, h = a.h;
-  roundedRect(cr, w * 0.6, h * 0.35, w * 0.38, h * 0.3, 8);
+  const double w = a.w, h = a.h, grip = a.entry.number("grip", w * 0.62);
+  const double top = h * a.entry.number("ay", 0.35), height = h * a.entry.number("ah", 0.3);
+  roundedRect(cr, grip - 8, top, w - grip + 8, height, 8);
   fillSoft(cr, palette::kGrey, 2.5);
-  roundedRect(cr, 4, h * 0.25, w * 0.62, h * 0.5, h * 0.25);
+  roundedRect(cr, 4, h * 0.25, grip, h * 0.5, h * 0.25);
   fillGradient(cr, palette::kOrange.lighter(0.2), palette::kOrange.darker(0.1), h * 0.25, h * 0.75,
                3);
   for (int i = 0; i < 4; ++i) {
-    cairo_move_to(cr, w * (0.12 + 0.12 * i), h * 0.32);
-    cairo_line_to(cr, w * (0.12 + 0.12 * i), h * 0.68);
+    cairo_move_to(cr, grip * (0.2 + 0.2 * i), h * 0.32);
+    cairo_line_to(cr, grip * (0.2 + 0.2 * i), h * 0.68);
   }
   strokeLine(cr, palette::kOrange.darker(0.3), 3);
 }

@@ -189,18 +189,13 @@ void drawHoneyTorso(cairo_t* cr, const CharacterLook& look) {
   forearm(cr, look, kRightElbow[0], kRightElbow[1], kRightWrist[0], kRightWrist[1], kHoneyArm);
 }
 
-// The afro character's hood and the back of the top, seen behind the shoulders and arms.
+// The afro character's hood, folded down behind the neck. It stays inside the shoulders, so
+// that below them the top keeps its one outline.
 void drawTorsoBack(cairo_t* cr, const CharacterLook& look) {
   kTorso.apply(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, -10);
-  cairo_scale(cr, 1.12, 1.02);
-  shirtPath(cr, 10, hemOf(look) - 20);
-  fillSoft(cr, look.shirt.darker(0.25), 3);
-  cairo_restore(cr);
-  cairo_move_to(cr, -74, 66);
-  cairo_curve_to(cr, -112, 10, -60, -22, 0, -20);
-  cairo_curve_to(cr, 60, -22, 112, 10, 74, 66);
+  cairo_move_to(cr, -46, 46);
+  cairo_curve_to(cr, -60, 8, -30, -8, 0, -8);
+  cairo_curve_to(cr, 30, -8, 60, 8, 46, 46);
   cairo_close_path(cr);
   fillSoft(cr, look.shirt.darker(0.15), 3);
 }

@@ -91,4 +91,25 @@ TEST(PlacedArt, TheHelmetStartsBelowTheScreensTopEdge) {
   }
 }
 
+// Every case but the bee stings hangs the third child's top at two thirds from its top centre
+// with the back of it ("body_dress2_back") behind, placed alike: below the shoulders (66 body
+// units, 99 picture rows down) the back shows nowhere outside the front, so the top has one
+// outline.
+TEST(PlacedArt, TheThirdChildsTopKeepsOneOutline) {
+  const fs::path atlas =
+      fs::path(ASSETGEN_APP_DIR) / "assets/textures/1x/child3/children_parts1.png";
+  const AtlasPicture front(atlas, "body_dress2");
+  const AtlasPicture back(atlas, "body_dress2_back");
+  ASSERT_EQ(front.fullWidth(), back.fullWidth());
+  int shown = 0;
+  for (int y = 99; y < 820; ++y) {
+    for (int x = 0; x < back.fullWidth(); ++x) {
+      if (back.pixel(x, y) >> 24 != 0 && front.pixel(x, y) >> 24 != 0xFF) {
+        if (shown++ == 0) ADD_FAILURE() << "the back shows at row " << y << " column " << x;
+      }
+    }
+  }
+  EXPECT_EQ(shown, 0) << "pixels of the back beside the top";
+}
+
 }  // namespace

@@ -44,6 +44,9 @@ Bin::Bin() {
   shell::setParams(*cap,
                    *vars({{"x", -75}, {"y", -135}, {"rotation", 0}, {"scaleX", 1}, {"scaleY", 1}}));
   cap->setCurrentFrame(0);
+  // The lid's frames leave room above it for the open lid; over that empty room the touches go
+  // to what shows there (a sting on the patient's arm). Taps on the bin go to the tap area.
+  cap->setTouchable(false);
   tp = runtime::make<Image>(Game::assets()->getTexture("kvd"));
   tp->setAlpha(0);
   shell::setParams(

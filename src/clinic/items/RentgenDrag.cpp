@@ -34,10 +34,7 @@ void RentgenDrag::makeGraphics() {
   dragSprite->addChild(tvani.get());
   if (auto* juggler = engine::core::Engine::juggler()) juggler->add(tvani);
   tvani->stop();
-  auto screen = Pictures::image("rentgenttv");
-  Pictures::scale(*screen, 0.7);
-  screen->setPivotX(screen->width() / 2);
-  screen->setPivotY(screen->height() / 2);
+  auto screen = Pictures::centred("rentgenttv", 0.7);
   dragSprite->addChild(screen.get());
   auto handle = Pictures::image("rentgenttv_hand");
   Pictures::scale(*handle, 0.7);
