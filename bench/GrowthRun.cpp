@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "runtime/core/Trace.h"
+
 namespace bench {
 
 namespace {
@@ -13,6 +15,18 @@ void keepTheHeap() {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
+
+// Traces off for its lifetime, then as they were.
+class TracesOff {
+ public:
+  TracesOff() : was_(runtime::traceEnabled()) { runtime::setTraceEnabled(false); }
+  ~TracesOff() { runtime::setTraceEnabled(was_); }
+  TracesOff(const TracesOff&) = delete;
+  TracesOff& operator=(const TracesOff&) = delete;
+
+ private:
+  bool was_;
+};
 
 }  // namespace
 
@@ -38,6 +52,7 @@ int GrowthRun::run(int argc, char** argv) {
 }
 
 void GrowthRun::timeReads(benchmark::State& state, const std::function<std::string()>& read) {
+  TracesOff quiet;
   std::string wrong = read();  // untimed: the heap grows to what a read takes
   if (wrong.empty()) {
     for (auto _ : state) {

@@ -32,7 +32,8 @@ class GrowthRun {
   int run(int argc, char** argv);
 
   // Times `read` once per iteration, after one untimed read. `read` says what went wrong, nothing
-  // when it gave what its input asks for; the first wrong read refuses.
+  // when it gave what its input asks for; the first wrong read refuses. Traces are off while
+  // reading: the messages a hostile input draws out would otherwise flood the output.
   static void timeReads(benchmark::State& state, const std::function<std::string()>& read);
 
   // `n` items, the i-th made by `item(i)`.
