@@ -13,12 +13,13 @@
 
 namespace bench {
 
-// The console report, then the ratio of each measured benchmark's time to its baseline's, so
-// that a side-by-side comparison reads at a glance. A benchmark may run several times, as
-// repetitions or registered once per round to alternate with its peer; the ratio takes the
-// median of each side's runs (the machine's other load makes single runs noisy). Times are real
-// time for benchmarks that ask for it, CPU time otherwise.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The report Google Benchmark would print (its format and, on a terminal unless turned off, its
+// colours), then the ratio of each measured benchmark's time to its baseline's, so that a
+// side-by-side comparison reads at a glance. A benchmark may run several times, as repetitions
+// or registered once per round to alternate with its peer; the ratio takes the median of each
+// side's runs (the machine's other load makes single runs noisy). Times are real time for
+// benchmarks that ask for it, CPU time otherwise.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   struct Ratio {
     std::string label;
@@ -26,7 +27,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::string baseline;
   };
 
-  explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+  // After benchmark::Initialize: the display follows the command line's flags.
+  explicit RatioReporter(std::vector<Ratio> ratios)
+      : display_(*benchmark::CreateDefaultDisplayReporter()), ratios_(std::move(ratios)) {}
 
   // Runs the benchmarks the command line selects and prints the ratios after them; returns the
   // program's exit code.
@@ -38,6 +41,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return Refusal::exitCode();
   }
 
+  bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
+  void Finalize() override { display_.Finalize(); }
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
@@ -46,7 +52,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       times_[name].push_back(r.run_name.time_type == "real_time" ? r.GetAdjustedRealTime()
                                                                  : r.GetAdjustedCPUTime());
     }
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
   }
 
   // The middle value; with an even count, the mean of the two middle ones.
@@ -71,6 +77,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // The library's own, kept by it for the life of the process.
+  benchmark::BenchmarkReporter& display_;
   std::vector<Ratio> ratios_;
   std::map<std::string, std::vector<double>> times_;
 };

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "GrowthRun.h"
-#include "Refusal.h"
 #include "runtime/core/ClassInfo.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DynamicObject.h"
@@ -88,13 +87,10 @@ std::vector<Shape> shapes() {
 void measure(benchmark::State& state, const Shape& shape, int multiple) {
   const int64_t n = shape.unit * multiple;
   const std::string text = shape.build(n);
-  for (auto _ : state) {
-    Value v = syslib::serializers::esl::ECMAScript::evaluate(text);
-    if (!shape.expected(v, n)) {
-      bench::Refusal::refuse(state, shape.name + ": unexpected value");
-      break;
-    }
-  }
+  GrowthRun::timeReads(state, [&]() -> std::string {
+    const Value v = syslib::serializers::esl::ECMAScript::evaluate(text);
+    return shape.expected(v, n) ? "" : shape.name + ": unexpected value";
+  });
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 
@@ -105,5 +101,5 @@ int main(int argc, char** argv) {
   for (const Shape& shape : shapes())
     growth.add(shape.name,
                [shape](benchmark::State& s, int multiple) { measure(s, shape, multiple); });
-  return growth.run(argc, argv, 0.05);
+  return growth.run(argc, argv);
 }

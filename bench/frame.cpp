@@ -1,4 +1,4 @@
-// The real game, headless at 640 × 960 on the fixed step with the build's generated assets (a
+// The real game, headless at 720 × 960 on the fixed step with the build's generated assets (a
 // start that fails stops the benchmark with its error).
 //
 // Steady frames of the title, the menu and each case entered through the test kit's hook: wall

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "GrowthRun.h"
-#include "Refusal.h"
 #include "bones/objects/DataParser.h"
 #include "bones/objects/ObjectDataParser.h"
 #include "bones/objects/SkeletonData.h"
@@ -484,21 +483,19 @@ void measure(benchmark::State& state, const Reader& reader, int multiple) {
   const int64_t n = reader.unit * multiple;
   const Value input = reader.build(n);
   const Outcome want = reader.expected(n);
-  for (auto _ : state) {
+  GrowthRun::timeReads(state, [&]() -> std::string {
     Outcome got;
     try {
       got.count = reader.run(input);
     } catch (const runtime::Exception& e) {
       got.error = errorText(e);
     }
-    bool ok = want.error.empty() ? got.error.empty() && got.count == want.count
-                                 : got.error.find(want.error) != std::string::npos;
-    if (!ok) {
-      bench::Refusal::refuse(state, reader.name + ": got " + std::to_string(got.count) + " \"" +
-                                        got.error.substr(0, 200) + "\"");
-      break;
-    }
-  }
+    const bool ok = want.error.empty() ? got.error.empty() && got.count == want.count
+                                       : got.error.find(want.error) != std::string::npos;
+    if (ok) return "";
+    return reader.name + ": got " + std::to_string(got.count) + " \"" + got.error.substr(0, 200) +
+           "\"";
+  });
   state.counters["n"] = static_cast<double>(n);
 }
 
@@ -509,5 +506,5 @@ int main(int argc, char** argv) {
   for (const Reader& reader : readers())
     growth.add(reader.name,
                [reader](benchmark::State& s, int multiple) { measure(s, reader, multiple); });
-  return growth.run(argc, argv, 0.1);
+  return growth.run(argc, argv);
 }

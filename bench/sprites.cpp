@@ -3,17 +3,19 @@
 // drawn by SDL's own batching GLES2 renderer with the same (linear) filtering. Both sides start
 // and end each frame with glFinish and are timed in wall time, so the driver's raster threads
 // count. Each size runs five rounds, engine and SDL alternating, each a fixed number of frames
-// (a few hundred milliseconds' worth); the ratio lines compare the medians.
+// (a few hundred milliseconds' worth); the ratio lines compare the medians. Headless on SDL's
+// offscreen driver unless SDL_VIDEODRIVER names another; a side whose window or renderer cannot
+// be made (no GL driver) refuses, saying why.
 //
-//   SDL_VIDEODRIVER=offscreen build/bench/bench_sprites
+//   build/bench/bench_sprites
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,10 @@ struct EngineScene {
   }
 };
 
+std::string sdlFailure(const char* call) {
+  return std::string(call) + ": " + SDL_GetError();
+}
+
 // The reference: SDL_Renderer with its GLES2 back end and batching.
 struct SdlScene {
   SDL_Window* window = nullptr;
@@ -166,10 +172,12 @@ struct SdlScene {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     window = SDL_CreateWindow("sdl sprites", 0, 0, kWidth, kHeight,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) throw std::runtime_error(sdlFailure("SDL_CreateWindow"));
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
-      std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
-      std::exit(1);
+      const std::string why = sdlFailure("SDL_CreateRenderer");
+      SDL_DestroyWindow(window);
+      throw std::runtime_error(why);
     }
     auto bitmap = atlasBitmap();
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -185,7 +193,9 @@ struct SdlScene {
     SDL_DestroyWindow(window);
   }
 
-  void frame(std::vector<Mover>& movers) {
+  // Whether the renderer took every copy.
+  bool frame(std::vector<Mover>& movers) {
+    bool copied = true;
     glFinish();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -195,26 +205,32 @@ struct SdlScene {
       const SDL_Rect source{(m.cell % kCells) * kCell, (m.cell / kCells) * kCell, kCell, kCell};
       const SDL_FRect target{static_cast<float>(m.x - kCell / 2.0),
                              static_cast<float>(m.y - kCell / 2.0), kCell, kCell};
-      SDL_RenderCopyExF(renderer, texture, &source, &target, m.angle * 180 / std::numbers::pi,
-                        &center, SDL_FLIP_NONE);
+      copied &= SDL_RenderCopyExF(renderer, texture, &source, &target,
+                                  m.angle * 180 / std::numbers::pi, &center, SDL_FLIP_NONE) == 0;
     }
     SDL_RenderPresent(renderer);
     glFinish();
+    return copied;
   }
 };
 
-EngineScene& engineScene() {
-  static EngineScene scene;
-  return scene;
-}
-
-SdlScene& sdlScene() {
-  static SdlScene scene;
-  return scene;
+// The side's scene, made on first use and kept; null, the benchmark refused with the reason,
+// when it cannot be made.
+template <class Scene>
+Scene* sceneFor(benchmark::State& state) {
+  try {
+    static Scene scene;
+    return &scene;
+  } catch (const std::exception& e) {
+    bench::Refusal::refuse(state, e.what());
+    return nullptr;
+  }
 }
 
 void EngineSprites(benchmark::State& state, int n) {
-  EngineScene& scene = engineScene();
+  auto* made = sceneFor<EngineScene>(state);
+  if (!made) return;
+  EngineScene& scene = *made;
   std::vector<Mover> movers = makeMovers(n);
   scene.build(movers);
   scene.frame(movers);  // warm: buffers sized, programs uploaded
@@ -230,10 +246,14 @@ void EngineSprites(benchmark::State& state, int n) {
 }
 
 void SdlRendererSprites(benchmark::State& state, int n) {
-  SdlScene& scene = sdlScene();
+  auto* scene = sceneFor<SdlScene>(state);
+  if (!scene) return;
   std::vector<Mover> movers = makeMovers(n);
-  scene.frame(movers);
-  for (auto _ : state) scene.frame(movers);
+  if (!scene->frame(movers)) {
+    bench::Refusal::refuse(state, sdlFailure("SDL_RenderCopyExF"));
+    return;
+  }
+  for (auto _ : state) scene->frame(movers);
 }
 
 constexpr int kRounds = 5;

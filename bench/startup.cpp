@@ -1,6 +1,6 @@
 // Start-up as a player waits for it, in real time: from exec to the title's first presented
 // picture, and to the menu taking touches, Play being tapped as soon as the title shows. Each of
-// nine runs is a fresh process of this program on the real clock, headless at 640 × 960 with
+// nine runs is a fresh process of this program on the real clock, headless at 720 × 960 with
 // the build's generated assets; the figures are the medians of the nine.
 //
 //   build/bench/bench_startup
