@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -10,12 +11,15 @@
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Main.h"
+#include "clinic/shell/MainButton.h"
+#include "clinic/shell/Papke.h"
 #include "clinic/shell/Setup.h"
 #include "engine/core/Engine.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/RateBox.h"
 #include "testkit/PlayKit.h"
+#include "tools/utils/SoundManager.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ using clinic::shell::HomeScene;
 using clinic::shell::Setup;
 using engine::core::Engine;
 using platform::ext::RateBox;
+using testkit::expectPose;
+using testkit::Pose;
+using testkit::showsTexture;
+using tools::utils::SoundManager;
 
 class TitleAndMenuTest : public testkit::PlayTest {
  protected:
@@ -35,6 +43,12 @@ class TitleAndMenuTest : public testkit::PlayTest {
     tap(*scene<FristScene>()->play);
     runUntil([this] { return atMenu(); }, 3, "the menu");
     return *scene<HomeScene>();
+  }
+  // A picture's pivot at the middle of its own, unscaled size.
+  static void expectCentred(engine::display::Image& image) {
+    const auto own = image.getBounds(&image);
+    EXPECT_DOUBLE_EQ(image.pivotX(), own->width / 2);
+    EXPECT_DOUBLE_EQ(image.pivotY(), own->height / 2);
   }
   // Menu → a patient → the folder in place.
   HomeScene& toFolder(const char* character) {
@@ -284,11 +298,20 @@ TEST_F(TitleAndMenuTest, ATileReleasedOnItselfOpensItsCaseAfterAPause) {
   EXPECT_FALSE(menu.papke->sceneSelected);
   EXPECT_EQ(game().nextScene(), "menu");
 
-  tap(*tiles[3]);
+  const Point tile = touchPoint(*tiles[3]);
+  down(tile);
+  runFor(0.15);
+  EXPECT_DOUBLE_EQ(tiles[3]->scaleX(), 0.45) << "pressed";
+  ASSERT_NE(SoundManager::record("Herojaus_ligos_paspaudimas"), nullptr);
+  up(tile);
   runFor(0.3);
   EXPECT_EQ(game().nextScene(), "menu") << "the case opens 0.4 s after the release";
   runFor(0.15);
   EXPECT_EQ(game().nextScene(), "child");
+  EXPECT_FALSE(SoundManager::record("Doctor_muzikike")->playing) << "the menu music stops";
+  runFor(0.1);
+  expectPose(*tiles[3], {194.21, 257.49, 0.67, 0.67, 0}, "the chosen tile, grown in 0.5 s");
+  EXPECT_EQ(menu.papke->getChildAt(menu.papke->numChildren() - 1), tiles[3].get()) << "on top";
   ASSERT_NE(game().stImage(), nullptr) << "the loading screen covers the switch";
   runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the patient scene");
   EXPECT_EQ(scene<ChildScene>()->stageData->position, 3);
@@ -326,6 +349,245 @@ TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
   runUntil([this] { return atMenu(); }, 5, "the menu");
   EXPECT_DOUBLE_EQ(scene<HomeScene>()->papke->x(), -3);
   EXPECT_EQ(game().numChildren(), 1);
+}
+
+// The title as its table draws it, children in this order: each part's picture, place and size;
+// the title drops from -130 to 52.97 over 2 s after 0.5 s; the appearance sound and the menu
+// music in its group; the banner rises from under the bottom edge to 20 pixels above it in 0.5 s.
+TEST_F(TitleAndMenuTest, TheTitleStandsAsItsTableDrawsIt) {
+  startToTitle();
+  FristScene& t = *scene<FristScene>();
+  struct Part {
+    Object* object;
+    const char* texture;
+    Pose pose;
+  };
+  const Part parts[] = {
+      {t.back.get(), "background_first", {0, -30, 1.2, 1.2, 0}},
+      {t.lagaminas.get(), "lagaminas", {55.31, 104.53, 0.5, 0.5, 0}},
+      {t.title.get(), "title", {59.07, -130, 0.5, 0.5, 0}},
+      {t.play.get(), nullptr, {207.63, 360.91, 1, 1, 0}},
+      {t.forParentsBut.get(), nullptr, {t.forParentsBut->x(), t.forParentsBut->y(), 0.5, 0.5, 0}},
+  };
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(t.getChildAt(i), parts[i].object) << "child " << i;
+    expectPose(*parts[i].object, parts[i].pose, "part " + std::to_string(i));
+    if (parts[i].texture) {
+      EXPECT_TRUE(
+          showsTexture(dynamic_cast<engine::display::Image&>(*parts[i].object), parts[i].texture));
+    }
+  }
+  EXPECT_TRUE(showsTexture(*t.play->img, "playbut"));
+  expectPose(*t.play->img, {0, 0, 0.5, 0.5, 0}, "Play's picture");
+  EXPECT_EQ(t.play->img->pivotX(), 120);
+  EXPECT_EQ(t.play->img->pivotY(), 120);
+
+  ASSERT_NE(SoundManager::record("Doctor_atsiradimas"), nullptr) << "the appearance sound";
+  EXPECT_EQ(SoundManager::record("Doctor_atsiradimas")->defVolume, 1);
+  const auto* music = SoundManager::record("Doctor_muzikike");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->group, "muzic");
+  EXPECT_TRUE(music->playing);
+
+  (*services->bannerReady)();
+  auto& banner = *services->banner;
+  const auto& window = platform::display::Stage::instance();
+  EXPECT_EQ(banner.x(), window.stageWidth() - banner.width() - 20);
+  EXPECT_EQ(banner.y(), window.stageHeight() + banner.height());
+
+  runFor(0.45);
+  EXPECT_EQ(t.title->y(), -130) << "the drop waits 0.5 s";
+  runFor(0.1);
+  EXPECT_EQ(banner.y(), window.stageHeight() - banner.height() - 20);
+  runFor(1.75);
+  EXPECT_NE(t.title->y(), 52.97) << "still dropping 1.8 s into its 2 s";
+  runFor(0.25);
+  EXPECT_DOUBLE_EQ(t.title->y(), 52.97);
+}
+
+// The menu as its table draws it: the decorations in order, then the three patients, each
+// picture at 0.9 of half its size and 0.9 of 0.45 while pressed.
+TEST_F(TitleAndMenuTest, TheMenuStandsAsItsTableDrawsIt) {
+  HomeScene& menu = toMenu();
+  struct Decoration {
+    const char* texture;
+    Pose pose;
+  };
+  const Decoration decorations[] = {
+      {"background_first", {0, -30, 1.2, 1.2, 0}},
+      {"steto", {282.18, 364.86, 0.5, 0.5, 0}},
+      {"pipete", {77.88, -6.57, 0.5, 0.5, 0.94}},
+      {"glass", {-3.16, 301.35, 0.5, 0.5, 0}},
+  };
+  for (int i = 0; i < 4; ++i) {
+    auto* image = dynamic_cast<engine::display::Image*>(menu.getChildAt(i));
+    ASSERT_NE(image, nullptr) << "child " << i;
+    EXPECT_TRUE(showsTexture(*image, decorations[i].texture)) << "child " << i;
+    expectPose(*image, decorations[i].pose, decorations[i].texture);
+  }
+  struct Patient {
+    clinic::shell::MainButton* button;
+    const char* texture;
+    Pose pose;
+  };
+  const Patient patients[] = {
+      {menu.mainButton.get(), "folder_boy", {195.63, 388.91, 1, 1, 0}},
+      {menu.mainButton2.get(), "folder_girl", {112.65, 186.35, 1, 1, 0}},
+      {menu.mainButton3.get(), "folder_afro", {280.94, 183.53, 1, 1, 0.1}},
+  };
+  for (const Patient& p : patients) {
+    expectPose(*p.button, p.pose, p.texture);
+    auto& img = *p.button->img;
+    EXPECT_TRUE(showsTexture(img, p.texture));
+    expectPose(img, {0, 0, 0.45, 0.45, 0}, std::string(p.texture) + "'s picture");
+    expectCentred(img);
+  }
+  const Point girl = touchPoint(*menu.mainButton2);
+  down(girl);
+  runFor(0.15);
+  EXPECT_DOUBLE_EQ(menu.mainButton2->img->scaleX(), 0.405);
+  up(girl);
+  runFor(0.15);
+  EXPECT_DOUBLE_EQ(menu.mainButton2->img->scaleX(), 0.45);
+}
+
+// Each patient by its button: its id for the texture set and the settings, its analytics name and
+// the press sound. The patients leave over 0.8 s after 0.3, 0.4 and 0.5 s, the home button fades
+// out in 0.5 s, the characters button in after 0.5 s, and the folder slides in over 0.8 s after 1
+// s.
+TEST_F(TitleAndMenuTest, EachPatientIsChosenByItsButton) {
+  HomeScene& menu = toMenu();
+  struct Choice {
+    clinic::shell::MainButton* button;
+    const char* id;
+    const char* event;
+  };
+  const Choice choices[] = {{menu.mainButton.get(), "boy", "Character pressed: MILO"},
+                            {menu.mainButton2.get(), "girl", "Character pressed: AMBER"},
+                            {menu.mainButton3.get(), "afro", "Character pressed: EVA"}};
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.id);
+    tap(*c.button);
+    runFor(2);
+    EXPECT_EQ(services->events.back(), c.event);
+    EXPECT_EQ(Setup::character(), c.id);
+    EXPECT_EQ(clinic::shell::AssetsOrganizer::character(), c.id);
+    ASSERT_NE(SoundManager::record("Herojaus_ligos_paspaudimas"), nullptr);
+    tap(*menu.charBut);  // back to the patients
+    runFor(1.4);
+  }
+  tap(*menu.mainButton);
+  const auto at = [&](double x1, double x2, double x3) {
+    return menu.mainButton->x() == x1 && menu.mainButton2->x() == x2 && menu.mainButton3->x() == x3;
+  };
+  // Seconds after the choice, and what stands where then.
+  runFor(0.25);
+  EXPECT_TRUE(at(195.63, 112, 280)) << "all wait";
+  runFor(0.2);
+  EXPECT_EQ(menu.charBut->alpha(), 0) << "the characters button waits 0.5 s";
+  runFor(0.1);
+  EXPECT_EQ(menu.exitBut->alpha(), 0) << "the home button is gone after 0.5 s";
+  runFor(0.4);
+  EXPECT_EQ(menu.papke->x(), 400) << "the folder waits 1 s";
+  runFor(0.1);
+  EXPECT_FALSE(at(-400, menu.mainButton2->x(), menu.mainButton3->x())) << "the boy at 1.05 s";
+  EXPECT_EQ(menu.charBut->alpha(), 1) << "the characters button is in after 1 s";
+  runFor(0.1);
+  EXPECT_TRUE(at(-400, menu.mainButton2->x(), menu.mainButton3->x())) << "the boy at 1.15 s";
+  EXPECT_NE(menu.mainButton2->x(), -400) << "the girl at 1.15 s";
+  runFor(0.1);
+  EXPECT_EQ(menu.mainButton2->x(), -400) << "the girl at 1.25 s";
+  EXPECT_NE(menu.mainButton3->x(), -400) << "the third at 1.25 s";
+  runFor(0.1);
+  EXPECT_TRUE(at(-400, -400, -400)) << "all out at 1.35 s";
+  runFor(0.4);
+  EXPECT_NE(menu.papke->x(), -3) << "the folder at 1.75 s";
+  runFor(0.1);
+  EXPECT_EQ(menu.papke->x(), -3) << "the folder at 1.85 s";
+}
+
+// The folder as its table draws it: the folder picture, the five tiles centred on their places,
+// the invisible back area on top, and each patient's photo and name.
+TEST_F(TitleAndMenuTest, TheFolderStandsAsItsTableDrawsIt) {
+  HomeScene& menu = toFolder("girl");
+  clinic::shell::Papke& folder = *menu.papke;
+  EXPECT_EQ(folder.y(), 21);
+  auto* picture = dynamic_cast<engine::display::Image*>(folder.getChildAt(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(showsTexture(*picture, "papke"));
+  expectPose(*picture, {-8, -22, 0.5, 0.5, 0}, "the folder");
+  struct Tile {
+    const char* texture;
+    double x, y;
+  };
+  const Tile tiles[] = {{"scenne_pipette", 140.22, 201.53},
+                        {"scenne_plaster", 260.13, 191.94},
+                        {"scenne_rentgen", 104.37, 342.73},
+                        {"scenne_thermo", 298.13, 329.06},
+                        {"scenne_tooth", 200.77, 353.11}};
+  ASSERT_EQ(folder.buts.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    auto& tile = *folder.buts[i];
+    EXPECT_TRUE(showsTexture(tile, tiles[i].texture)) << "tile " << i;
+    expectPose(tile, {tiles[i].x, tiles[i].y, 0.5, 0.5, 0}, tiles[i].texture);
+    expectCentred(tile);
+  }
+  expectPose(*folder.backb, {45.68, 52.62, 0.119, 0.85, 0}, "the back area");
+  EXPECT_EQ(folder.backb->alpha(), 0);
+  EXPECT_TRUE(folder.backb->touchable());
+
+  struct Patient {
+    clinic::shell::MainButton* button;
+    const char *photo, *name;
+  };
+  const Patient patients[] = {{menu.mainButton2.get(), "girlFoto", "girlName"},
+                              {menu.mainButton.get(), "boyFoto", "boyName"},
+                              {menu.mainButton3.get(), "afroFoto", "afroName"}};
+  for (const Patient& p : patients) {
+    SCOPED_TRACE(p.photo);
+    if (p.button != menu.mainButton2.get()) {
+      tap(*menu.charBut);
+      runFor(1.4);
+      tap(*p.button);
+      runFor(2);
+    }
+    EXPECT_TRUE(showsTexture(*folder.foto, p.photo));
+    EXPECT_TRUE(showsTexture(*folder.namei, p.name));
+    expectPose(*folder.foto, {48.6, 50.3, 0.5, 0.5, 0}, "the photo");
+    expectPose(*folder.namei, {68, 35.06, 0.5, 0.5, 0}, "the name");
+    const int n = folder.numChildren();
+    EXPECT_EQ(folder.getChildAt(n - 3), folder.foto.get());
+    EXPECT_EQ(folder.getChildAt(n - 2), folder.namei.get());
+    EXPECT_EQ(folder.getChildAt(n - 1), folder.backb.get());
+  }
+}
+
+// Every patient's layout numbers, typed from the settings' table.
+TEST(SetupTable, EachCharacterSetsItsRow) {
+  struct Row {
+    const char* character;
+    bool isGirl, isBoy, isAfro;
+    double earYPos, dentist_mouthPos, cold_mouthPos, eyebrowKof, mohairPos, nosePos;
+  };
+  const Row rows[] = {{"girl", true, false, false, -35, -60, -15, 0.7, -20, 0},
+                      {"boy", false, true, false, -25, -60, -30, 0.6, 0, -10},
+                      {"afro", false, false, true, -38, -64, -30, 0.8, 0, -10},
+                      {"girl", true, false, false, -35, -60, -15, 0.7, -20, 0}};
+  for (const Row& r : rows) {
+    Setup::setup(r.character);
+    const auto& v = Setup::values();
+    EXPECT_EQ((std::array{v.isGirl, v.isBoy, v.isAfro}), (std::array{r.isGirl, r.isBoy, r.isAfro}))
+        << r.character;
+    EXPECT_EQ((std::array{v.earYPos, v.dentist_mouthPos, v.cold_mouthPos,
+                          v.dentist_mouthPos_eyebrowKof, v.dentist_mohairPos, v.dentist_nosePos}),
+              (std::array{r.earYPos, r.dentist_mouthPos, r.cold_mouthPos, r.eyebrowKof, r.mohairPos,
+                          r.nosePos}))
+        << r.character;
+  }
+  Setup::setup("nobody");
+  EXPECT_EQ(Setup::character(), "nobody");
+  EXPECT_TRUE(Setup::values().isGirl) << "another name keeps the last row";
+  Setup::reset();
 }
 
 }  // namespace
