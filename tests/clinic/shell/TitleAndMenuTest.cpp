@@ -15,6 +15,7 @@
 #include "clinic/shell/Papke.h"
 #include "clinic/shell/Setup.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Stage.h"
 #include "engine/textures/TextureAtlas.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/RateBox.h"
@@ -81,11 +82,25 @@ TEST_F(TitleAndMenuTest, PlayFadesToTheMenuOnceAndLogsIt) {
   auto* title = scene<FristScene>();
   tap(*title->play);
   ASSERT_NE(game().fade(), nullptr);
-  EXPECT_DOUBLE_EQ(game().fade()->scaleX(), 1.08);
+  auto& fade = *game().fade();
+  EXPECT_TRUE(showsTexture(fade, "background_first"));
+  const auto& stage = *Engine::current()->stage();
+  expectPose(fade, {stage.stageWidth() / 2.0, stage.stageHeight() / 2.0, 1.08, 1.08, 0}, "fader");
+  const auto own = fade.getBounds(&fade);
+  EXPECT_EQ((std::array{fade.pivotX(), fade.pivotY()}),
+            (std::array{own->width / 2, own->height / 2}));
+  EXPECT_LT(fade.alpha(), 0.2) << "from clear";
   title->ontrigered(nullptr);  // a second press while the fader runs
   EXPECT_EQ(services->events, std::vector<std::string>{"Play pressed"});
-  runUntil([this] { return scene<HomeScene>() != nullptr; }, 0.4, "the menu under the fader");
-  runUntil([this] { return game().fade() == nullptr; }, 0.5, "the fader gone");
+  runFor(0.15);
+  EXPECT_EQ(scene<HomeScene>(), nullptr) << "the fader covers the title for 0.2 s";
+  EXPECT_GT(fade.alpha(), 0.5);
+  runFor(0.07);
+  EXPECT_NE(scene<HomeScene>(), nullptr) << "the menu under the fader";
+  runFor(0.2);
+  EXPECT_NE(game().fade(), nullptr) << "uncovering the menu over 0.3 s";
+  runFor(0.1);
+  EXPECT_EQ(game().fade(), nullptr);
   EXPECT_EQ(game().stImage(), nullptr) << "the fader path shows no loading screen";
   EXPECT_EQ(Setup::currentScene(), "char");
 }
