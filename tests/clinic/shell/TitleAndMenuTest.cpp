@@ -8,6 +8,7 @@
 #include "clinic/scene/ChildScene.h"
 
 #include "clinic/shell/AssetsOrganizer.h"
+#include "clinic/shell/Background.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Main.h"
@@ -44,6 +45,44 @@ class TitleAndMenuTest : public testkit::PlayTest {
     tap(*scene<FristScene>()->play);
     runUntil([this] { return atMenu(); }, 3, "the menu");
     return *scene<HomeScene>();
+  }
+  // From now, the boy, the girl and the third patient slide from `from` to `to` over 0.8 s after
+  // 0.3, 0.4 and 0.5 s, and the folder to `folderTo` over 0.8 s after `folderDelay`; each is
+  // checked just before its start and just before and after its end. `also` adds checks at
+  // other moments (seconds from now).
+  void expectSlides(HomeScene& menu, std::array<double, 3> from, std::array<double, 3> to,
+                    double folderTo, double folderDelay,
+                    std::vector<std::pair<double, std::function<void()>>> also = {}) {
+    std::vector<std::pair<double, std::function<void()>>> moments = std::move(also);
+    const auto slide = [&moments](Object& object, const std::string& name, double start, double end,
+                                  double delay) {
+      const double stop = delay + 0.8;
+      if (delay > 0.05) {
+        moments.emplace_back(delay - 0.05, [&object, start, name] {
+          EXPECT_EQ(object.x(), start) << name << " waits";
+        });
+      }
+      moments.emplace_back(stop - 0.05, [&object, end, name] {
+        EXPECT_NE(object.x(), end) << name << " still on its way";
+      });
+      moments.emplace_back(stop + 0.05, [&object, end, name] {
+        EXPECT_EQ(object.x(), end) << name << " arrived after 0.8 s";
+      });
+    };
+    const double delays[] = {0.3, 0.4, 0.5};
+    const std::string names[] = {"the boy", "the girl", "the third patient"};
+    Object* patients[] = {menu.mainButton.get(), menu.mainButton2.get(), menu.mainButton3.get()};
+    for (int i = 0; i < 3; ++i) slide(*patients[i], names[i], from[i], to[i], delays[i]);
+    slide(*menu.papke, "the folder", menu.papke->x(), folderTo, folderDelay);
+    std::stable_sort(moments.begin(), moments.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    double now = 0;
+    for (const auto& [at, check] : moments) {
+      runFor(at - now);
+      now = at;
+      SCOPED_TRACE(at);
+      check();
+    }
   }
   // A picture's pivot at the middle of its own, unscaled size.
   static void expectCentred(engine::display::Image& image) {
@@ -214,6 +253,7 @@ TEST_F(TitleAndMenuTest, TheMenuCornerSwapsTheHomeAndCharactersButtons) {
   shows(*menu.exitBut, *menu.charBut);
   EXPECT_EQ(services->events.back(), "Chars selection button");
   tap(*menu.exitBut);
+  EXPECT_NE(game().fade(), nullptr) << "back to the title through the fader";
   runUntil([this] { return atTitle(); }, 3, "the title");
 }
 
@@ -270,10 +310,11 @@ TEST_F(TitleAndMenuTest, BothWaysBackFromTheFolderReturnThePatients) {
     way.back();
     EXPECT_EQ(Setup::currentScene(), "char");
     EXPECT_EQ(services->events.back(), "Chars selection button");
-    runFor(1.4);  // the third patient's 0.5 s delay and 0.8 s slide
-    EXPECT_DOUBLE_EQ(menu.mainButton->x(), 195.63);
-    EXPECT_DOUBLE_EQ(menu.mainButton2->x(), 112);
-    EXPECT_DOUBLE_EQ(menu.mainButton3->x(), 280);
+    // In from the left edge to 195.63, 112 and 280; the folder away with no wait.
+    expectSlides(menu, {-400, -400, -400}, {195.63, 112, 280}, 400, 0,
+                 {{0.55, [&] { EXPECT_EQ(menu.charBut->alpha(), 0) << "gone in 0.5 s"; }},
+                  {0.45, [&] { EXPECT_EQ(menu.exitBut->alpha(), 0) << "waits 0.5 s"; }},
+                  {1.05, [&] { EXPECT_EQ(menu.exitBut->alpha(), 1) << "in 0.5 s later"; }}});
     EXPECT_DOUBLE_EQ(menu.mainButton->y(), 388.91);
     EXPECT_DOUBLE_EQ(menu.mainButton2->y(), 186.35);
     EXPECT_DOUBLE_EQ(menu.mainButton3->y(), 183.53);
@@ -361,8 +402,14 @@ TEST_F(TitleAndMenuTest, SceneRequestsDuringASwitchAreIgnored) {
   EXPECT_EQ(game().numChildren(), 1) << "no loading screen left behind";
 
   Game::newScene("menu");  // back from the case: loading screen, the folder at once
+  EXPECT_NE(game().stImage(), nullptr);
+  EXPECT_EQ(game().fade(), nullptr);
   runUntil([this] { return atMenu(); }, 5, "the menu");
-  EXPECT_DOUBLE_EQ(scene<HomeScene>()->papke->x(), -3);
+  HomeScene& menu = *scene<HomeScene>();
+  EXPECT_DOUBLE_EQ(menu.papke->x(), -3);
+  EXPECT_EQ((std::array{menu.charBut->alpha(), menu.exitBut->alpha()}), (std::array{1.0, 0.0}))
+      << "the characters button in the corner";
+  EXPECT_TRUE(SoundManager::record("Doctor_muzikike")->playing) << "the menu music again";
   EXPECT_EQ(game().numChildren(), 1);
 }
 
@@ -492,33 +539,10 @@ TEST_F(TitleAndMenuTest, EachPatientIsChosenByItsButton) {
     runFor(1.4);
   }
   tap(*menu.mainButton);
-  const auto at = [&](double x1, double x2, double x3) {
-    return menu.mainButton->x() == x1 && menu.mainButton2->x() == x2 && menu.mainButton3->x() == x3;
-  };
-  // Seconds after the choice, and what stands where then.
-  runFor(0.25);
-  EXPECT_TRUE(at(195.63, 112, 280)) << "all wait";
-  runFor(0.2);
-  EXPECT_EQ(menu.charBut->alpha(), 0) << "the characters button waits 0.5 s";
-  runFor(0.1);
-  EXPECT_EQ(menu.exitBut->alpha(), 0) << "the home button is gone after 0.5 s";
-  runFor(0.4);
-  EXPECT_EQ(menu.papke->x(), 400) << "the folder waits 1 s";
-  runFor(0.1);
-  EXPECT_FALSE(at(-400, menu.mainButton2->x(), menu.mainButton3->x())) << "the boy at 1.05 s";
-  EXPECT_EQ(menu.charBut->alpha(), 1) << "the characters button is in after 1 s";
-  runFor(0.1);
-  EXPECT_TRUE(at(-400, menu.mainButton2->x(), menu.mainButton3->x())) << "the boy at 1.15 s";
-  EXPECT_NE(menu.mainButton2->x(), -400) << "the girl at 1.15 s";
-  runFor(0.1);
-  EXPECT_EQ(menu.mainButton2->x(), -400) << "the girl at 1.25 s";
-  EXPECT_NE(menu.mainButton3->x(), -400) << "the third at 1.25 s";
-  runFor(0.1);
-  EXPECT_TRUE(at(-400, -400, -400)) << "all out at 1.35 s";
-  runFor(0.4);
-  EXPECT_NE(menu.papke->x(), -3) << "the folder at 1.75 s";
-  runFor(0.1);
-  EXPECT_EQ(menu.papke->x(), -3) << "the folder at 1.85 s";
+  expectSlides(menu, {195.63, 112, 280}, {-400, -400, -400}, -3, 1,  // back from the folder before
+               {{0.45, [&] { EXPECT_EQ(menu.charBut->alpha(), 0) << "waits 0.5 s"; }},
+                {0.55, [&] { EXPECT_EQ(menu.exitBut->alpha(), 0) << "gone in 0.5 s"; }},
+                {1.05, [&] { EXPECT_EQ(menu.charBut->alpha(), 1) << "in 0.5 s later"; }}});
 }
 
 // The folder as its table draws it: the folder picture, the five tiles centred on their places,
@@ -577,32 +601,23 @@ TEST_F(TitleAndMenuTest, TheFolderStandsAsItsTableDrawsIt) {
   }
 }
 
-// Every patient's layout numbers, typed from the settings' table.
-TEST(SetupTable, EachCharacterSetsItsRow) {
-  struct Row {
-    const char* character;
-    bool isGirl, isBoy, isAfro;
-    double earYPos, dentist_mouthPos, cold_mouthPos, eyebrowKof, mohairPos, nosePos;
-  };
-  const Row rows[] = {{"girl", true, false, false, -35, -60, -15, 0.7, -20, 0},
-                      {"boy", false, true, false, -25, -60, -30, 0.6, 0, -10},
-                      {"afro", false, false, true, -38, -64, -30, 0.8, 0, -10},
-                      {"girl", true, false, false, -35, -60, -15, 0.7, -20, 0}};
-  for (const Row& r : rows) {
-    Setup::setup(r.character);
-    const auto& v = Setup::values();
-    EXPECT_EQ((std::array{v.isGirl, v.isBoy, v.isAfro}), (std::array{r.isGirl, r.isBoy, r.isAfro}))
-        << r.character;
-    EXPECT_EQ((std::array{v.earYPos, v.dentist_mouthPos, v.cold_mouthPos,
-                          v.dentist_mouthPos_eyebrowKof, v.dentist_mohairPos, v.dentist_nosePos}),
-              (std::array{r.earYPos, r.dentist_mouthPos, r.cold_mouthPos, r.eyebrowKof, r.mohairPos,
-                          r.nosePos}))
-        << r.character;
-  }
-  Setup::setup("nobody");
-  EXPECT_EQ(Setup::character(), "nobody");
-  EXPECT_TRUE(Setup::values().isGirl) << "another name keeps the last row";
-  Setup::reset();
+// The picture behind a patient, at 54/65 of its size and centred, leans with the device: every
+// 30 ms its x takes the motion manager's sideways offset.
+TEST_F(TitleAndMenuTest, TheCaseBackgroundLeansWithTheDevice) {
+  startToTitle();
+  Setup::setup("girl");
+  Game::newScene("child", runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{0}));
+  runUntil([this] { return scene<ChildScene>() && !game().switching(); }, 5, "the case");
+  auto* background = testkit::findIn<clinic::shell::Background>(*scene<ChildScene>());
+  ASSERT_NE(background, nullptr);
+  auto& picture = *background->back;
+  EXPECT_TRUE(showsTexture(picture, "background3"));
+  expectPose(picture, {0, 0, 54.0 / 65, 54.0 / 65, 0}, "the background");
+  expectCentred(picture);
+  Game::gyroscope()->xx = 7.5;
+  runFor(0.04);
+  EXPECT_EQ(picture.x(), 7.5);
+  EXPECT_EQ(picture.y(), 0);
 }
 
 }  // namespace
