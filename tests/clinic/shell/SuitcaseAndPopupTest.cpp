@@ -272,8 +272,8 @@ TEST_F(SuitcaseAndPopupTest, EachPairOfHandsSlidesAndClapsAsItsTableSays) {
     }
   }
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(seen[i].clapAt, pairs[i].sp1, 1.5 / 60) << pairs[i].texture << " claps";
-    EXPECT_NEAR(seen[i].restAt, pairs[i].sp1 + pairs[i].sp2, 1.5 / 60)
+    EXPECT_NEAR(seen[i].clapAt, pairs[i].sp1, 1.0 / 60) << pairs[i].texture << " claps";
+    EXPECT_NEAR(seen[i].restAt, pairs[i].sp1 + pairs[i].sp2, 1.0 / 60)
         << pairs[i].texture << " rests";
   }
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -46,6 +47,9 @@ class TitleAndMenuTest : public testkit::PlayTest {
     runUntil([this] { return atMenu(); }, 3, "the menu");
     return *scene<HomeScene>();
   }
+  // A tween made by a tap may have run its first frame when the tap returns: checks keep two
+  // frames before a change and one after it.
+  static constexpr double kMargin = 2.0 / 60;
   // From now, the boy, the girl and the third patient slide from `from` to `to` over 0.8 s after
   // 0.3, 0.4 and 0.5 s, and the folder to `folderTo` over 0.8 s after `folderDelay`; each is
   // checked just before its start and just before and after its end. `also` adds checks at
@@ -57,15 +61,15 @@ class TitleAndMenuTest : public testkit::PlayTest {
     const auto slide = [&moments](Object& object, const std::string& name, double start, double end,
                                   double delay) {
       const double stop = delay + 0.8;
-      if (delay > 0.05) {
-        moments.emplace_back(delay - 0.05, [&object, start, name] {
+      if (delay > kMargin) {
+        moments.emplace_back(delay - kMargin, [&object, start, name] {
           EXPECT_EQ(object.x(), start) << name << " waits";
         });
       }
-      moments.emplace_back(stop - 0.05, [&object, end, name] {
+      moments.emplace_back(stop - kMargin, [&object, end, name] {
         EXPECT_NE(object.x(), end) << name << " still on its way";
       });
-      moments.emplace_back(stop + 0.05, [&object, end, name] {
+      moments.emplace_back(stop + 1.0 / 60, [&object, end, name] {
         EXPECT_EQ(object.x(), end) << name << " arrived after 0.8 s";
       });
     };
@@ -76,10 +80,11 @@ class TitleAndMenuTest : public testkit::PlayTest {
     slide(*menu.papke, "the folder", menu.papke->x(), folderTo, folderDelay);
     std::stable_sort(moments.begin(), moments.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    double now = 0;
+    long frames = 0;  // counted whole, so that the steps add up to the moments
     for (const auto& [at, check] : moments) {
-      runFor(at - now);
-      now = at;
+      const long due = std::lround(at * 60);
+      runFor(static_cast<double>(due - frames) / 60);
+      frames = due;
       SCOPED_TRACE(at);
       check();
     }
