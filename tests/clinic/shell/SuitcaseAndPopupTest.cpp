@@ -179,6 +179,9 @@ TEST_F(SuitcaseAndPopupTest, TheSuitcaseOpensAndClosesThroughTheTablesPoses) {
   }
   EXPECT_DOUBLE_EQ(box->front->pivotY(), box->front->getBounds(box->front.get())->height - 15);
   EXPECT_EQ(box->star->currentFrame(), 0);
+  EXPECT_DOUBLE_EQ(box->star->fps(), 30);
+  EXPECT_EQ(box->star->numFrames(),
+            static_cast<int>(Game::assets()->getTextures("star/star").size()));
 
   box->openBox();
   tap(*box->front);

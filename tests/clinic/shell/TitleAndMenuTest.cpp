@@ -470,6 +470,17 @@ TEST_F(TitleAndMenuTest, TheTitleStandsAsItsTableDrawsIt) {
   EXPECT_NE(t.title->y(), 52.97) << "still dropping 1.8 s into its 2 s";
   runFor(0.25);
   EXPECT_DOUBLE_EQ(t.title->y(), 52.97);
+
+  // Play gives under the finger, from half size to 0.45 in 0.1 s and back, and is heard.
+  const Point play = touchPoint(*t.play);
+  down(play);
+  runFor(0.12);
+  EXPECT_EQ((std::array{t.play->img->scaleX(), t.play->img->scaleY()}), (std::array{0.45, 0.45}));
+  up(play);
+  runFor(0.12);
+  EXPECT_EQ((std::array{t.play->img->scaleX(), t.play->img->scaleY()}), (std::array{0.5, 0.5}));
+  ASSERT_NE(SoundManager::record("Play_paspaudimas"), nullptr);
+  EXPECT_EQ(services->events.back(), "Play pressed");
 }
 
 // The menu as its table draws it: the decorations in order, then the three patients, each
