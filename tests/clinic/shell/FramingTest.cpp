@@ -274,6 +274,8 @@ TEST_F(OpenPanels, TheGrownUpsPageFollowsTheWindow) {
     expectCovers(*page._header->back, {0, 0, double(width), 1}, "the header");
     expectWithin(*page._header, window(width, height), "the header");
     expectWithin(*page._header->closeBut, window(width, height), "the close button");
+    const auto& title = *page._header->titleText;
+    EXPECT_LE(title.textWidth(), title.width() - 4) << "the title whole, not cut";
     const auto& port = *page._webview->viewPort();
     const double headerHeight = onWindow(*page._header->back)[3];
     EXPECT_NEAR(port.y, headerHeight - 2, 0.5) << "the web view under the header";
