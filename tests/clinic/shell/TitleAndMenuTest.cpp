@@ -201,8 +201,11 @@ TEST_F(TitleAndMenuTest, TheGrownUpsPagesWaitBehindTheGateAndPlayPulses) {
     const char* page;
   };
   const Way ways[] = {
-      {"corner button", [&] { tap(*title->forParentsBut); }, "For parens", "Grown-ups Stuff"},
-      {"banner", [&] { title->onBannerCliked(nullptr); }, "More apps", "More From Us"},
+      // The page's title, then its address: the setup's "for_parents" or "more_apps".
+      {"corner button", [&] { tap(*title->forParentsBut); }, "For parens",
+       "Grown-ups Stuff http://127.0.0.1:9/parents"},
+      {"banner", [&] { title->onBannerCliked(nullptr); }, "More apps",
+       "More From Us http://127.0.0.1:9/apps"},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
