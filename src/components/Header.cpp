@@ -1,5 +1,8 @@
 #include "components/Header.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "components/PanelArt.h"
 #include "platform/app/Timeouts.h"
 
@@ -18,10 +21,9 @@ Header::Header() {
   back->graphics()->drawRect(0, HEIGHT - 6, 100, 6);
   back->graphics()->endFill();
   addChild(back);
-  titleText = PanelArt::label(40, 0xFFFFFF, 560, false);
+  titleText = PanelArt::label(TITLE_SIZE, 0xFFFFFF, 560, false);
   titleText->setName("titleText");
   titleText->setX(24);
-  titleText->setY(22);
   addChild(titleText);
   closeBut = PanelArt::closeButton(34);
   closeBut->setName("closeBut");
@@ -41,6 +43,26 @@ void Header::setup(double pWidth, const std::string& pTitle) {
   closeBut->setY(50);
   titleText->setWidth(std::max(0.0, pWidth - 124));
   titleText->setText(pTitle);
+  fitTitle();
+}
+
+// A title too long for a narrow screen is set smaller, in the middle of the bar, rather than cut
+// at the close button.
+void Header::fitTitle() {
+  auto format = titleText->defaultTextFormat();
+  format->setSize(TITLE_SIZE);
+  titleText->setDefaultTextFormat(format);
+  titleText->setText(titleText->text());
+  const double room = titleText->width() - 4;  // the field's own gutters
+  double size = TITLE_SIZE;
+  if (titleText->textWidth() > room) {
+    size = std::floor(TITLE_SIZE * room / titleText->textWidth());
+    format->setSize(size);
+    titleText->setDefaultTextFormat(format);
+    titleText->setText(titleText->text());
+  }
+  titleText->setHeight(size * 1.4);
+  titleText->setY((HEIGHT - 6) / 2 - size * 0.7);
 }
 
 void Header::onExitHandler(MouseEvent* e) {

@@ -14,6 +14,8 @@ namespace components {
 class Header : public platform::display::Sprite {
  public:
   static constexpr double HEIGHT = 100;
+  // The title's type size when it fits the bar.
+  static constexpr double TITLE_SIZE = 40;
 
   Header();
 
@@ -29,6 +31,9 @@ class Header : public platform::display::Sprite {
   runtime::Ref<platform::display::Sprite> closeBut;
   bool closed = false;
   runtime::Ref<runtime::Function> onClose;
+
+ private:
+  void fitTitle();
 };
 
 }  // namespace components

@@ -4,6 +4,7 @@
 
 #include "components/PanelArt.h"
 #include "components/ScreenFit.h"
+#include "platform/display/StageResize.h"
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Random.h"
 
@@ -44,6 +45,7 @@ KidLock::KidLock()
     target->addEventListener(MouseEvent::CLICK, runtime::method(this, &KidLock::onBadClick), false,
                              0, true);
   qtext->setMouseEnabled(false);
+  platform::display::StageResize::follow(*this, [this] { center(); });
 }
 
 void KidLock::drawArt() {

@@ -2,6 +2,7 @@
 
 #include "components/PanelArt.h"
 #include "components/ScreenFit.h"
+#include "platform/display/StageResize.h"
 
 namespace components {
 
@@ -27,6 +28,7 @@ Pause::Pause(runtime::Ref<runtime::Function> resumeWith) : resume(std::move(resu
   addChild(play);
   addEventListener(platform::events::MouseEvent::CLICK, runtime::method(this, &Pause::onClick),
                    false, 0, true);
+  platform::display::StageResize::follow(*this, [this] { center(); });
 }
 
 void Pause::center() {

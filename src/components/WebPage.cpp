@@ -6,6 +6,7 @@
 #include "components/PanelArt.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/StageResize.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/ext/NativeAlert.h"
 #include "platform/ext/NativeDialogEvent.h"
@@ -67,24 +68,12 @@ Ref<platform::display::MovieClip> WebPage::spinner() {
 
 void WebPage::init() {
   removeEventListener(Event::ADDED_TO_STAGE, addedListener_);
-  nativeStageWidth = stage()->fullScreenWidth();
-  nativeStageHeight = stage()->fullScreenHeight();
   _header = make<Header>();
-  double headerWidth = 400;
-  if (_scale) {
-    setupScale();
-    headerWidth = nativeStageWidth / _header->scaleX();
-    runtime::trace("HEADER:", nativeStageWidth, ":", headerWidth, ":", _header->scaleX());
-  }
-  _header->setup(headerWidth, _title);
   addChild(_header);
   // Held weakly: the page owns its header.
   _header->onClose = runtime::method(this, &WebPage::onHeaderClose)->weakBinding();
 
-  double headerHeight = Header::HEIGHT * _header->scaleY();
   _webview = make<StageWebView>();
-  _webview->setViewPort(make<platform::geom::Rectangle>(0, headerHeight - 2, nativeStageWidth,
-                                                        nativeStageHeight - headerHeight));
   _webview->addEventListener(StageWebView::ERROR, runtime::method(this, &WebPage::onError), false,
                              0, true);
   _webview->loadURL(_url);
@@ -95,14 +84,32 @@ void WebPage::init() {
   monitor->addEventListener(StatusEvent::STATUS, runtime::method(this, &WebPage::announceStatus),
                             false, 0, true);
   monitor->start();
+  layout();
+  platform::display::StageResize::follow(*this, [this] { layout(); });
+  isDisposed = false;
+}
 
+// Fits the header, the web view, the background and the loading animation to the screen: when
+// the page opens and whenever the screen changes size while it is open.
+void WebPage::layout() {
+  nativeStageWidth = stage()->fullScreenWidth();
+  nativeStageHeight = stage()->fullScreenHeight();
+  double headerWidth = 400;
+  if (_scale) {
+    setupScale();
+    headerWidth = nativeStageWidth / _header->scaleX();
+    runtime::trace("HEADER:", nativeStageWidth, ":", headerWidth, ":", _header->scaleX());
+  }
+  _header->setup(headerWidth, _title);
+  double headerHeight = Header::HEIGHT * _header->scaleY();
+  _webview->setViewPort(make<platform::geom::Rectangle>(0, headerHeight - 2, nativeStageWidth,
+                                                        nativeStageHeight - headerHeight));
   back->setWidth(nativeStageWidth);
   back->setHeight(nativeStageHeight);
   if (preloader) {
     preloader->setX(nativeStageWidth / 2);
     preloader->setY(nativeStageHeight / 2);
   }
-  isDisposed = false;
 }
 
 void WebPage::setupScale() {

@@ -53,6 +53,7 @@ class WebPage : public platform::display::Sprite {
   runtime::Ref<platform::display::MovieClip> preloader;
 
  private:
+  void layout();
   void release();
   static runtime::Ref<platform::display::MovieClip> spinner();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -120,7 +121,15 @@ TEST(ScreenFit, GrowsOnSmallScreens) {
 
 TEST_F(PanelsTest, GateDealsEveryCandidateOnceInANewOrder) {
   auto gate = make<KidLock>();
+  // The pool in its order, each with its result.
+  const std::pair<std::string, double> pool[] = {{"5+3=?", 8},    {"9-4=?", 5},  {"14+3=?", 17},
+                                                 {"12+13=?", 25}, {"11-6=?", 5}, {"3+4=?", 7},
+                                                 {"8-3=?", 5}};
   ASSERT_EQ(gate->questions.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(gate->questions[i].question, pool[i].first);
+    EXPECT_EQ(gate->questions[i].correct, pool[i].second) << pool[i].first;
+  }
   for (const KidLock::Question& q : gate->questions) {
     EXPECT_EQ(std::set<double>(q.answers.begin(), q.answers.end()).size(), 6u) << q.question;
     EXPECT_EQ(std::count(q.answers.begin(), q.answers.end(), q.correct), 1) << q.question;
@@ -170,7 +179,7 @@ TEST_F(PanelsTest, GateCallsBackOnlyForTheRightAnswer) {
   auto box = button->getBounds(stage.get());
   stage->handleMouse(MouseEvent::MOUSE_DOWN, box->x + box->width / 2, box->y + box->height / 2,
                      true, {});
-  EXPECT_DOUBLE_EQ(button->scaleX(), 0.95);
+  EXPECT_EQ((std::array{button->scaleX(), button->scaleY()}), (std::array{0.95, 0.95}));
   stage->handleMouse(MouseEvent::MOUSE_UP, box->x + box->width / 2, box->y + box->height / 2, false,
                      {});
   EXPECT_EQ(button->scaleX(), 1);
@@ -214,10 +223,21 @@ TEST_F(PanelsTest, WebPageLaysOutItsHeaderForTheScreen) {
     EXPECT_EQ(page->_header->titleText->text(), "Grown-ups Stuff");
     EXPECT_EQ(page->back->width(), 1536);
     EXPECT_EQ(page->preloader->x(), 768);
+    EXPECT_EQ(page->preloader->y(), 1024);
     auto port = page->_webview->viewPort();
     double headerHeight = Header::HEIGHT * page->_header->scaleY();
     EXPECT_DOUBLE_EQ(port->y, headerHeight - 2);
     EXPECT_DOUBLE_EQ(port->height, 2048 - headerHeight);
+    EXPECT_EQ(page->back->height(), 2048);
+    // The close button gives under the finger.
+    auto& close = *page->_header->closeBut;
+    auto box = close.getBounds(stage.get());
+    stage->handleMouse(MouseEvent::MOUSE_DOWN, box->x + box->width / 2, box->y + box->height / 2,
+                       true, {});
+    EXPECT_EQ((std::array{close.scaleX(), close.scaleY()}), (std::array{0.92, 0.92}));
+    stage->handleMouse(MouseEvent::MOUSE_UP, box->x + box->width / 2, box->y + box->height / 2,
+                       false, {});
+    EXPECT_EQ((std::array{close.scaleX(), close.scaleY()}), (std::array{1.0, 1.0}));
     stage->removeChild(page);
   }
 }

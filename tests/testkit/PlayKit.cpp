@@ -12,6 +12,7 @@
 #include "components/SetupProxy.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
+#include "engine/textures/SubTexture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
@@ -208,6 +209,33 @@ std::filesystem::path PlayTest::screenshot(const std::string& name) {
   launcher->screenshot(path.string());
   Application::instance().runFrames(1);
   return path;
+}
+
+void expectPose(const engine::display::DisplayObject& object, const Pose& pose,
+                const std::string& what) {
+  EXPECT_NEAR(object.x(), pose.x, 1e-6) << what << ": x";
+  EXPECT_NEAR(object.y(), pose.y, 1e-6) << what << ": y";
+  EXPECT_NEAR(object.scaleX(), pose.scaleX, 1e-6) << what << ": scaleX";
+  EXPECT_NEAR(object.scaleY(), pose.scaleY, 1e-6) << what << ": scaleY";
+  EXPECT_NEAR(object.rotation(), pose.rotation, 1e-6) << what << ": rotation";
+}
+
+::testing::AssertionResult showsTexture(const engine::display::Image& image,
+                                        const std::string& name) {
+  using engine::textures::SubTexture;
+  const auto expected = clinic::shell::Game::assets()->getTexture(name);
+  if (!expected) return ::testing::AssertionFailure() << "no texture " << name;
+  const auto* shown = dynamic_cast<const SubTexture*>(image.texture());
+  const auto* wanted = dynamic_cast<const SubTexture*>(expected.get());
+  if (!shown || !wanted) {
+    return image.texture() == expected.get() ? ::testing::AssertionSuccess()
+                                             : ::testing::AssertionFailure() << "not " << name;
+  }
+  const auto a = shown->clipping(), b = wanted->clipping();
+  if (shown->root() == wanted->root() && a->x == b->x && a->y == b->y && a->width == b->width &&
+      a->height == b->height)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "shows another texture than " << name;
 }
 
 }  // namespace testkit

@@ -13,6 +13,7 @@
 #include "clinic/shell/Game.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
 
@@ -84,6 +85,17 @@ class PlayTest : public ::testing::Test {
   void pushFinger(uint32_t type, const Point& p, int finger);
   runtime::Ref<runtime::Function> errorListener_;
 };
+
+// Where a display object stands in its parent, as the layout tables of the game give it.
+struct Pose {
+  double x, y, scaleX, scaleY, rotation;
+};
+// `object`'s x, y, scales and rotation against `pose`, to a millionth.
+void expectPose(const engine::display::DisplayObject& object, const Pose& pose,
+                const std::string& what);
+// Whether `image` shows the game's texture `name` (the same region of the same atlas).
+::testing::AssertionResult showsTexture(const engine::display::Image& image,
+                                        const std::string& name);
 
 // The first display object of type T under `parent`, depth first; null when there is none.
 template <class T>

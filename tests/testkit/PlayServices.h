@@ -42,8 +42,8 @@ class PlayServices : public clinic::shell::Services {
     gateCorrect = onCorrect;
     gateFailed = onFailed;
   }
-  Object createWebPage(const std::string& title, const Text&, const Callback& onClose) override {
-    calls.push_back("createWebPage " + title);
+  Object createWebPage(const std::string& title, const Text& url, const Callback& onClose) override {
+    calls.push_back("createWebPage " + title + " " + url.value_or("null"));
     pageClose = onClose;
     return panel(300, 400);
   }

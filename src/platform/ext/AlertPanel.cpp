@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/Stage.h"
+#include "platform/display/StageResize.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextFieldAutoSize.h"
 #include "platform/display/TextFormat.h"
@@ -57,29 +59,40 @@ Ref<Sprite> button(const std::string& label, double width, double height, double
 
 AlertPanel::AlertPanel(const NativeAlert::Request& request, double width, double height,
                        Answer onAnswer)
-    : onAnswer_(std::move(onAnswer)) {
-  // Sized like the system's dialogs on a phone: for a long side of 960.
+    : request_(request), onAnswer_(std::move(onAnswer)) {
+  layout(width, height);
+  display::StageResize::follow(*this,
+                               [this] { layout(stage()->stageWidth(), stage()->stageHeight()); });
+}
+
+void AlertPanel::layout(double width, double height) {
+  graphics()->clear();
+  if (box_) removeChild(box_);
+  buttons_.clear();
+  // Sized like the system's dialogs on a phone held upright: for a long side of 960, and no
+  // wider than such a phone of this height, so a landscape window keeps it over the picture.
   const double unit = std::max(width, height) / 960;
-  const double pad = 24 * unit, boxWidth = std::min(width * 0.84, 600 * unit);
+  const double pad = 24 * unit;
+  const double boxWidth = std::min({width * 0.84, height * 3 / 4 * 0.84, 600 * unit});
   const double inner = boxWidth - 2 * pad;
   fillRect(*this, 0x000000, 0.55, 0, 0, width, height);  // nothing under the alert is touched
-  auto box = make<Sprite>();
-  addChild(box);
+  box_ = make<Sprite>();
+  addChild(box_);
   double y = pad;
-  for (auto line : {text(request.title, 28 * unit, kInk, true, inner),
-                    text(request.message, 22 * unit, kInk, false, inner)}) {
+  for (auto line : {text(request_.title, 28 * unit, kInk, true, inner),
+                    text(request_.message, 22 * unit, kInk, false, inner)}) {
     line->setX(pad);
     line->setY(y);
-    box->addChild(line);
+    box_->addChild(line);
     y += line->height() + pad / 2;
   }
   y += pad / 2;
   const double buttonHeight = 64 * unit;
-  addButtons(*box, request.buttons, pad, y, inner, buttonHeight, unit);
+  addButtons(*box_, request_.buttons, pad, y, inner, buttonHeight, unit);
   const double boxHeight = y + buttonHeight + pad;
-  fillRect(*box, kPaper, 1, 0, 0, boxWidth, boxHeight);
-  box->setX((width - boxWidth) / 2);
-  box->setY(std::max(0.0, (height - boxHeight) / 2));
+  fillRect(*box_, kPaper, 1, 0, 0, boxWidth, boxHeight);
+  box_->setX((width - boxWidth) / 2);
+  box_->setY(std::max(0.0, (height - boxHeight) / 2));
 }
 
 void AlertPanel::addButtons(Sprite& box, const std::vector<std::string>& labels, double x, double y,

@@ -18,18 +18,22 @@ class AlertPanel : public display::Sprite {
  public:
   using Answer = std::function<void(int index)>;
 
-  // Laid out for a stage of `width` × `height`.
+  // Laid out for a stage of `width` × `height`, and for the stage's new size after a resize.
   AlertPanel(const NativeAlert::Request& request, double width, double height, Answer onAnswer);
 
   // In the request's order.
   const std::vector<runtime::Ref<display::Sprite>>& buttons() const { return buttons_; }
 
  private:
+  // Dims the whole `width` × `height` stage and centres the box on it; again on every resize.
+  void layout(double width, double height);
   // One row of buttons of `height` across `rowWidth` from (x, y), as far apart as `x`.
   void addButtons(display::Sprite& box, const std::vector<std::string>& labels, double x, double y,
                   double rowWidth, double height, double unit);
   void onButton(events::MouseEvent* e);
 
+  NativeAlert::Request request_;
+  runtime::Ref<display::Sprite> box_;
   std::vector<runtime::Ref<display::Sprite>> buttons_;
   Answer onAnswer_;
 };

@@ -3,15 +3,22 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Papke.h"
 #include "clinic/shell/Setup.h"
+#include "components/KidLock.h"
+#include "components/WebPage.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/display/Stage.h"
+#include "platform/ext/AlertPanel.h"
+#include "platform/ext/Desktop.h"
+#include "testkit/TestHttpServer.h"
 #include "testkit/VisitKit.h"
 
 namespace {
@@ -143,6 +150,168 @@ TEST_F(FramingPlay, AtThreeByFourTheStageShowsTheWidthTheLayoutIsMadeFor) {
   enterByHook("afro", 5);
   wait(1);
   screenshot("framing-3x4-honey");
+}
+
+// The grown-ups' panels lie over the whole window, above the framed picture. One that is open when
+// the window changes shape follows it at once, as the scenes do: its card whole inside the
+// picture, its dimming over the whole window, its buttons where they are drawn.
+class OpenPanels : public FramingPlay {
+ protected:
+  using Box = std::array<double, 4>;  // x, y, right, bottom
+  using NativeObject = platform::display::DisplayObject;
+
+  void SetUp() override {
+    FramingPlay::SetUp();
+    clinic::shell::Services::install(nullptr);  // the real gate, page and alert
+    services = nullptr;
+    components::WebPage::probeUrl() = server.url("/hello");
+    platform::ext::Desktop::setOpener([this](const std::string&) { return pagesOpen; });
+    screenWidth = 400;
+    screenHeight = 600;
+  }
+  void TearDown() override {
+    platform::ext::Desktop::setOpener(nullptr);
+    FramingPlay::TearDown();
+  }
+
+  static Box onWindow(const NativeObject& object) {
+    auto b = object.getBounds(&platform::display::Stage::instance());
+    return {b->x, b->y, b->x + b->width, b->y + b->height};
+  }
+  static Box picture() {
+    auto v = viewPort();
+    return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
+  }
+  static Box window(int width, int height) { return {0, 0, double(width), double(height)}; }
+  static void expectWithin(const NativeObject& part, const Box& area, const std::string& what) {
+    const Box b = onWindow(part);
+    EXPECT_TRUE(b[0] >= area[0] - 0.5 && b[1] >= area[1] - 0.5 && b[2] <= area[2] + 0.5 &&
+                b[3] <= area[3] + 0.5)
+        << what << " at " << ::testing::PrintToString(b) << " outside "
+        << ::testing::PrintToString(area);
+  }
+  static void expectCovers(const NativeObject& dimming, const Box& area, const std::string& what) {
+    const Box b = onWindow(dimming);
+    EXPECT_TRUE(b[0] <= area[0] + 0.5 && b[1] <= area[1] + 0.5 && b[2] >= area[2] - 0.5 &&
+                b[3] >= area[3] - 0.5)
+        << what << " dims only " << ::testing::PrintToString(b);
+  }
+  void tapOnWindow(const NativeObject& object) {
+    const Box b = onWindow(object);
+    tapWindow((b[0] + b[2]) / 2, (b[1] + b[3]) / 2);
+  }
+  // The window's native layer: the panels, without the game under them.
+  void panelShot(const std::string& name) {
+    auto& screen = platform::display::Stage::instance();
+    screen.renderIfChanged();
+    std::filesystem::create_directories(CLINIC_SCREENSHOT_DIR);
+    platform::display::ImageCodec::writePng(
+        screen.overlay(), std::string(CLINIC_SCREENSHOT_DIR) + "/" + name + ".png");
+  }
+
+  // Resizes the window to each shape in turn, checks the panel there and takes its picture.
+  void atEachShape(const std::string& shot, const std::function<void(int, int)>& check) {
+    for (auto [width, height] : {std::pair{600, 400}, std::pair{300, 700}}) {
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      SCOPED_TRACE(size);
+      resizeWindow(width, height);
+      check(width, height);
+      panelShot(shot + size);
+    }
+  }
+
+  components::KidLock& openGate() {
+    tap(*scene<clinic::shell::FristScene>()->forParentsBut);
+    runFor(0.1);
+    auto* gate = dynamic_cast<components::KidLock*>(clinic::shell::FristScene::_kidlock().get());
+    if (!gate || !gate->parent()) throw std::runtime_error("no gate on the window");
+    return *gate;
+  }
+  components::WebPage& openPage() {
+    components::KidLock& gate = openGate();
+    for (auto& button : gate.buttons) {
+      auto number =
+          runtime::dynamicRef<platform::display::TextField>(button->getChildByName("numberT"));
+      if (runtime::Value(number->text()).toNumber() == gate.question->correct) {
+        tapOnWindow(*button);
+        break;
+      }
+    }
+    runFor(0.1);
+    auto* page =
+        dynamic_cast<components::WebPage*>(clinic::shell::FristScene::_forParentsScene().get());
+    if (!page || !page->parent()) throw std::runtime_error("no page on the window");
+    return *page;
+  }
+
+  testkit::TestHttpServer server;
+  bool pagesOpen = true;
+};
+
+TEST_F(OpenPanels, TheGateFollowsTheWindow) {
+  startToTitle();
+  runFor(3);
+  components::KidLock& gate = openGate();
+  atEachShape("framing-gate-", [&](int width, int height) {
+    expectCovers(*gate.bad, window(width, height), "the backdrop");
+    for (int i = 0; i < gate.numChildren(); ++i) {
+      if (gate.getChildAt(i) != gate.bad)
+        expectWithin(*gate.getChildAt(i), picture(), "part " + std::to_string(i) + " of the card");
+    }
+  });
+  tapOnWindow(*gate.closebut);
+  runFor(0.1);
+  EXPECT_EQ(gate.parent(), nullptr) << "the close button shuts the gate where it is drawn";
+  EXPECT_TRUE(engine::core::Engine::current()->isStarted());
+}
+
+TEST_F(OpenPanels, TheGrownUpsPageFollowsTheWindow) {
+  startToTitle();
+  runFor(3);
+  components::WebPage& page = openPage();
+  atEachShape("framing-page-", [&](int width, int height) {
+    expectCovers(*page.back, window(width, height), "the page's background");
+    expectCovers(*page._header->back, {0, 0, double(width), 1}, "the header");
+    expectWithin(*page._header, window(width, height), "the header");
+    expectWithin(*page._header->closeBut, window(width, height), "the close button");
+    const auto& title = *page._header->titleText;
+    EXPECT_LE(title.textWidth(), title.width() - 4) << "the title whole, not cut";
+    const auto& port = *page._webview->viewPort();
+    const double headerHeight = onWindow(*page._header->back)[3];
+    EXPECT_NEAR(port.y, headerHeight - 2, 0.5) << "the web view under the header";
+    EXPECT_EQ((std::array{port.x, port.width}), (std::array{0.0, double(width)}));
+    EXPECT_NEAR(port.height, height - headerHeight, 0.5);
+  });
+  tapOnWindow(*page._header->closeBut);
+  runFor(0.2);
+  EXPECT_EQ(page.parent(), nullptr) << "the close button shuts the page where it is drawn";
+  EXPECT_TRUE(engine::core::Engine::current()->isStarted());
+}
+
+TEST_F(OpenPanels, TheMessageBoxFollowsTheWindow) {
+  pagesOpen = false;  // the page cannot be opened: the offline alert, drawn headless
+  startToTitle();
+  runFor(3);
+  components::WebPage& page = openPage();
+  runtime::Ref<platform::ext::AlertPanel> alert;
+  auto& screen = platform::display::Stage::instance();
+  runUntil(
+      [&] {
+        for (int i = 0; i < screen.numChildren() && !alert; ++i)
+          alert = runtime::dynamicRef<platform::ext::AlertPanel>(screen.getChildAt(i));
+        return alert != nullptr;
+      },
+      5, "the alert");
+  atEachShape("framing-alert-", [&](int width, int height) {
+    expectCovers(*alert, window(width, height), "the alert");
+    for (int i = 0; i < alert->numChildren(); ++i)
+      expectWithin(*alert->getChildAt(i), picture(), "the alert's box");
+    for (const auto& button : alert->buttons()) expectWithin(*button, picture(), "a button");
+  });
+  tapOnWindow(*alert->buttons()[0]);  // "OK"
+  runFor(0.2);
+  EXPECT_EQ(alert->parent(), nullptr);
+  EXPECT_EQ(page.parent(), nullptr) << "OK closes the page, tapped where it is drawn";
 }
 
 }  // namespace

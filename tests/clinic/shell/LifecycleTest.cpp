@@ -1,5 +1,10 @@
+#include <functional>
+
+#include "clinic/scene/ChildScene.h"
 #include "clinic/shell/FristScene.h"
+#include "clinic/shell/Game.h"
 #include "clinic/shell/Main.h"
+#include "clinic/shell/Setup.h"
 #include "engine/core/Engine.h"
 #include "platform/app/Application.h"
 #include "testkit/PlayKit.h"
@@ -72,6 +77,49 @@ TEST_F(LifecycleTest, AmazonPausesBehindTheOverlayUntilItIsTapped) {
   EXPECT_FALSE(SoundManager::mute());
   EXPECT_EQ(services->pause->parent(), nullptr);
   EXPECT_EQ(services->calls.back(), "startSession TESTKEY");
+}
+
+// Back from the background, each scene gets its own loop again, at level 1: the title's and the
+// menu's "Doctor_muzikike" in "muzic", a case's "P_fonas" in "sound".
+TEST_F(LifecycleTest, EachSceneGetsItsOwnMusicBack) {
+  target = "store";
+  startToTitle();
+  struct Visit {
+    const char* scene;
+    std::function<void()> enter;
+    const char *sound, *group;
+  };
+  const Visit visits[] = {
+      {"first", [] {}, "Doctor_muzikike", "muzic"},
+      {"menu",
+       [this] {
+         clinic::shell::Game::newScene("menu");
+         runUntil([this] { return atMenu(); }, 3, "the menu");
+       },
+       "Doctor_muzikike", "muzic"},
+      {"child",
+       [this] {
+         clinic::shell::Setup::setup("girl");
+         clinic::shell::Game::newScene(
+             "child", runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{0}));
+         runUntil([this] { return scene<clinic::scene::ChildScene>() && !game().switching(); }, 5,
+                  "the case");
+       },
+       "P_fonas", "sound"},
+  };
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(v.scene);
+    v.enter();
+    SoundManager::stopAllLoops("muzic");
+    SoundManager::stopAllLoops("sound");
+    deactivate();
+    activate();
+    const auto* loop = SoundManager::record(v.sound);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->playing);
+    EXPECT_EQ(loop->group, v.group);
+    EXPECT_EQ(loop->defVolume, 1);
+  }
 }
 
 }  // namespace

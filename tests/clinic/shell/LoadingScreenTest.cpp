@@ -1,9 +1,15 @@
+#include <array>
 #include <map>
 #include <string>
 
 #include "bones/events/AnimationEvent.h"
+#include "clinic/scene/ChildScene.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Preloader.h"
+#include "clinic/shell/Setup.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
 #include "testkit/PlayKit.h"
 #include "tools/utils/SoundManager.h"
 
@@ -58,6 +64,47 @@ TEST_F(LoadingScreen, ItsSoundFadesInRepeatsWithTheAnimationAndFadesOut) {
   runFor(0.55);
   EXPECT_NEAR(volume(), 0, 1e-6);
   screen->removeFromParent(true);
+}
+
+// The screen as its table draws it: a white 768 × 1053 area and the small animation at (384,
+// 800) at 0.7; the game shows it at 0.54 of its size, centred on the stage, fading in over 0.2 s
+// before the case loads and out over 0.2 s once the case is there.
+TEST_F(LoadingScreen, ItIsDrawnAsItsTableSaysAndFadesInAndOut) {
+  startToTitle();
+  auto screen = runtime::make<Preloader>();
+  ASSERT_EQ(screen->numChildren(), 2);
+  auto* area = dynamic_cast<engine::display::Quad*>(screen->getChildAt(0));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ((std::array{area->x(), area->y(), area->width(), area->height()}),
+            (std::array{0.0, 0.0, 768.0, 1053.0}));
+  EXPECT_EQ(area->color(), 0xFFFFFFu);
+  EXPECT_TRUE(area->premultipliedAlpha());
+  auto* animation = screen->getChildAt(1);
+  EXPECT_EQ(animation, screen->armature3->display().get());
+  EXPECT_EQ((std::array{animation->x(), animation->y(), animation->scaleX(), animation->scaleY()}),
+            (std::array{384.0, 800.0, 0.7, 0.7}));
+
+  clinic::shell::Setup::setup("girl");
+  Game::newScene("child", runtime::make<runtime::Array>(std::initializer_list<runtime::Value>{0}));
+  Preloader* shown = game().stImage();
+  ASSERT_NE(shown, nullptr);
+  const auto& stage = *engine::core::Engine::current()->stage();
+  EXPECT_EQ((std::array{shown->scaleX(), shown->scaleY(), shown->x(), shown->y()}),
+            (std::array{0.54, 0.54, stage.stageWidth() / 2.0, stage.stageHeight() / 2.0}));
+  EXPECT_EQ((std::array{shown->pivotX(), shown->pivotY()}), (std::array{384.0, 526.5}))
+      << "half its size";
+  EXPECT_EQ(shown->alpha(), 0);
+  runFor(0.15);
+  EXPECT_GT(shown->alpha(), 0);
+  EXPECT_LT(shown->alpha(), 1) << "fading in over 0.2 s";
+  runFor(0.05);
+  EXPECT_EQ(shown->alpha(), 1);
+  runUntil([this] { return scene<clinic::scene::ChildScene>() != nullptr; }, 5, "the case");
+  runFor(0.15);
+  EXPECT_GT(shown->alpha(), 0);
+  EXPECT_LT(shown->alpha(), 1) << "fading out over 0.2 s";
+  runFor(0.1);
+  EXPECT_EQ(shown->parent(), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +108,8 @@ TEST(GyroscopeManager, FirstReadingTakesNoStepThenTiltIntegratesAndSaturates) {
   EXPECT_EQ(gyro._dx, 0) << "no step from a first reading";
   reading(5030, 0.5);
   EXPECT_NEAR(gyro._dx, 2.1, 1e-9);
+  EXPECT_NEAR(gyro.x, 0.8 * 2.1, 1e-9) << "smoothed by 0.8";
+  EXPECT_NEAR(gyro.xx, std::sin(0.8 * 2.1 / 20 * M_PI / 2) * 10, 1e-9);
   for (int i = 2; i < 40; ++i) reading(5000 + 30 * i, 0.5);
   EXPECT_EQ(gyro._dx, 20);
   EXPECT_NEAR(gyro.xx, 10, 1e-6);
@@ -117,6 +121,27 @@ TEST(GyroscopeManager, FirstReadingTakesNoStepThenTiltIntegratesAndSaturates) {
 TEST(Setup, CharactersSetTheirFlagsAndLayoutNumbers) {
   using clinic::shell::Setup;
   Setup::reset();
+  // Every character's row, typed from the settings' table.
+  struct Row {
+    const char* character;
+    bool isGirl, isBoy, isAfro;
+    double earYPos, dentist_mouthPos, cold_mouthPos, eyebrowKof, mohairPos, nosePos;
+  };
+  const Row rows[] = {{"girl", true, false, false, -35, -60, -15, 0.7, -20, 0},
+                      {"boy", false, true, false, -25, -60, -30, 0.6, 0, -10},
+                      {"afro", false, false, true, -38, -64, -30, 0.8, 0, -10},
+                      {"girl", true, false, false, -35, -60, -15, 0.7, -20, 0}};
+  for (const Row& r : rows) {
+    Setup::setup(r.character);
+    const auto& v = Setup::values();
+    EXPECT_EQ((std::array{v.isGirl, v.isBoy, v.isAfro}), (std::array{r.isGirl, r.isBoy, r.isAfro}))
+        << r.character;
+    EXPECT_EQ((std::array{v.earYPos, v.dentist_mouthPos, v.cold_mouthPos,
+                          v.dentist_mouthPos_eyebrowKof, v.dentist_mohairPos, v.dentist_nosePos}),
+              (std::array{r.earYPos, r.dentist_mouthPos, r.cold_mouthPos, r.eyebrowKof, r.mohairPos,
+                          r.nosePos}))
+        << r.character;
+  }
   Setup::setup("afro");
   EXPECT_FALSE(Setup::values().isGirl);
   EXPECT_TRUE(Setup::values().isAfro);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/events/ErrorEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/ext/AlertPanel.h"
@@ -159,6 +160,19 @@ TEST_F(ExtTest, AlertAnswersWithThePressedButtonLater) {
   Ref<AlertPanel> panel(dynamic_cast<AlertPanel*>(stage.getChildAt(stage.numChildren() - 1).get()));
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->buttons().size(), 2u);
+  // The buttons in one row, in the request's order from the left, each named by its label.
+  const std::string labels[] = {"OK", "Retry"};
+  for (size_t i = 0; i < 2; ++i) {
+    auto& button = *panel->buttons()[i];
+    auto* label = dynamic_cast<platform::display::TextField*>(button.getChildAt(0).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), labels[i]);
+  }
+  const auto left = panel->buttons()[0]->getBounds(&stage);
+  const auto right = panel->buttons()[1]->getBounds(&stage);
+  EXPECT_LT(left->x + left->width, right->x);
+  EXPECT_EQ(left->y, right->y);
+  EXPECT_EQ(left->width, right->width);
   app.runFrames(3);
   EXPECT_EQ(answers.size(), 1u) << "no answer before a tap";
   for (int i = 0; i < 2; ++i) {  // a second tap finds nothing: one answer
