@@ -70,15 +70,17 @@ class PatientTest : public testkit::PlayTest {
     PlayTest::TearDown();
   }
   std::vector<ChildScene::CaseTable> saved_ = ChildScene::caseTables();
-  // Pictures of one atlas region.
-  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
+  // Textures of one atlas region.
+  static bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b) {
     using engine::textures::SubTexture;
-    auto* image = dynamic_cast<const engine::display::Image*>(picture);
-    auto* shown = image ? dynamic_cast<const SubTexture*>(image->texture()) : nullptr;
-    auto found = Game::assets()->getTexture(texture);
-    auto* wanted = dynamic_cast<const SubTexture*>(found.get());
+    auto* shown = dynamic_cast<const SubTexture*>(a);
+    auto* wanted = dynamic_cast<const SubTexture*>(b);
     return shown && wanted && shown->parent() == wanted->parent() &&
            shown->clipping()->equals(wanted->clipping());
+  }
+  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
+    auto* image = dynamic_cast<const engine::display::Image*>(picture);
+    return image && sameRegion(image->texture(), Game::assets()->getTexture(texture).get());
   }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
@@ -346,7 +348,12 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
     if (std::string(take.texture) == "tremor") {
       auto* clip = dynamic_cast<engine::display::MovieClip*>(picture.get());
       ASSERT_NE(clip, nullptr);
-      EXPECT_EQ(clip->numFrames(), static_cast<int>(Game::assets()->getTextures("tremor").size()));
+      // Every picture named "tremor..." in the atlas's order, and no other.
+      const auto frames = Game::assets()->getTextures("tremor");
+      ASSERT_EQ(clip->numFrames(), static_cast<int>(frames.size()));
+      for (int k = 0; k < clip->numFrames(); ++k) {
+        EXPECT_TRUE(sameRegion(clip->getFrameTexture(k).get(), frames[k].get())) << "frame " << k;
+      }
       EXPECT_DOUBLE_EQ(clip->fps(), 20);
       EXPECT_TRUE(clip->loop());
     } else {
