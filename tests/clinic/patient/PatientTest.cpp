@@ -1,17 +1,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "../scene/TestTable.h"
+#include "clinic/items/PlasterPosition.h"
+#include "clinic/patient/BiteBump.h"
+#include "clinic/patient/BodyHoney.h"
+#include "clinic/patient/EarSick.h"
+#include "clinic/patient/Mushroom2.h"
+#include "clinic/patient/Bandage.h"
+#include "clinic/patient/BodyCold.h"
+#include "clinic/patient/BigMouth.h"
+#include "clinic/patient/props/Tooth.h"
+#include "clinic/patient/props/Microbe.h"
+#include "clinic/patient/props/BadTooth.h"
+#include "clinic/patient/props/Pain.h"
 #include "clinic/patient/BodySounds.h"
+#include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/Gall.h"
+#include "clinic/patient/HandHoney.h"
+#include "clinic/patient/HandZoom.h"
+#include "clinic/patient/HoneyPot.h"
+#include "clinic/patient/Leaf.h"
 #include "clinic/patient/Microbes.h"
+#include "clinic/patient/Moustache.h"
 #include "clinic/patient/PerspirationDrop.h"
+#include "clinic/patient/Splinter.h"
+#include "clinic/patient/Stick.h"
 #include "clinic/patient/Tears.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Emotions.h"
@@ -24,6 +48,8 @@
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
+#include "tools/display/EImage.h"
+#include "tools/display/HitArea.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
 
@@ -78,9 +104,22 @@ class PatientTest : public testkit::PlayTest {
     return shown && wanted && shown->parent() == wanted->parent() &&
            shown->clipping()->equals(wanted->clipping());
   }
+  // A picture, or the picture held by a hand's `EImage`.
   static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
     auto* image = dynamic_cast<const engine::display::Image*>(picture);
+    if (auto* holder = dynamic_cast<const tools::display::EImage*>(picture)) {
+      image = dynamic_cast<const engine::display::Image*>(holder->getChildAt(0));
+    }
     return image && sameRegion(image->texture(), Game::assets()->getTexture(texture).get());
+  }
+  // The children of `holder` of type T, bottom to top.
+  template <class T>
+  static std::vector<T*> childrenOf(engine::display::DisplayObjectContainer& holder) {
+    std::vector<T*> found;
+    for (int i = 0; i < holder.numChildren(); ++i) {
+      if (auto* child = dynamic_cast<T*>(holder.getChildAt(i))) found.push_back(child);
+    }
+    return found;
   }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
@@ -88,7 +127,47 @@ class PatientTest : public testkit::PlayTest {
   Ref<Child> child_;
 };
 
+// `area` takes points closer than `radius` to its centre.
+void expectReach(const tools::display::HitArea& area, double radius) {
+  const double x = area.x(), y = area.y();
+  EXPECT_TRUE(area.hit(Point(x + radius - 0.01, y))) << "radius " << radius;
+  EXPECT_FALSE(area.hit(Point(x, y + radius + 0.01))) << "radius " << radius;
+}
+
 class PatientLooks : public PatientTest, public ::testing::WithParamInterface<const char*> {};
+class PatientOfEachCharacter : public PatientTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+// Where a picture or prop sits in its holder.
+struct Placed {
+  double x, y, rotation, scaleX, scaleY;
+};
+Placed at(double x, double y, double rotation, double scale = 1) {
+  return {x, y, rotation, scale, scale};
+}
+// A value a row leaves open.
+constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+// `objects` sit, in order, at `rows`, and there are as many of them as rows. Angles are compared
+// as turns, so π + 0.7 is the same as 0.7 - π.
+template <class T>
+void expectPlaced(const std::vector<T*>& objects, const std::vector<Placed>& rows) {
+  ASSERT_EQ(objects.size(), rows.size());
+  auto expectNear = [](const char* what, double seen, double wanted, double period = 0) {
+    if (std::isnan(wanted)) return;
+    const double off = period > 0 ? std::remainder(seen - wanted, period) : seen - wanted;
+    EXPECT_NEAR(off, 0, 1e-6) << what << " " << seen << ", not " << wanted;
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    const engine::display::DisplayObject& o = *objects[i];
+    const Placed& r = rows[i];
+    expectNear("x", o.x(), r.x);
+    expectNear("y", o.y(), r.y);
+    expectNear("rotation", o.rotation(), r.rotation, 2 * M_PI);
+    expectNear("scaleX", o.scaleX(), r.scaleX);
+    expectNear("scaleY", o.scaleY(), r.scaleY);
+  }
+}
 
 TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
   const std::string character = GetParam();
@@ -101,6 +180,41 @@ TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PatientLooks, ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, PatientOfEachCharacter,
+                         ::testing::Values("girl", "boy", "afro"));
+
+// The face's eight hit areas: name, centre, scale and radius (a point on the rim is outside);
+// the nose's lies 20 lower for the boy and the afro character.
+TEST_P(PatientOfEachCharacter, TheFacesHitAreasAreNamedPlacedAndSized) {
+  const bool girl = std::string(GetParam()) == "girl";
+  Face& face = *patient(GetParam()).face;
+  using tools::display::HitArea;
+  struct Area {
+    Ref<HitArea> Face::*field;
+    const char* name;
+    double scale, x, y, radius;
+  };
+  const Area areas[] = {
+      {&Face::hitArea1, "Mouth", 0.6, 10, 60, 30},
+      {&Face::hitArea2, "All face", 2.2, 0, 0, 110},
+      {&Face::hit_right_eye, "Right eye", 0.8, 50, -20, 40},
+      {&Face::hit_left_eye, "Left eye", 0.8, -50, -20, 40},
+      {&Face::hit_left_cheek, "Left cheek", 0.7, -50, 30, 35},
+      {&Face::hit_right_cheek, "Right cheek", 0.7, 50, 30, 35},
+      {&Face::hit_nose, "Nose", 0.8, 0, girl ? 35.0 : 55.0, 40},
+      {&Face::hit_nose_drops, "Nose Drops", 0.4, 0, 5, 20},
+  };
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.name);
+    HitArea& area = *(face.*a.field);
+    EXPECT_EQ(area.title, a.name);
+    EXPECT_DOUBLE_EQ(area.x(), a.x);
+    EXPECT_DOUBLE_EQ(area.y(), a.y);
+    EXPECT_DOUBLE_EQ(area.scaleX(), a.scale);
+    expectReach(area, a.radius);
+  }
+  EXPECT_EQ(face.hit_nose->parent(), face.faceItemsHolder.get()) << "the nose's follows the gaze";
+}
 
 // Each label sets the mouth picture, the lids' frames, the left brow's frame and the voice.
 TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
@@ -710,15 +824,30 @@ TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
   EXPECT_TRUE(tween::BasicTween::getTweensOf(face).empty());
 }
 
-TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
-  Child& child = patient("afro");
+TEST_P(PatientOfEachCharacter, BodyHandsSitPerCharacterAndSwingUntilStopped) {
+  const std::string character = GetParam();
+  Child& child = patient(character);
   // The body every case's variant starts from.
   auto base = runtime::make<clinic::patient::Body>();
   child.addChild(base.get());
   auto& body = *base;
-  EXPECT_EQ(body.numChildren(), 4) << "the afro character's dress has a back";
-  EXPECT_DOUBLE_EQ(body.rightHandImg->x(), 58.93);
-  EXPECT_DOUBLE_EQ(body.leftHandImg->x(), -58.93);
+  const bool afro = character == "afro";
+  ASSERT_EQ(body.numChildren(), afro ? 4 : 3) << "only the afro character's dress has a back";
+  if (afro) {
+    EXPECT_TRUE(shows(body.getChildAt(0), "body_dress2_back"));
+  }
+  EXPECT_EQ(body.getChildAt(body.numChildren() - 1), body.bodyImg.get()) << "over the hands";
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_dress2"));
+  EXPECT_DOUBLE_EQ(body.bodyImg->scaleX(), 2.0 / 3);
+  const double handX = character == "girl" ? 52.93 : 58.93;
+  expectPlaced(
+      std::vector<engine::display::DisplayObject*>{body.rightHandImg.get(), body.leftHandImg.get()},
+      {{handX, 97, 0, 2.0 / 3, 2.0 / 3}, {-handX, 97, 0, -2.0 / 3, 2.0 / 3}});
+  for (auto* hand : {body.rightHandImg.get(), body.leftHandImg.get()}) {
+    EXPECT_TRUE(shows(hand, "hand"));
+    EXPECT_DOUBLE_EQ(hand->pivotX(), 45);
+    EXPECT_DOUBLE_EQ(hand->pivotY(), 54);
+  }
   body.stopHandsMovemont();
   body.startHandsMovemont();
   runFor(1.0);
@@ -732,6 +861,254 @@ TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
   EXPECT_EQ(body.rightHandImg->rotation(), angle);
   EXPECT_TRUE(body.hit(Point(0, 150)));
   EXPECT_FALSE(body.hit(Point(2000, 0)));
+}
+
+// Both sick ears of the ear case as their table builds them: pictures, targets, the pipette's
+// outline, the wax, the three mushrooms and the bandage; the mushrooms grow to their own sizes
+// once the bandage is off.
+TEST_F(PatientTest, TheSickEarsAreBuiltFromTheirTable) {
+  using clinic::patient::EarSick;
+  using engine::display::Image;
+  Face& face = *patient("girl", 0).face;
+  EXPECT_FALSE(face.ear_left->visible());
+  EXPECT_FALSE(face.ear_right->visible());
+  for (auto [ear, side] : {std::pair(dynamic_cast<EarSick*>(face.ausis_sick_left.get()), 1.0),
+                           std::pair(dynamic_cast<EarSick*>(face.ausis_sick_right.get()), -1.0)}) {
+    SCOPED_TRACE(side > 0 ? "left" : "right");
+    ASSERT_NE(ear, nullptr);
+    EXPECT_DOUBLE_EQ(ear->scaleX(), side) << "the right ear is mirrored";
+    EXPECT_TRUE(shows(ear->image_h.get(), "big_ears"));
+    EXPECT_TRUE(shows(ear->image_red.get(), "big_ears_red"));
+    expectPlaced(std::vector{ear->hit.get()}, {at(30, 51.88, 0, 0.9)});
+    expectReach(*ear->hit, 45);
+    expectPlaced(std::vector{ear->dropsHit.get()}, {{49, 0, 0, kAny, kAny}});
+    expectReach(*ear->dropsHit, 50);
+    Image& outline = *ear->pipepeSiluet;
+    EXPECT_TRUE(shows(&outline, "pipette/pipette_siluetas"));
+    expectPlaced(std::vector{&outline}, {at(49, 0, 0.4 * side, 1.3)});
+    EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
+    EXPECT_FALSE(outline.visible());
+    EXPECT_TRUE(shows(ear->wax_bottom.get(), "ear_wax_bottom"));
+    expectPlaced(std::vector{ear->wax_bottom.get()}, {at(3, 18, 0)});
+    EXPECT_DOUBLE_EQ(ear->wax_bottom->alpha(), 0.7);
+    EXPECT_EQ(ear->dirtLevel, 70);
+    expectPlaced(childrenOf<clinic::patient::Mushroom2>(*ear),
+                 {at(55.79, 73.86, -1.31, 0.5), at(58.11, 68.4, -2.59, 0.5),
+                  at(56.46, 68.4, -1.85, 0.5)});
+    expectPlaced(childrenOf<clinic::patient::Bandage>(*ear), {{17, 76, 0, -1, 1}});
+  }
+  // A mushroom: its foot, stem and cap, bottom to top; the bandage's picture.
+  auto& ear = dynamic_cast<EarSick&>(*face.ausis_sick_left);
+  auto& mushroom = *ear.mushrooms.at(0)->mushroom;
+  const auto parts = childrenOf<Image>(mushroom);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_TRUE(shows(parts[0], "grybo_apacia"));
+  EXPECT_TRUE(shows(parts[1], "grybo_kotas2"));
+  EXPECT_TRUE(shows(parts[2], "grybo_galva1"));
+  expectPlaced(parts, {at(100, -26, 1.78, 0.6), at(kAny, kAny, 1.67, 0.8), at(100, -25, 1.78, 0.6)});
+  EXPECT_DOUBLE_EQ(parts[1]->pivotX(), 45);
+  EXPECT_DOUBLE_EQ(parts[1]->pivotY(), 142);
+  auto& bandage = *childrenOf<clinic::patient::Bandage>(ear).at(0);
+  EXPECT_TRUE(shows(bandage.img.get(), "bandage"));
+  expectPlaced(std::vector{bandage.img.get()}, {at(-20, 4, 0)});
+  ear.onBandageRemove();
+  runFor(1);
+  std::vector<double> grown;
+  for (const auto& m : ear.mushrooms) grown.push_back(m->scaleX());
+  EXPECT_THAT(grown, ::testing::Pointwise(::testing::DoubleNear(1e-6), {1.0, 1.11, 1.45}));
+}
+
+// The cold body's thermometer target, the thermometer's outline and the throat picture.
+TEST_F(PatientTest, TheColdBodyMarksTheArmpitAndTheThroat) {
+  auto& body = dynamic_cast<clinic::patient::BodyCold&>(*patient("girl", 3).body);
+  expectPlaced(std::vector{body.hitarea.get()}, {at(-71.66, 135.05, -0.08, 0.7)});
+  expectReach(*body.hitarea, 35);
+  EXPECT_TRUE(shows(body.white.get(), "thermometer/new_thermo_white"));
+  expectPlaced(std::vector{body.white.get()}, {at(-81.51, 163.22, M_PI + 0.7, 0.7)});
+  EXPECT_DOUBLE_EQ(body.white->alpha(), 0.5);
+  EXPECT_FALSE(body.white->visible());
+  EXPECT_TRUE(shows(body.gerkle.get(), "gerkle"));
+  expectPlaced(std::vector{body.gerkle.get()}, {at(-29.5, 24.56, 0)});
+}
+
+// The dentist's swollen cheek with its pain and the open mouth as their tables build them: the
+// germs, the bad tooth, the thirteen teeth with each character's caries and dirt, and the
+// syringe's target and outline.
+TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTables) {
+  using clinic::patient::props::Tooth;
+  using engine::display::Image;
+  const std::string character = GetParam();
+  Face& face = *patient(character, 4).face;
+  EXPECT_TRUE(shows(face.big_cheek.get(), "big_cheek"));
+  EXPECT_DOUBLE_EQ(face.big_cheek->scaleX(), 0.55);
+  EXPECT_DOUBLE_EQ(face.pain->rotation(), 1.03);
+  auto& pain = dynamic_cast<clinic::patient::props::Pain&>(*face.pain);
+  expectPlaced(std::vector{pain.spr1.get(), pain.spr2.get(), pain.spr3.get()},
+               {at(0, 0, 0), at(0, 0, 0.9), at(0, 0, -0.9)});
+  auto open = runtime::make<clinic::patient::BigMouth>();
+  face.addChild(open.get());
+  auto& mouth = *open->mouth;
+  const auto germs = childrenOf<clinic::patient::props::Microbe>(mouth);
+  expectPlaced(germs, {at(-70.46, -74.06, 1.41, 0.64), at(23.51, -70.34, 1.43, 0.7),
+                       at(-71.57, 21.68, -0.66, 0.7), at(30.49, 69.88, -1.95, 0.7),
+                       at(84.81, 43.77, -2.1, 0.7)});
+  for (size_t i = 0; i < germs.size(); ++i) {
+    EXPECT_EQ(germs[i]->id, static_cast<int>(i + 1));
+    EXPECT_DOUBLE_EQ(germs[i]->startRotatation, germs[i]->rotation());
+  }
+  expectPlaced(std::vector{open->bigT.get()}, {at(-101, 50, -0.72, 0.55)});
+  expectPlaced(std::vector{open->badTooth.get()}, {at(-74.52, 27.28, 0, 0.39)});
+  expectReach(*open->badTooth, 19.5);
+  auto& bad = *open->bigT;
+  EXPECT_TRUE(shows(bad.bck.get(), "badt_dantena_back"));
+  expectPlaced(std::vector{bad.bck.get()}, {at(-4.5, -46, 0)});
+  EXPECT_TRUE(shows(bad.smile.get(), "face_smile"));
+  expectPlaced(std::vector{bad.smile.get()}, {at(48.11, -2.39, 0.76)});
+  EXPECT_TRUE(shows(bad.wound.get(), "badt_dantena"));
+  expectPlaced(std::vector{bad.wound.get()}, {at(6.5, -23.5, 0)});
+  EXPECT_TRUE(shows(bad.yelow.get(), "bad_geltonas"));
+  const auto teeth = childrenOf<Tooth>(mouth);
+  expectPlaced(teeth, {at(-74.68, -91.16, -0.11, 0.71), at(-47.9, -89.77, -0.04, 0.76),
+                       at(-16.5, -93.63, -0.02, 0.99), at(18.76, -93.66, 0, 1),
+                       at(49.43, -90.75, 0.02, 0.75), at(75.6, -93.73, 0.05, 0.72),
+                       at(-63.68, 73.16, -2.75, 0.7), at(-36.75, 82.33, -2.99, 0.7),
+                       at(-8.61, 86.16, 3.13, 0.75), at(19.42, 85.23, 3.01, 0.75),
+                       at(46.05, 78.4, 2.93, 0.7), at(71.21, 69.03, 2.72, 0.7),
+                       at(94.82, 55, 2.52, 0.7)});
+  std::vector<int> caries;
+  for (size_t i = 0; i < teeth.size(); ++i) {
+    SCOPED_TRACE("tooth " + std::to_string(i));
+    const Tooth& tooth = *teeth[i];
+    const bool bottom = i > 5;
+    EXPECT_EQ(tooth.id, static_cast<int>(i));
+    EXPECT_EQ(tooth.bottom, bottom);
+    EXPECT_TRUE(shows(tooth.getChildAt(0), "tooth_white"));
+    EXPECT_DOUBLE_EQ(tooth.getChildAt(0)->scaleX(), 0.5);
+    if (!tooth.carFree) {
+      caries.push_back(static_cast<int>(i));
+      EXPECT_TRUE(shows(tooth.carr.get(), "cleaner/kariesas"));
+      expectPlaced(std::vector{tooth.carr.get()}, {at(18.74, 36.76, 3.08, 0.61)});
+    }
+    const std::string dirt = character == "girl" ? (bottom ? "tooth_white_g" : "tooth_white_g2")
+                                                 : "dirty" + std::to_string(i % 6 + 1);
+    EXPECT_TRUE(shows(tooth.yelow.get(), dirt.c_str())) << dirt;
+    EXPECT_DOUBLE_EQ(tooth.yelow->scaleX(), character != "girl" && bottom ? -0.5 : 0.5);
+    EXPECT_DOUBLE_EQ(tooth.yelow->scaleY(), 0.5);
+  }
+  if (character == "boy") {
+    EXPECT_EQ(caries, (std::vector{1, 2, 4, 5, 6, 7, 9, 11, 12}));
+  } else {
+    EXPECT_THAT(caries, ::testing::AnyOf(std::vector{2, 3, 5, 9, 11}, std::vector{1, 3, 7, 9, 10}));
+  }
+  expectPlaced(std::vector{open->syringe_hit.get()}, {{-71, 49, 0, kAny, kAny}});
+  expectReach(*open->syringe_hit, 50);
+  Image& outline = *open->siluet;
+  EXPECT_TRUE(shows(&outline, "syringe/siluet"));
+  expectPlaced(std::vector{&outline}, {at(-62.26, 48.15, -0.46, 0.66)});
+  EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
+  EXPECT_FALSE(outline.visible());
+  open->removeFromParent(true);
+}
+
+// The splinter case's props where their tables put them, with their pictures: on the helmet and
+// the face, on the body and on the zoomed hand, which the afro character has with two splinters
+// and galls and slots of its own.
+TEST_P(PatientOfEachCharacter, TheSplinterCasePropsLieWhereTheirTablesPutThem) {
+  using clinic::items::PlasterPosition;
+  using clinic::patient::Gall;
+  using clinic::patient::Leaf;
+  const std::string character = GetParam();
+  const bool afro = character == "afro";
+  Child& child = patient(character, 1);
+  Face& face = *child.face;
+  auto galls = [](engine::display::DisplayObjectContainer& holder, const char* prefix, size_t n) {
+    const auto found = childrenOf<Gall>(holder);
+    ASSERT_EQ(found.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+      const std::string name = prefix + std::to_string(i + 1);
+      EXPECT_TRUE(shows(found[i]->image_gall.get(), name.c_str())) << name;
+      EXPECT_TRUE(shows(found[i]->image_gallw.get(), (name + "w").c_str())) << name;
+    }
+  };
+  auto leaves = [](engine::display::DisplayObjectContainer& holder, std::vector<int> ids) {
+    std::vector<int> found;
+    for (Leaf* leaf : childrenOf<Leaf>(holder)) found.push_back(leaf->id);
+    EXPECT_EQ(found, ids);
+  };
+  // The helmet's sticks keep scale 1; the face's dirt spot and plaster slot.
+  expectPlaced(childrenOf<clinic::patient::Stick>(
+                   dynamic_cast<engine::display::DisplayObjectContainer&>(*face.helmet)),
+               {at(-154.5, 185.24, 0.02), at(-134.31, 207.78, -0.76), at(145.57, 223.45, -2.42),
+                at(149.72, 23.35, 2.46)});
+  expectPlaced(childrenOf<Gall>(*face.faceItemsHolder), {at(30.48, 92.35, 0, 0.57)});
+  galls(*face.faceItemsHolder, "head_", 1);
+  expectPlaced(childrenOf<PlasterPosition>(*face.faceItemsHolder), {at(1.21, 80.47, 1.55, 0.37)});
+  // The body: three arm pictures, two slots, two galls, two leaves and the tummy.
+  auto& body = dynamic_cast<clinic::patient::BodySplinters&>(*child.body);
+  const Placed outerArm = character == "girl"  ? Placed{78.47, 58.24, -0.29, -0.67, 0.67}
+                          : character == "boy" ? Placed{78.47, 54.49, -0.29, -0.67, 0.67}
+                                               : Placed{84.72, 54.24, -0.29, -0.67, 0.67};
+  expectPlaced(std::vector<engine::display::DisplayObject*>{body.handjfl.get(), body.handjfl3.get(),
+                                                            body.handjfl2.get()},
+               {at(-68.65, 47.41, 0.39, 0.67), at(-171.8, 46.24, 0.61, 0.67), outerArm});
+  EXPECT_TRUE(shows(body.handjfl.get(), "handhalf"));
+  EXPECT_TRUE(shows(body.handjfl3.get(), "handhalf2"));
+  EXPECT_TRUE(shows(body.handjfl2.get(), "handhalf"));
+  expectPlaced(childrenOf<PlasterPosition>(body),
+               {at(-149.58, 104.32, 0.75, 0.22), at(-99.94, 181.16, 2.34, 0.3)});
+  expectPlaced(childrenOf<Gall>(body), {at(-151.28, 102.99, 0, 0.44), at(-97.3, 186.32, 0, 0.59)});
+  galls(body, "body_", 2);
+  expectPlaced(childrenOf<Leaf>(body),
+               {at(-148.07, 108.27, -1.58, 0.73), at(-96.51, 182.51, -0.64, 0.66)});
+  leaves(body, {9, 8});
+  expectPlaced(std::vector{body.stomacArea.get()}, {at(5, 234.38, 0.09, 0.98)});
+  expectReach(*body.stomacArea, 49);
+  // The zoomed hand.
+  auto& hand = *child.handZoom;
+  EXPECT_TRUE(shows(hand.image.get(), "hand_zoom"));
+  expectPlaced(childrenOf<Gall>(hand),
+               afro ? std::vector{at(-7.61, -45.8, -0.17, 0.57), at(25.62, 10.24, 0, 0.57),
+                                  at(-28.7, 56.85, 0, 0.57), at(26.3, 73.63, 0, 0.57)}
+                    : std::vector{at(-7.62, -43.12, 0, 0.57), at(19.25, 17.5, 0, 0.57),
+                                  at(-33.12, 48.63, 0, 0.57), at(26.5, 66.75, 0, 0.57)});
+  galls(hand, "hand_", 4);
+  std::vector<Placed> splinters = {at(10.35, 90.52, 1.32), at(56.21, 54.61, 0.23)};
+  if (!afro) splinters.push_back(at(3.53, 28.42, -0.58));
+  expectPlaced(childrenOf<clinic::patient::Splinter>(hand), splinters);
+  expectPlaced(childrenOf<Leaf>(hand),
+               {at(-9.22, -36.78, 0.39, 0.77), at(-31.51, 52.28, -0.87, 0.67),
+                at(15.26, 14.7, 0.49, 0.73), at(19.67, 64.55, 1.81, 0.75)});
+  leaves(hand, {3, 2, 4, 1});
+  expectPlaced(childrenOf<PlasterPosition>(hand),
+               afro ? std::vector{at(-9.37, -44.37, 3.06, 0.34), at(27.49, 9, 2, 0.46),
+                                  at(-32.36, 55.28, 2.65, 0.41), at(29.86, 69.75, -2.22, 0.36)}
+                    : std::vector{at(-34.95, 49.58, 2.56, 0.41), at(29.21, 64.21, -2.22, 0.36),
+                                  at(18.62, 14.82, 2, 0.46), at(-10.65, -44.34, -2.99, 0.34)});
+}
+
+// The bee-sting case's bumps, moustache, pot and pot bee where their tables put them.
+TEST_F(PatientTest, TheHoneyCasePropsLieWhereTheirTablesPutThem) {
+  using clinic::patient::BiteBump;
+  Child& child = patient("girl", 5);
+  Face& face = *child.face;
+  expectPlaced(childrenOf<BiteBump>(*face.faceItemsHolder),
+               {at(-64.11, 80.86, 1.9, 1.06), at(5.41, -66.69, -1.34, 1.27)});
+  expectPlaced(std::vector{face.moustache.get()}, {at(-35, 18, 0)});
+  EXPECT_TRUE(shows(face.moustache->img.get(), "medaus_usai"));
+  auto& body = dynamic_cast<clinic::patient::BodyHoney&>(*child.body);
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_onhand_dressed"));
+  // The first bump lies at the screen's edge, its sting turned to 0.64 (about π − 2.5) so that
+  // it points into the screen, where a finger reaches it.
+  expectPlaced(childrenOf<BiteBump>(body),
+               {at(-161.54, 122.45, 0.64, 0.67), at(-112.5, 150.58, -0.43, 0.98)});
+  auto& hand = dynamic_cast<clinic::patient::HandHoney&>(*child.handZoom);
+  EXPECT_TRUE(shows(hand.image.get(), "hand_zoom"));
+  EXPECT_DOUBLE_EQ(hand.image->scaleX(), 0.8);
+  expectPlaced(childrenOf<BiteBump>(hand),
+               {at(-1.98, 43.74, -0.49, 1.27), at(-0.82, -3.23, -1.97), at(-47.47, -5.84, -1.08),
+                at(36.22, -48.01, 0.06, 0.83)});
+  expectPlaced(childrenOf<clinic::patient::HoneyPot>(hand), {at(7.38, -8.83, 0.31)});
+  expectPlaced(std::vector{hand.sirsesMcs.at(0).get()}, {at(7.73, 0.16, 0, 0.7)});
 }
 
 TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
