@@ -22,6 +22,13 @@
 #include "clinic/patient/props/Microbe.h"
 #include "clinic/patient/props/BadTooth.h"
 #include "clinic/patient/props/Pain.h"
+#include "clinic/patient/BodyRentgen.h"
+#include "clinic/patient/BodyRentgenAfro.h"
+#include "clinic/patient/BodyRentgenBlack.h"
+#include "clinic/patient/BrokenBone.h"
+#include "clinic/patient/RentgenWindow1.h"
+#include "clinic/patient/RentgenWindow2.h"
+#include "clinic/patient/RentgenWindow3.h"
 #include "clinic/patient/BodySounds.h"
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/Child.h"
@@ -1109,6 +1116,239 @@ TEST_F(PatientTest, TheHoneyCasePropsLieWhereTheirTablesPutThem) {
                 at(36.22, -48.01, 0.06, 0.83)});
   expectPlaced(childrenOf<clinic::patient::HoneyPot>(hand), {at(7.38, -8.83, 0.31)});
   expectPlaced(std::vector{hand.sirsesMcs.at(0).get()}, {at(7.73, 0.16, 0, 0.7)});
+}
+
+// The X-ray body of each character: the broken limb, its swing and its healed look with the
+// cast's target; and the X-ray view: the skeleton, the animated parts and the sound points.
+TEST_P(PatientOfEachCharacter, TheXrayBodyAndViewAreBuiltFromTheirTables) {
+  using engine::display::DisplayObject;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", afro = character == "afro";
+  Child& child = patient(character, 2);
+  auto& body = dynamic_cast<clinic::patient::BodyRentgen&>(*child.body);
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_dress2"));
+  EXPECT_DOUBLE_EQ(body.bodyImg->scaleX(), 2.0 / 3);
+  auto childrenAre = [](engine::display::DisplayObjectContainer& holder,
+                        const std::vector<DisplayObject*>& order) {
+    ASSERT_EQ(holder.numChildren(), static_cast<int>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(holder.getChildAt(static_cast<int>(i)), order[i]) << "child " << i;
+    }
+  };
+  auto pivotIs = [](const DisplayObject& o, double x, double y) {
+    EXPECT_DOUBLE_EQ(o.pivotX(), x);
+    EXPECT_DOUBLE_EQ(o.pivotY(), y);
+  };
+  if (afro) {
+    auto& leg = *dynamic_cast<clinic::patient::BodyRentgenAfro&>(body).leg;
+    childrenAre(body, {body.getChildAt(0), body.rightHandImg.get(), body.leftHandImg.get(),
+                       body.bodyImg.get(), &leg});
+    EXPECT_TRUE(shows(body.getChildAt(0), "body_dress2_back"));
+    EXPECT_TRUE(shows(&leg, "broken_leg"));
+    expectPlaced(std::vector<DisplayObject*>{&leg, body.rightHandImg.get(), body.leftHandImg.get()},
+                 {at(-54.71, 321.72, 0, 0.67), at(47.88, 79.58, 0.03, 0.67),
+                  {-43.7, 78.35, -0.02, -0.67, 0.67}});
+    for (auto* hand : {body.rightHandImg.get(), body.leftHandImg.get()}) {
+      EXPECT_TRUE(shows(hand, "hand"));
+      pivotIs(*hand, 18, 20);
+    }
+    body.prepareHand();
+    EXPECT_TRUE(shows(&leg, "broken_leg_2"));
+    expectPlaced(std::vector{body.handHit.get()}, {{-20, 370, 0, kAny, kAny}});
+  } else {
+    childrenAre(body, {body.handjfl.get(), body.hand.get(), body.rightHandImg.get(),
+                       body.bodyImg.get()});
+    EXPECT_TRUE(shows(body.handjfl.get(), "handhalf"));
+    EXPECT_TRUE(shows(body.hand.get(), "bodyrentgen_hand"));
+    EXPECT_TRUE(shows(body.rightHandImg.get(), "hand"));
+    expectPlaced(std::vector<DisplayObject*>{body.handjfl.get(), body.hand.get(),
+                                             body.rightHandImg.get()},
+                 girl ? std::vector{at(-27.18, 78.78, 0.98, 0.67), at(-115.81, 143.76, kAny, 0.67),
+                                    at(32.02, 72, -0.03, 0.67)}
+                      : std::vector{at(-45.95, 78.67, 0.83, 0.67), at(-138.29, 156.66, kAny, 0.67),
+                                    at(39.23, 73.09, -0.05, 0.67)});
+    pivotIs(*body.handjfl, 47, 33);
+    pivotIs(*body.hand, girl ? 228 : 28, girl ? 105 : 24);
+    pivotIs(*body.rightHandImg, 18, 20);
+    // The forearm swings between its two angles, a second each way, until stopped at rest.
+    double low = 10, high = -10;
+    const double dt = 1 / platform::display::Stage::instance().frameRate();
+    for (double t = 0; t < 2.2; t += dt) {
+      runFor(dt);
+      low = std::min(low, body.hand->rotation());
+      high = std::max(high, body.hand->rotation());
+    }
+    EXPECT_NEAR(low, girl ? -0.3 : 0.1, 0.005);
+    EXPECT_NEAR(high, girl ? -0.1 : 0.3, 0.005);
+    body.stopMove();
+    runFor(1.1);
+    EXPECT_NEAR(body.hand->rotation(), girl ? -0.2 : 0.2, 1e-6);
+    body.prepareHand();
+    EXPECT_TRUE(shows(body.hand.get(), "bodyrentgen_hand_healed"));
+    expectPlaced(std::vector{body.hand.get(), body.handjfl.get()},
+                 {girl ? at(-111.26, 168.03, 0.05, 0.67) : at(-116.73, 198.5, -1.2, 0.67),
+                  at(-49.56, 85.88, 0.43, 0.67)});
+    expectPlaced(std::vector{body.handHit.get()}, {{-28, 191, 0, kAny, kAny}});
+  }
+  expectReach(*body.handHit, 70);
+  // The view: backdrop, skeleton (and the forearm), pain spot, sound points, chest, face, legs.
+  auto& view = *child.body_rentgen;
+  EXPECT_FALSE(view.maske->visible());
+  auto& holder = *view.holder;
+  std::vector<DisplayObject*> parts;
+  for (int i = 0; i < holder.numChildren(); ++i) parts.push_back(holder.getChildAt(i));
+  const Placed skeleton = at(-100, -256, 0, 2.0 / 3), backdrop{-450, -600, 0, kAny, kAny};
+  auto clip = [](double x, double y, double scaleX, double scaleY) {
+    return Placed{x, y, kAny, scaleX, scaleY};
+  };
+  auto point = [](double x, double y) { return Placed{x, y, kAny, kAny, kAny}; };
+  const std::vector<Placed> soundPoints = {point(0, 120), point(0, -100), point(0, 330)};
+  std::vector<Placed> rows;
+  if (girl) {
+    rows = {backdrop, at(-117.98, 125.73, -0.2, 0.67), skeleton, clip(-160, 120, 0.7, 0.7),
+            point(-150, 120)};
+  } else if (afro) {
+    rows = {backdrop, skeleton, skeleton, clip(-20, 370, 0.7, 0.7), point(-20, 370)};
+  } else {
+    rows = {backdrop, skeleton, at(-127.51, 132.17, 0.19, 0.67), clip(-130, 170, 0.7, 0.7),
+            point(-120, 170)};
+  }
+  rows.insert(rows.end(), soundPoints.begin(), soundPoints.end());
+  rows.push_back(clip(3, 110, 0.3, 0.3));
+  rows.push_back(clip(afro ? -40 : -37, -43, 0.55, 0.55));
+  if (!afro) {
+    rows.push_back(clip(5, 275, 0.52, 0.52));
+    rows.push_back(clip(5, 275, -0.52, 0.52));
+  }
+  expectPlaced(parts, rows);
+  ASSERT_GE(parts.size(), 5u);
+  EXPECT_TRUE(shows(parts[0], "blackback"));
+  EXPECT_DOUBLE_EQ(parts[0]->width(), 700);
+  EXPECT_DOUBLE_EQ(parts[0]->height(), 1200);
+  EXPECT_TRUE(shows(parts[girl ? 2 : 1], "bodyrentgen_black"));
+  pivotIs(*parts[girl ? 2 : 1], 343, 306);
+  if (afro) {
+    EXPECT_TRUE(shows(parts[2], "bodyrentgen_black_kunas"));
+  } else {
+    EXPECT_TRUE(shows(parts[girl ? 1 : 2], "bodyrentgen_blasckhand"));
+    pivotIs(*parts[girl ? 1 : 2], girl ? 228 : 38, girl ? 105 : 24);
+  }
+  EXPECT_EQ(parts[4], view.hitpoint.get());
+  EXPECT_EQ(parts[5], view.hitpoint_pl.get());
+  EXPECT_EQ(parts[6], view.hitpoint_mth.get());
+  EXPECT_EQ(parts[7], view.hitpoint_leg.get());
+}
+
+// Each character's bone puzzle: the limb's pictures and every piece's start and place as the
+// tables give them; pieces dragged to their places snap in and the limb's two parts move to
+// their healed places.
+TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
+  using clinic::patient::BrokenBone;
+  using engine::display::DisplayObject;
+  using engine::display::Image;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", afro = character == "afro";
+  patient(character, 2);
+  Ref<clinic::patient::RentgenWindow> window;
+  if (girl) window = runtime::make<clinic::patient::RentgenWindow1>();
+  if (character == "boy") window = runtime::make<clinic::patient::RentgenWindow2>();
+  if (afro) window = runtime::make<clinic::patient::RentgenWindow3>();
+  scene<ChildScene>()->addChild(window.get());
+  runFor(0.5);
+  engine::display::Sprite* all = nullptr;
+  for (int i = 0; i < window->numChildren(); ++i) {
+    if (auto* found = dynamic_cast<engine::display::Sprite*>(window->getChildAt(i))) all = found;
+  }
+  ASSERT_NE(all, nullptr);
+  // The backdrop and the limb: its two moving parts under the whole picture.
+  const auto pictures = childrenOf<Image>(*all);
+  ASSERT_EQ(pictures.size(), 4u);
+  EXPECT_TRUE(shows(pictures[0], "blackback"));
+  EXPECT_TRUE(shows(pictures[1], "bigblackhand1"));
+  EXPECT_TRUE(shows(pictures[2], "bigblackhand2"));
+  EXPECT_TRUE(shows(pictures[3], "bigblackhand"));
+  EXPECT_DOUBLE_EQ(pictures[0]->width(), 384);
+  EXPECT_DOUBLE_EQ(pictures[0]->height(), 612);
+  std::vector<Placed> limb = afro ? std::vector{at(0, -50, 0, kAny), at(214.69, 5.37, 0, 0.55),
+                                                at(77.81, 5.82, 0, 0.55), at(-18.08, -5.41, 0, 0.55)}
+                                  : std::vector{at(0, -50, 0, kAny), at(-162.94, 119.28, -0.63, 0.55),
+                                                at(-168.15, 148.32, -0.68, 0.55),
+                                                at(-169.02, 119.75, -0.63, 0.55)};
+  limb[0].scaleX = limb[0].scaleY = kAny;
+  expectPlaced(pictures, limb);
+  EXPECT_EQ(pictures[3]->touchable(), !afro);
+  // The pieces: start and place (x, y, rotation), all at scale 0.55.
+  struct PieceRow {
+    Placed start, target;
+  };
+  auto piece = [](double sx, double sy, double sr, double tx, double ty, double tr) {
+    return PieceRow{at(sx, sy, sr, 0.55), at(tx, ty, tr, 0.55)};
+  };
+  std::vector<PieceRow> pieces;
+  if (afro) {
+    pieces = {piece(121.72, 100.62, 0.32, 167.19, 164.37, 0.01),
+              piece(157.15, 270.16, -0.28, 182.93, 319.38, 0),
+              piece(224.7, 77.22, 0.74, 206.89, 139.1, 0.01),
+              piece(262.06, 218.16, -0.34, 216.59, 242.54, 0),
+              piece(245.03, 354.96, 0.58, 221.59, 339.49, 0)};
+  } else {
+    pieces = {piece(190.16, 180.31, -0.97, 170.01, 222.5, -0.64),
+              piece(243.12, 251.13, -0.05, 222.96, 281.6, -0.64),
+              piece(299.7, 318.63, -1.2, 268.29, 345.81, -0.63),
+              piece(321.12, 376.13, -1.11, 309.4, 400.04, -0.62),
+              piece(260.03, 450.12, -0.92, 269.87, 416.84, -0.61),
+              piece(178.16, 367.59, -0.02, 206.75, 333.84, -0.62),
+              piece(121.31, 292.26, -0.37, 151.31, 255.69, -0.65)};
+  }
+  if (character == "boy") {
+    // The first four start elsewhere; the last three are in place from the start.
+    const double starts[][3] = {
+        {293.29, 309.21, 0}, {333.12, 367.38, -0.09}, {183.73, 179.32, -0.76}, {236.74, 240.19, -0.98}};
+    for (size_t i = 0; i < 4; ++i) {
+      pieces[i].start = at(starts[i][0], starts[i][1], starts[i][2], 0.55);
+    }
+    for (size_t i = 4; i < 7; ++i) pieces[i].start = pieces[i].target;
+  }
+  const auto bones = childrenOf<BrokenBone>(*all);
+  std::vector<Placed> starts, targets;
+  for (const PieceRow& row : pieces) {
+    starts.push_back(row.start);
+    targets.push_back(row.target);
+  }
+  expectPlaced(bones, starts);
+  ASSERT_EQ(bones.size(), pieces.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    SCOPED_TRACE("piece " + std::to_string(i + 1));
+    const std::string texture = "bn" + std::to_string(i + 1);
+    EXPECT_TRUE(shows(bones[i]->getChildAt(0), texture.c_str()));
+    auto& end = *bones[i]->endPos;
+    EXPECT_NEAR(end.getProperty("x").toNumber(), targets[i].x, 1e-9);
+    EXPECT_NEAR(end.getProperty("y").toNumber(), targets[i].y, 1e-9);
+    EXPECT_NEAR(end.getProperty("rotation").toNumber(), targets[i].rotation, 1e-9);
+    EXPECT_EQ(bones[i]->isPlased, character == "boy" && i >= 4);
+  }
+  // Each loose piece is taken at its centre and held over its place until it gets there: the
+  // arm's pieces hang 30 below the finger, the leg's hang under it by half their height and 15.
+  auto stageOf = [all](double x, double y) { return all->localToGlobal(Point(x, y)); };
+  for (size_t i = 0; i < bones.size(); ++i) {
+    BrokenBone& bone = *bones[i];
+    if (bone.isPlased) continue;
+    SCOPED_TRACE("dragging piece " + std::to_string(i + 1));
+    down(*stageOf(bone.x(), bone.y()));
+    runFor(0.3);  // the piece turns to its place's angle
+    const double h = bone.getBounds(all)->height;
+    const Point finger = afro ? Point(targets[i].x, targets[i].y + h / 2 + 15)
+                              : Point(targets[i].x, targets[i].y + 30);
+    for (int k = 0; k < 60; ++k) move(*stageOf(finger.x + (k % 2) * 0.01, finger.y));
+    up(*stageOf(finger.x, finger.y));
+    runFor(0.4);
+    EXPECT_TRUE(bone.isPlased);
+  }
+  expectPlaced(bones, targets);
+  runFor(2.1);
+  expectPlaced(std::vector{pictures[1], pictures[2]},
+               afro ? std::vector{at(166.41, -6.35, 0, 0.55), at(110.62, 7.23, 0.03, 0.55)}
+                    : std::vector{at(-54.28, 156.43, -0.63, 0.45), at(-165.84, 187.84, -0.65, 0.52)});
 }
 
 TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
