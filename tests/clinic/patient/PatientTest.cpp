@@ -63,6 +63,7 @@
 namespace {
 
 using clinic::patient::Child;
+using testkit::childrenOf;
 using clinic::patient::CursorMovement;
 using clinic::patient::Face;
 using clinic::scene::ChildScene;
@@ -118,15 +119,6 @@ class PatientTest : public testkit::PlayTest {
       image = dynamic_cast<const engine::display::Image*>(holder->getChildAt(0));
     }
     return image && sameRegion(image->texture(), Game::assets()->getTexture(texture).get());
-  }
-  // The children of `holder` of type T, bottom to top.
-  template <class T>
-  static std::vector<T*> childrenOf(engine::display::DisplayObjectContainer& holder) {
-    std::vector<T*> found;
-    for (int i = 0; i < holder.numChildren(); ++i) {
-      if (auto* child = dynamic_cast<T*>(holder.getChildAt(i))) found.push_back(child);
-    }
-    return found;
   }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
@@ -1249,6 +1241,12 @@ TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
   const std::string character = GetParam();
   const bool girl = character == "girl", afro = character == "afro";
   patient(character, 2);
+  std::map<std::string, int> played;
+  auto assets = Game::assets();
+  tools::utils::SoundManager::init([&played, assets](const std::string& name) {
+    ++played[name];
+    return assets->getSound(name);
+  });
   Ref<clinic::patient::RentgenWindow> window;
   if (girl) window = runtime::make<clinic::patient::RentgenWindow1>();
   if (character == "boy") window = runtime::make<clinic::patient::RentgenWindow2>();
@@ -1345,6 +1343,12 @@ TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
     EXPECT_TRUE(bone.isPlased);
   }
   expectPlaced(bones, targets);
+  // The picture's click, each piece's pick-up and snap, the limb's healing.
+  const int loose = character == "boy" ? 4 : static_cast<int>(bones.size());
+  EXPECT_EQ(played["R_nuotrauka"], 1);
+  EXPECT_EQ(played["Kauliuko_paemimas"], loose);
+  EXPECT_EQ(played["Kauliuko_istatymas"], loose);
+  EXPECT_EQ(played["Rankos_atitinimas"], 1);
   runFor(2.1);
   expectPlaced(std::vector{pictures[1], pictures[2]},
                afro ? std::vector{at(166.41, -6.35, 0, 0.55), at(110.62, 7.23, 0.03, 0.55)}
