@@ -635,6 +635,107 @@ TEST_F(PatientTest, EachEyebrowRowPosesBothBrows) {
   }
 }
 
+// Both lids of every row of the lid table: each label's frame, one-eyed where the row says so.
+// Before each label the lids stand elsewhere, so a label that moved nothing would show.
+TEST_F(PatientTest, EachEyelidRowClosesBothLidsToItsFrame) {
+  struct LidRow {
+    std::vector<const char*> labels;
+    int left, right;
+  };
+  const LidRow rows[] = {
+      {{"N_Pradine_dantys", "eKrapstoAusiD", "eJaustukasOi"}, 0, 3},
+      {{"eKrapstoAusiK", "eJaustukasAuch"}, 3, 0},
+      {{"eGeria", "D_LINKSMA", "eNustebusi"}, 0, 0},
+      {{"eLiudnaCry2"}, 9, 9},
+      {{"PURSKIA_I_BURNA", "DEmotionNeutral", "eValoAusis", "eSypsosi2", "eSypsosi",
+        "D_SUSIRAUKUSI", "eNoUzsimerkusi", "eUzsimerkusi", "N_Purskia_i_nosi", "N_Grezia_danti",
+        "eSypsena"},
+       10,
+       10},
+      {{"EmotionNeutral", "eLiudnaAusys", "eLiudnaCry", "eNo", "eNustebusiTeigiamai",
+        "eJaustukasUps", "eJaustukasEue", "eJaustukasIui", "sThankYou", "sneeze", "eSalta",
+        "eJaustukasOoo", "ePuciaNosi", "suglumus", "liudna", "syosena_nustebusi",
+        "N_Pradine_raksciu", "N_Pradine_liudna", " N_Pradine_liudna_brown", " E_Lasina_i_ausi",
+        "adsidusta", "Rentgenas_pradine", "Bendra_pradine", "eSypsosiPoVeiksmo", "noSuchFeeling"},
+       3,
+       3},
+  };
+  Face& face = *patient().face;
+  CursorMovement::state().showBlinks = false;  // an idle blink would move an open lid
+  auto& left = *face.eyeCover;
+  auto& right = *face.eyeCover2;
+  auto show = [&](const char* label) {
+    left.newEmotion(label);
+    right.newEmotion(label);
+    runFor(0.35);
+  };
+  for (const LidRow& row : rows) {
+    for (const char* label : row.labels) {
+      SCOPED_TRACE(label);
+      show(row.left == 9 ? "eSypsena" : "eLiudnaCry2");
+      show(label);
+      EXPECT_EQ(left.blinkMc->currentFrame(), row.left);
+      EXPECT_EQ(right.blinkMc->currentFrame(), row.right);
+    }
+  }
+  // "eGreziaDanti" leaves the lids where they are.
+  show("eLiudnaCry2");
+  show("eGreziaDanti");
+  EXPECT_EQ(left.blinkMc->currentFrame(), 9);
+  EXPECT_EQ(right.blinkMc->currentFrame(), 9);
+}
+
+// Every part of the head for one gaze point, with the nose and mouth offsets and the hair's and
+// nose's own shifts: the inner features move a thirtieth of the gaze, the face an eightieth,
+// the hair a fiftieth and the ears a hundred-and-twentieth; and each part's size.
+TEST_P(PatientOfEachCharacter, TheHeadsPartsFollowTheGazeByTheirShares) {
+  using engine::display::DisplayObject;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", boy = character == "boy";
+  Face& face = *patient(character).face;
+  face.addTears();
+  const double h = 300, v = 150, n = 10, m = -20, s = 1.1;
+  face.setNosePosY(n);
+  face.setMouthPosY(m);
+  face.hairAddPos = 4;
+  face.noseAddPos = 6;
+  const double earY = girl ? -35 : boy ? -25 : -38, browShare = girl ? 0.7 : boy ? 0.6 : 0.8;
+  face.update(*face.localToGlobal(Point(h, v)));
+  const double ex = h / 30, ey = v / 30;
+  const double eyeY = ey - 7 * s + 0.5 * n + 0.7 * m, lidY = ey - 48 * s + 0.5 * n + 0.7 * m;
+  const double tearY = ey - 3 * s + 0.5 * n + (boy ? 6 : 0), cheekY = 0.6 * ey + 7 * s + 0.4 * n;
+  const double faceY = v / 80 + 30 + 0.4 * n;
+  const std::vector<DisplayObject*> parts = {
+      face.ear_left.get(),     face.ear_right.get(),     face.eyeball_right.get(),
+      face.eyeball_left.get(), face.eyeCover.get(),      face.eyeCover2.get(),
+      face.face.get(),         face.redface.get(),       face.plaukaiTop.get(),
+      face.faceItemsHolder.get(), face.tears_left.get(), face.tears_right.get(),
+      face.eyeBrow.get(),      face.cheek_left.get(),    face.cheek_right.get(),
+      face.nose.get(),         face.mouth.get()};
+  auto place = [](double x, double y, double scaleX, double scaleY) {
+    return Placed{x, y, kAny, scaleX, scaleY};
+  };
+  expectPlaced(parts, {
+                          place(h / 120 - 85 * s, v / 80 + earY + 0.4 * n, kAny, kAny),
+                          place(h / 120 + 85 * s, v / 80 + earY + 0.4 * n, kAny, kAny),
+                          place(ex + 51 * s, eyeY, 0.53 * s, 0.53 * s),
+                          place(ex - 51 * s, eyeY, 0.53 * s, 0.53 * s),
+                          place(ex - 96 * s, lidY, 0.65 * s, 0.65 * s),
+                          place(ex + 96 * s, lidY, -0.65 * s, 0.65 * s),
+                          place(h / 80, faceY, 2.0 / 3, 2.0 / 3),
+                          place(h / 80, faceY, kAny, kAny),
+                          place(h / 50, v / 50 + 30 + 0.4 * n + 5 + 0.3 * m + 4, 0.625, 0.625),
+                          place(ex, ey, kAny, kAny),
+                          place(ex - 33 * s, tearY, -1, 1),
+                          place(ex + 33 * s, tearY, 1, 1),
+                          place(ex, ey - 44 * s + 0.4 * n + m * browShare, kAny, kAny),
+                          place(ex - 10 * s, cheekY, -0.7, 0.7),
+                          place(ex + 10 * s, cheekY, 0.7, 0.7),
+                          place(ex, ey + 16 + 0.9 * m + 0.5 * n + 6, 0.5 * s, 0.5 * s),
+                          place(ex, ey + 47 + 0.5 * n, 0.6 * s, 0.6 * s),
+                      });
+}
+
 // The red lids heal one side at a time by name; the slower fade of the flush waits for the
 // fever flag.
 TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
