@@ -11,6 +11,7 @@
 
 #include "../scene/TestTable.h"
 #include "clinic/items/PlasterPosition.h"
+#include "clinic/items/SeawaterDrag.h"
 #include "clinic/patient/BiteBump.h"
 #include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/EarSick.h"
@@ -736,6 +737,78 @@ TEST_P(PatientOfEachCharacter, TheHeadsPartsFollowTheGazeByTheirShares) {
                       });
 }
 
+// The nose of each character: its picture, the girl's freckles, the red nose and the seawater's
+// outline; the three drops grow from their starts to their places; the seawater sits at the
+// nostril and the first three sprays shrink and fade the red nose step by step.
+TEST_P(PatientOfEachCharacter, TheNosesDropsAndSpraysFollowTheirTables) {
+  using engine::display::Image;
+  const std::string character = GetParam();
+  const bool girl = character == "girl";
+  Face& face = *patient(character).face;
+  auto& nose = *face.nose;
+  const auto pictures = childrenOf<Image>(nose);
+  ASSERT_EQ(pictures.size(), girl ? 4u : 3u);
+  EXPECT_TRUE(shows(pictures[0], "nose"));
+  EXPECT_DOUBLE_EQ(pictures[0]->scaleX(), 1.2);
+  if (girl) {
+    EXPECT_TRUE(shows(pictures[1], "starzdanos"));
+    expectPlaced(std::vector{pictures[1]}, {at(1.16, -22.13, 0, 1.1)});
+  }
+  EXPECT_TRUE(shows(nose.nosered.get(), "nose_sick"));
+  EXPECT_DOUBLE_EQ(nose.nosered->scaleX(), 1.3);
+  EXPECT_TRUE(shows(nose.white.get(), "seawater/seawater_white"));
+  expectPlaced(std::vector{nose.white.get()}, {at(-50.95, girl ? 7.86 : 27.86, 0, 1.55)});
+  EXPECT_DOUBLE_EQ(nose.white->alpha(), 0.75);
+  EXPECT_FALSE(nose.white->visible());
+  struct Drop {
+    void (clinic::patient::Nose::*grow)();
+    Ref<Image> clinic::patient::Nose::*image;
+    double time;
+    Placed start, target;
+  };
+  const Drop drops[] = {
+      {&clinic::patient::Nose::createDrop1, &clinic::patient::Nose::nosedrop, 0.5,
+       girl ? at(15, 0, 0, 0.1) : at(24, 15, 0, 0.1),
+       girl ? at(16.22, -14.27, 0, 0.7) : at(25.62, 3.56, 0, 0.7)},
+      {&clinic::patient::Nose::createDrop2, &clinic::patient::Nose::nosedrop2, 0.8,
+       girl ? at(-18, 0, 0, 0.1) : at(-30, 15, 0, 0.1),
+       girl ? at(-24.78, -12.32, 0, 0.6) : at(-33.52, 7.76, 0, 0.6)},
+      {&clinic::patient::Nose::createDrop3, &clinic::patient::Nose::nosedrop, 0.5,
+       girl ? at(17, 0, 0, 0.1) : at(24, 15, 0, 0.1),
+       girl ? at(16.22, -14.27, 0, 0.75) : at(24.45, 3.48, 0, 0.75)},
+  };
+  for (const Drop& drop : drops) {
+    (nose.*drop.grow)();
+    Image& picture = *(nose.*drop.image);
+    EXPECT_TRUE(shows(&picture, "nose_drop2"));
+    expectPlaced(std::vector{&picture}, {drop.start});
+    runFor(drop.time - 0.05);
+    EXPECT_NE(picture.scaleX(), drop.target.scaleX) << "still growing";
+    runFor(0.1);
+    expectPlaced(std::vector{&picture}, {drop.target});
+    EXPECT_TRUE(shows(nose.nosered_up.get(), "nose_sick_up"));
+    EXPECT_EQ(nose.getChildAt(nose.numChildren() - 1), nose.nosered_up.get()) << "over the drop";
+  }
+  auto seawater = runtime::make<clinic::items::SeawaterDrag>();
+  face.addChild(seawater.get());
+  nose.putSeawater(seawater.get());
+  runFor(0.4);
+  expectPlaced(std::vector{seawater.get()}, {{-6.27, girl ? 330.0 : 350.0, 0, kAny, kAny}});
+  struct Spray {
+    double alpha, scale;
+  };
+  for (const Spray& spray : {Spray{1, 1.2}, Spray{1, 1.1}, Spray{0.7, 1.1}}) {
+    nose.heal();
+    runFor(0.15);
+    for (const auto* red : {nose.nosered.get(), nose.nosered_up.get()}) {
+      EXPECT_DOUBLE_EQ(red->alpha(), spray.alpha);
+      EXPECT_DOUBLE_EQ(red->scaleX(), spray.scale);
+    }
+    EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
+    runFor(1.3);
+  }
+}
+
 // The red lids heal one side at a time by name; the slower fade of the flush waits for the
 // fever flag.
 TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
@@ -824,6 +897,18 @@ TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
   }
   EXPECT_GT(face.eyeball_left->blue->y(), 0) << "a finger below the eyes draws the pupils down";
   EXPECT_LT(child.plaukaiBack->x(), 0) << "the back hair shifts against the gaze";
+  // Where the pupil goes for a point by the eye: a twenty-fifth of the way, 12 at most, and no
+  // more than 3 up.
+  auto& eye = *face.eyeball_left;
+  const struct {
+    double x, y, blueX, blueY;
+  } looks[] = {{0, 0, 0, 0}, {0, 1000, 0, 12}, {50, 0, 2, 0}, {0, -50, 0, -2}, {0, -75, 0, -3},
+               {0, -400, 0, -3}, {-150, 200, -6, 8}};
+  for (const auto& look : looks) {
+    eye.update(*eye.localToGlobal(Point(look.x, look.y)));
+    EXPECT_NEAR(eye.blue->x(), look.blueX, 1e-6) << look.x << ", " << look.y;
+    EXPECT_NEAR(eye.blue->y(), look.blueY, 1e-6) << look.x << ", " << look.y;
+  }
 }
 
 TEST_F(PatientTest, ABlinkClosesAndOpensTheLidsWithinItsFrames) {
