@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -30,6 +31,8 @@
 #include "clinic/patient/RentgenWindow1.h"
 #include "clinic/patient/RentgenWindow2.h"
 #include "clinic/patient/RentgenWindow3.h"
+#include "clinic/patient/Perspiration.h"
+#include "clinic/patient/Microbe.h"
 #include "clinic/patient/BodySounds.h"
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/Child.h"
@@ -875,6 +878,12 @@ TEST_F(PatientTest, SweatDropsRunDownUntilStoppedAndATearFallsOnce) {
   EXPECT_DOUBLE_EQ(sweat->drop->alpha(), 0) << "the last drop ran out and no new one began";
   sweat->removeFromParent(true);
   tear->removeFromParent(true);
+  // The fever's six drops, where the sweat starts.
+  auto fever = runtime::make<clinic::patient::Perspiration>();
+  std::vector<engine::display::DisplayObject*> drops;
+  for (const auto& d : fever->drops) drops.push_back(d.get());
+  expectPlaced(drops, {at(-20, -70, 0, 0.7), at(20, -50, 0, 0.7), at(-80, -25, 0, 0.7),
+                       at(80, -25, 0, 0.7), at(50, 40, 0, 0.7), at(-50, 40, 0, 0.7)});
 }
 
 TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
@@ -956,6 +965,29 @@ TEST_F(PatientTest, MicrobesSitAtTheNoseAndEyesAndGoAway) {
   ASSERT_EQ(microbes->nose_microbes->size(), 5u);
   EXPECT_DOUBLE_EQ((*microbes->nose_microbes)[1]->x(), face.nose->x() + 8);
   EXPECT_DOUBLE_EQ((*microbes->left_eye_microbes)[0]->y(), face.hit_left_eye->y() + 10);
+  // Each set whole: offsets from the nose or the eye's hit area, and sizes.
+  auto placed = [](const std::vector<Ref<clinic::patient::Microbe>>& set,
+                   const engine::display::DisplayObject& by,
+                   std::vector<std::array<double, 3>> rows) {
+    std::vector<engine::display::DisplayObject*> found;
+    for (const auto& m : set) found.push_back(m.get());
+    std::vector<Placed> want;
+    for (const auto& [dx, dy, scale] : rows) want.push_back(at(by.x() + dx, by.y() + dy, kAny, scale));
+    expectPlaced(found, want);
+  };
+  placed(*microbes->nose_microbes, *face.nose,
+         {{0, 5, 0.2}, {8, 5, 0.1}, {-3, 5, 0.1}, {-2, 8, 0.15}, {10, 6, 0.2}});
+  placed(*microbes->left_eye_microbes, *face.hit_left_eye,
+         {{0, 10, 0.5}, {20, 10, 0.2}, {-10, 12, 0.2}});
+  placed(*microbes->right_eye_microbes, *face.hit_right_eye,
+         {{-10, 10, 0.5}, {10, 10, 0.2}, {-20, 10, 0.2}});
+  const auto& clip = *(*microbes->nose_microbes)[0]->mc;
+  const auto frames = Game::assets()->getTextures("microbes/mic_red");
+  ASSERT_EQ(clip.numFrames(), static_cast<int>(frames.size()));
+  for (int k = 0; k < clip.numFrames(); ++k) {
+    EXPECT_TRUE(sameRegion(clip.getFrameTexture(k).get(), frames[k].get())) << "frame " << k;
+  }
+  EXPECT_DOUBLE_EQ(clip.fps(), 12);
   runFor(0.5);
   screenshot("patient_girl_microbes");
   const auto inNose = *microbes->nose_microbes;
@@ -1560,6 +1592,12 @@ TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
 
 TEST_F(PatientTest, BodySoundsLoopOncePerNameAndStopByName) {
   patient();
+  using clinic::patient::BodySounds;
+  EXPECT_STREQ(BodySounds::HEART_SOUND, "click");
+  EXPECT_STREQ(BodySounds::STOMACK_SOUND, "stomachGrowling");
+  EXPECT_STREQ(BodySounds::HARD_BREATHING, "breathOut");
+  EXPECT_STREQ(BodySounds::BACTERIES, "bacteries_sound");
+  EXPECT_STREQ(BodySounds::SEAWATER, "seawatersound");
   clinic::patient::BodySounds sounds;
   sounds.stopSound("neverStarted");
   EXPECT_TRUE(sounds.allSounds.empty());
