@@ -13,41 +13,41 @@
 #include "../scene/TestTable.h"
 #include "clinic/items/PlasterPosition.h"
 #include "clinic/items/SeawaterDrag.h"
-#include "clinic/patient/BiteBump.h"
-#include "clinic/patient/BodyHoney.h"
-#include "clinic/patient/EarSick.h"
-#include "clinic/patient/Mushroom2.h"
 #include "clinic/patient/Bandage.h"
-#include "clinic/patient/BodyCold.h"
 #include "clinic/patient/BigMouth.h"
-#include "clinic/patient/props/Tooth.h"
-#include "clinic/patient/props/Microbe.h"
-#include "clinic/patient/props/BadTooth.h"
-#include "clinic/patient/props/Pain.h"
+#include "clinic/patient/BiteBump.h"
+#include "clinic/patient/BodyCold.h"
+#include "clinic/patient/BodyHoney.h"
 #include "clinic/patient/BodyRentgen.h"
 #include "clinic/patient/BodyRentgenAfro.h"
 #include "clinic/patient/BodyRentgenBlack.h"
-#include "clinic/patient/BrokenBone.h"
-#include "clinic/patient/RentgenWindow1.h"
-#include "clinic/patient/RentgenWindow2.h"
-#include "clinic/patient/RentgenWindow3.h"
-#include "clinic/patient/Perspiration.h"
-#include "clinic/patient/Microbe.h"
 #include "clinic/patient/BodySounds.h"
 #include "clinic/patient/BodySplinters.h"
+#include "clinic/patient/BrokenBone.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/EarSick.h"
 #include "clinic/patient/Gall.h"
 #include "clinic/patient/HandHoney.h"
 #include "clinic/patient/HandZoom.h"
 #include "clinic/patient/HoneyPot.h"
 #include "clinic/patient/Leaf.h"
+#include "clinic/patient/Microbe.h"
 #include "clinic/patient/Microbes.h"
 #include "clinic/patient/Moustache.h"
+#include "clinic/patient/Mushroom2.h"
+#include "clinic/patient/Perspiration.h"
 #include "clinic/patient/PerspirationDrop.h"
+#include "clinic/patient/RentgenWindow1.h"
+#include "clinic/patient/RentgenWindow2.h"
+#include "clinic/patient/RentgenWindow3.h"
 #include "clinic/patient/Splinter.h"
 #include "clinic/patient/Stick.h"
 #include "clinic/patient/Tears.h"
+#include "clinic/patient/props/BadTooth.h"
+#include "clinic/patient/props/Microbe.h"
+#include "clinic/patient/props/Pain.h"
+#include "clinic/patient/props/Tooth.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
@@ -67,13 +67,13 @@
 namespace {
 
 using clinic::patient::Child;
-using testkit::childrenOf;
 using clinic::patient::CursorMovement;
 using clinic::patient::Face;
 using clinic::scene::ChildScene;
 using clinic::shell::Game;
 using platform::geom::Point;
 using runtime::Ref;
+using testkit::childrenOf;
 
 class PatientTest : public testkit::PlayTest {
  protected:
@@ -656,11 +656,31 @@ TEST_F(PatientTest, EachEyelidRowClosesBothLidsToItsFrame) {
         "eSypsena"},
        10,
        10},
-      {{"EmotionNeutral", "eLiudnaAusys", "eLiudnaCry", "eNo", "eNustebusiTeigiamai",
-        "eJaustukasUps", "eJaustukasEue", "eJaustukasIui", "sThankYou", "sneeze", "eSalta",
-        "eJaustukasOoo", "ePuciaNosi", "suglumus", "liudna", "syosena_nustebusi",
-        "N_Pradine_raksciu", "N_Pradine_liudna", " N_Pradine_liudna_brown", " E_Lasina_i_ausi",
-        "adsidusta", "Rentgenas_pradine", "Bendra_pradine", "eSypsosiPoVeiksmo", "noSuchFeeling"},
+      {{"EmotionNeutral",
+        "eLiudnaAusys",
+        "eLiudnaCry",
+        "eNo",
+        "eNustebusiTeigiamai",
+        "eJaustukasUps",
+        "eJaustukasEue",
+        "eJaustukasIui",
+        "sThankYou",
+        "sneeze",
+        "eSalta",
+        "eJaustukasOoo",
+        "ePuciaNosi",
+        "suglumus",
+        "liudna",
+        "syosena_nustebusi",
+        "N_Pradine_raksciu",
+        "N_Pradine_liudna",
+        " N_Pradine_liudna_brown",
+        " E_Lasina_i_ausi",
+        "adsidusta",
+        "Rentgenas_pradine",
+        "Bendra_pradine",
+        "eSypsosiPoVeiksmo",
+        "noSuchFeeling"},
        3,
        3},
   };
@@ -709,13 +729,15 @@ TEST_P(PatientOfEachCharacter, TheHeadsPartsFollowTheGazeByTheirShares) {
   const double eyeY = ey - 7 * s + 0.5 * n + 0.7 * m, lidY = ey - 48 * s + 0.5 * n + 0.7 * m;
   const double tearY = ey - 3 * s + 0.5 * n + (boy ? 6 : 0), cheekY = 0.6 * ey + 7 * s + 0.4 * n;
   const double faceY = v / 80 + 30 + 0.4 * n;
-  const std::vector<DisplayObject*> parts = {
-      face.ear_left.get(),     face.ear_right.get(),     face.eyeball_right.get(),
-      face.eyeball_left.get(), face.eyeCover.get(),      face.eyeCover2.get(),
-      face.face.get(),         face.redface.get(),       face.plaukaiTop.get(),
-      face.faceItemsHolder.get(), face.tears_left.get(), face.tears_right.get(),
-      face.eyeBrow.get(),      face.cheek_left.get(),    face.cheek_right.get(),
-      face.nose.get(),         face.mouth.get()};
+  const std::vector<DisplayObject*> parts = {face.ear_left.get(),      face.ear_right.get(),
+                                             face.eyeball_right.get(), face.eyeball_left.get(),
+                                             face.eyeCover.get(),      face.eyeCover2.get(),
+                                             face.face.get(),          face.redface.get(),
+                                             face.plaukaiTop.get(),    face.faceItemsHolder.get(),
+                                             face.tears_left.get(),    face.tears_right.get(),
+                                             face.eyeBrow.get(),       face.cheek_left.get(),
+                                             face.cheek_right.get(),   face.nose.get(),
+                                             face.mouth.get()};
   auto place = [](double x, double y, double scaleX, double scaleY) {
     return Placed{x, y, kAny, scaleX, scaleY};
   };
@@ -911,8 +933,8 @@ TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
   auto& eye = *face.eyeball_left;
   const struct {
     double x, y, blueX, blueY;
-  } looks[] = {{0, 0, 0, 0}, {0, 1000, 0, 12}, {50, 0, 2, 0}, {0, -50, 0, -2}, {0, -75, 0, -3},
-               {0, -400, 0, -3}, {-150, 200, -6, 8}};
+  } looks[] = {{0, 0, 0, 0},    {0, 1000, 0, 12}, {50, 0, 2, 0},     {0, -50, 0, -2},
+               {0, -75, 0, -3}, {0, -400, 0, -3}, {-150, 200, -6, 8}};
   for (const auto& look : looks) {
     eye.update(*eye.localToGlobal(Point(look.x, look.y)));
     EXPECT_NEAR(eye.blue->x(), look.blueX, 1e-6) << look.x << ", " << look.y;
@@ -972,7 +994,8 @@ TEST_F(PatientTest, MicrobesSitAtTheNoseAndEyesAndGoAway) {
     std::vector<engine::display::DisplayObject*> found;
     for (const auto& m : set) found.push_back(m.get());
     std::vector<Placed> want;
-    for (const auto& [dx, dy, scale] : rows) want.push_back(at(by.x() + dx, by.y() + dy, kAny, scale));
+    for (const auto& [dx, dy, scale] : rows)
+      want.push_back(at(by.x() + dx, by.y() + dy, kAny, scale));
     expectPlaced(found, want);
   };
   placed(*microbes->nose_microbes, *face.nose,
@@ -1109,9 +1132,9 @@ TEST_F(PatientTest, TheSickEarsAreBuiltFromTheirTable) {
     expectPlaced(std::vector{ear->wax_bottom.get()}, {at(3, 18, 0)});
     EXPECT_DOUBLE_EQ(ear->wax_bottom->alpha(), 0.7);
     EXPECT_EQ(ear->dirtLevel, 70);
-    expectPlaced(childrenOf<clinic::patient::Mushroom2>(*ear),
-                 {at(55.79, 73.86, -1.31, 0.5), at(58.11, 68.4, -2.59, 0.5),
-                  at(56.46, 68.4, -1.85, 0.5)});
+    expectPlaced(
+        childrenOf<clinic::patient::Mushroom2>(*ear),
+        {at(55.79, 73.86, -1.31, 0.5), at(58.11, 68.4, -2.59, 0.5), at(56.46, 68.4, -1.85, 0.5)});
     expectPlaced(childrenOf<clinic::patient::Bandage>(*ear), {{17, 76, 0, -1, 1}});
   }
   // A mushroom: its foot, stem and cap, bottom to top; the bandage's picture.
@@ -1122,7 +1145,8 @@ TEST_F(PatientTest, TheSickEarsAreBuiltFromTheirTable) {
   EXPECT_TRUE(shows(parts[0], "grybo_apacia"));
   EXPECT_TRUE(shows(parts[1], "grybo_kotas2"));
   EXPECT_TRUE(shows(parts[2], "grybo_galva1"));
-  expectPlaced(parts, {at(100, -26, 1.78, 0.6), at(kAny, kAny, 1.67, 0.8), at(100, -25, 1.78, 0.6)});
+  expectPlaced(parts,
+               {at(100, -26, 1.78, 0.6), at(kAny, kAny, 1.67, 0.8), at(100, -25, 1.78, 0.6)});
   EXPECT_DOUBLE_EQ(parts[1]->pivotX(), 45);
   EXPECT_DOUBLE_EQ(parts[1]->pivotY(), 142);
   auto& bandage = *childrenOf<clinic::patient::Bandage>(ear).at(0);
@@ -1185,13 +1209,13 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   expectPlaced(std::vector{bad.wound.get()}, {at(6.5, -23.5, 0)});
   EXPECT_TRUE(shows(bad.yelow.get(), "bad_geltonas"));
   const auto teeth = childrenOf<Tooth>(mouth);
-  expectPlaced(teeth, {at(-74.68, -91.16, -0.11, 0.71), at(-47.9, -89.77, -0.04, 0.76),
-                       at(-16.5, -93.63, -0.02, 0.99), at(18.76, -93.66, 0, 1),
-                       at(49.43, -90.75, 0.02, 0.75), at(75.6, -93.73, 0.05, 0.72),
-                       at(-63.68, 73.16, -2.75, 0.7), at(-36.75, 82.33, -2.99, 0.7),
-                       at(-8.61, 86.16, 3.13, 0.75), at(19.42, 85.23, 3.01, 0.75),
-                       at(46.05, 78.4, 2.93, 0.7), at(71.21, 69.03, 2.72, 0.7),
-                       at(94.82, 55, 2.52, 0.7)});
+  expectPlaced(
+      teeth,
+      {at(-74.68, -91.16, -0.11, 0.71), at(-47.9, -89.77, -0.04, 0.76),
+       at(-16.5, -93.63, -0.02, 0.99), at(18.76, -93.66, 0, 1), at(49.43, -90.75, 0.02, 0.75),
+       at(75.6, -93.73, 0.05, 0.72), at(-63.68, 73.16, -2.75, 0.7), at(-36.75, 82.33, -2.99, 0.7),
+       at(-8.61, 86.16, 3.13, 0.75), at(19.42, 85.23, 3.01, 0.75), at(46.05, 78.4, 2.93, 0.7),
+       at(71.21, 69.03, 2.72, 0.7), at(94.82, 55, 2.52, 0.7)});
   std::vector<int> caries;
   for (size_t i = 0; i < teeth.size(); ++i) {
     SCOPED_TRACE("tooth " + std::to_string(i));
@@ -1356,7 +1380,8 @@ TEST_P(PatientOfEachCharacter, TheXrayBodyAndViewAreBuiltFromTheirTables) {
     EXPECT_TRUE(shows(body.getChildAt(0), "body_dress2_back"));
     EXPECT_TRUE(shows(&leg, "broken_leg"));
     expectPlaced(std::vector<DisplayObject*>{&leg, body.rightHandImg.get(), body.leftHandImg.get()},
-                 {at(-54.71, 321.72, 0, 0.67), at(47.88, 79.58, 0.03, 0.67),
+                 {at(-54.71, 321.72, 0, 0.67),
+                  at(47.88, 79.58, 0.03, 0.67),
                   {-43.7, 78.35, -0.02, -0.67, 0.67}});
     for (auto* hand : {body.rightHandImg.get(), body.leftHandImg.get()}) {
       EXPECT_TRUE(shows(hand, "hand"));
@@ -1366,17 +1391,17 @@ TEST_P(PatientOfEachCharacter, TheXrayBodyAndViewAreBuiltFromTheirTables) {
     EXPECT_TRUE(shows(&leg, "broken_leg_2"));
     expectPlaced(std::vector{body.handHit.get()}, {{-20, 370, 0, kAny, kAny}});
   } else {
-    childrenAre(body, {body.handjfl.get(), body.hand.get(), body.rightHandImg.get(),
-                       body.bodyImg.get()});
+    childrenAre(body,
+                {body.handjfl.get(), body.hand.get(), body.rightHandImg.get(), body.bodyImg.get()});
     EXPECT_TRUE(shows(body.handjfl.get(), "handhalf"));
     EXPECT_TRUE(shows(body.hand.get(), "bodyrentgen_hand"));
     EXPECT_TRUE(shows(body.rightHandImg.get(), "hand"));
-    expectPlaced(std::vector<DisplayObject*>{body.handjfl.get(), body.hand.get(),
-                                             body.rightHandImg.get()},
-                 girl ? std::vector{at(-27.18, 78.78, 0.98, 0.67), at(-115.81, 143.76, kAny, 0.67),
-                                    at(32.02, 72, -0.03, 0.67)}
-                      : std::vector{at(-45.95, 78.67, 0.83, 0.67), at(-138.29, 156.66, kAny, 0.67),
-                                    at(39.23, 73.09, -0.05, 0.67)});
+    expectPlaced(
+        std::vector<DisplayObject*>{body.handjfl.get(), body.hand.get(), body.rightHandImg.get()},
+        girl ? std::vector{at(-27.18, 78.78, 0.98, 0.67), at(-115.81, 143.76, kAny, 0.67),
+                           at(32.02, 72, -0.03, 0.67)}
+             : std::vector{at(-45.95, 78.67, 0.83, 0.67), at(-138.29, 156.66, kAny, 0.67),
+                           at(39.23, 73.09, -0.05, 0.67)});
     pivotIs(*body.handjfl, 47, 33);
     pivotIs(*body.hand, girl ? 228 : 28, girl ? 105 : 24);
     pivotIs(*body.rightHandImg, 18, 20);
@@ -1485,11 +1510,11 @@ TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
   EXPECT_TRUE(shows(pictures[3], "bigblackhand"));
   EXPECT_DOUBLE_EQ(pictures[0]->width(), 384);
   EXPECT_DOUBLE_EQ(pictures[0]->height(), 612);
-  std::vector<Placed> limb = afro ? std::vector{at(0, -50, 0, kAny), at(214.69, 5.37, 0, 0.55),
-                                                at(77.81, 5.82, 0, 0.55), at(-18.08, -5.41, 0, 0.55)}
-                                  : std::vector{at(0, -50, 0, kAny), at(-162.94, 119.28, -0.63, 0.55),
-                                                at(-168.15, 148.32, -0.68, 0.55),
-                                                at(-169.02, 119.75, -0.63, 0.55)};
+  std::vector<Placed> limb =
+      afro ? std::vector{at(0, -50, 0, kAny), at(214.69, 5.37, 0, 0.55), at(77.81, 5.82, 0, 0.55),
+                         at(-18.08, -5.41, 0, 0.55)}
+           : std::vector{at(0, -50, 0, kAny), at(-162.94, 119.28, -0.63, 0.55),
+                         at(-168.15, 148.32, -0.68, 0.55), at(-169.02, 119.75, -0.63, 0.55)};
   limb[0].scaleX = limb[0].scaleY = kAny;
   expectPlaced(pictures, limb);
   EXPECT_EQ(pictures[3]->touchable(), !afro);
@@ -1518,8 +1543,10 @@ TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
   }
   if (character == "boy") {
     // The first four start elsewhere; the last three are in place from the start.
-    const double starts[][3] = {
-        {293.29, 309.21, 0}, {333.12, 367.38, -0.09}, {183.73, 179.32, -0.76}, {236.74, 240.19, -0.98}};
+    const double starts[][3] = {{293.29, 309.21, 0},
+                                {333.12, 367.38, -0.09},
+                                {183.73, 179.32, -0.76},
+                                {236.74, 240.19, -0.98}};
     for (size_t i = 0; i < 4; ++i) {
       pieces[i].start = at(starts[i][0], starts[i][1], starts[i][2], 0.55);
     }
@@ -1568,9 +1595,10 @@ TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
   EXPECT_EQ(played["Kauliuko_istatymas"], loose);
   EXPECT_EQ(played["Rankos_atitinimas"], 1);
   runFor(2.1);
-  expectPlaced(std::vector{pictures[1], pictures[2]},
-               afro ? std::vector{at(166.41, -6.35, 0, 0.55), at(110.62, 7.23, 0.03, 0.55)}
-                    : std::vector{at(-54.28, 156.43, -0.63, 0.45), at(-165.84, 187.84, -0.65, 0.52)});
+  expectPlaced(
+      std::vector{pictures[1], pictures[2]},
+      afro ? std::vector{at(166.41, -6.35, 0, 0.55), at(110.62, 7.23, 0.03, 0.55)}
+           : std::vector{at(-54.28, 156.43, -0.63, 0.45), at(-165.84, 187.84, -0.65, 0.52)});
 }
 
 TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
