@@ -13,6 +13,7 @@
 #include "../scene/TestTable.h"
 #include "clinic/items/PlasterPosition.h"
 #include "clinic/items/SeawaterDrag.h"
+#include "clinic/patient/Bacila.h"
 #include "clinic/patient/Bandage.h"
 #include "clinic/patient/BigMouth.h"
 #include "clinic/patient/BiteBump.h"
@@ -25,6 +26,7 @@
 #include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/BrokenBone.h"
 #include "clinic/patient/Child.h"
+#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Gall.h"
@@ -1193,9 +1195,17 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   expectPlaced(germs, {at(-70.46, -74.06, 1.41, 0.64), at(23.51, -70.34, 1.43, 0.7),
                        at(-71.57, 21.68, -0.66, 0.7), at(30.49, 69.88, -1.95, 0.7),
                        at(84.81, 43.77, -2.1, 0.7)});
+  // A germ's kind k gives its stalk "microb_" + k and its burst's colour.
+  const uint32_t colours[] = {2838738, 5571406, 15779840, 41895};
   for (size_t i = 0; i < germs.size(); ++i) {
     EXPECT_EQ(germs[i]->id, static_cast<int>(i + 1));
     EXPECT_DOUBLE_EQ(germs[i]->startRotatation, germs[i]->rotation());
+    int kind = 0;
+    for (int k = 1; k <= 4; ++k) {
+      if (shows(germs[i]->stem.get(), ("microb_" + std::to_string(k)).c_str())) kind = k;
+    }
+    ASSERT_NE(kind, 0) << "germ " << i + 1;
+    EXPECT_EQ(germs[i]->color, colours[kind - 1]) << "germ " << i + 1;
   }
   expectPlaced(std::vector{open->bigT.get()}, {at(-101, 50, -0.72, 0.55)});
   expectPlaced(std::vector{open->badTooth.get()}, {at(-74.52, 27.28, 0, 0.39)});
@@ -1249,6 +1259,65 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
   EXPECT_FALSE(outline.visible());
   open->removeFromParent(true);
+  // The face's own open mouth, and the eyes' areas moved up and in to make room.
+  face.makeBigMouth();
+  EXPECT_DOUBLE_EQ(face.newMouth->scaleX(), 0.59);
+  expectPlaced(std::vector{face.hit_left_eye.get(), face.hit_right_eye.get()},
+               {{-42, -65, 0, kAny, kAny}, {42, -65, 0, kAny, kAny}});
+  expectReach(*face.hit_left_eye, 35);
+  expectReach(*face.hit_right_eye, 35);
+  runFor(0.5);
+  EXPECT_DOUBLE_EQ(face.mouthPosY(), character == "afro" ? -64 : -60);
+  EXPECT_DOUBLE_EQ(face.hairAddPos, character == "girl" ? -20 : 0);
+  EXPECT_DOUBLE_EQ(face.noseAddPos, character == "girl" ? 0 : -10);
+}
+
+// The cold case's throat: its size on the face and the mouth's drop, the teeth picture, the
+// opening and closing sizes, the mist's reach, and the seven kinds of bacteria with their tints.
+TEST_P(PatientOfEachCharacter, TheThroatOpensToItsSizesWithItsKindsOfBacteria) {
+  using clinic::patient::Bacila;
+  using clinic::patient::ColdMouth;
+  const std::string character = GetParam();
+  Face& face = *patient(character).face;
+  face.openMouth();
+  auto& throat = dynamic_cast<ColdMouth&>(*face.coldMouth);
+  EXPECT_DOUBLE_EQ(throat.scaleX(), 0.4);
+  EXPECT_EQ(face.mouth->parent(), nullptr) << "the throat takes the mouth's place";
+  runFor(0.5);
+  EXPECT_DOUBLE_EQ(face.mouthPosY(), character == "girl" ? -15 : -30);
+  expectPlaced(std::vector<engine::display::DisplayObject*>{throat.maske.get(), throat.lips.get(),
+                                                            throat.bacilasHolder.get()},
+               {at(0, 0, 0, 1), at(0, 0, 0, 1), at(0, 0, 0, 1)});
+  engine::display::Image* teeth = nullptr;
+  for (auto* picture : childrenOf<engine::display::Image>(*throat.mouth)) {
+    if (shows(picture, "dantys_visi")) teeth = picture;
+  }
+  ASSERT_NE(teeth, nullptr);
+  expectPlaced(std::vector{teeth}, {at(-97.15, -93.24, 0, 0.896551724137931)});
+  EXPECT_TRUE(throat.hit(Point(179, 0)));
+  EXPECT_FALSE(throat.hit(Point(180, 0)));
+  EXPECT_FALSE(throat.hit(Point(0, -180)));
+  ASSERT_EQ(throat.bacilas.size(), 15u);
+  for (const auto& b : throat.bacilas) EXPECT_DOUBLE_EQ(b->life, 20);
+  throat.close();
+  runFor(0.4);
+  expectPlaced(std::vector<engine::display::DisplayObject*>{throat.maske.get(), throat.lips.get(),
+                                                            throat.bacilasHolder.get()},
+               {at(120, 85, 0, 0.1), at(0, 0, 0, 0.1), at(0, 0, 0, 0.1)});
+  // Enough bacteria to meet every kind: each kind's skeleton with its tint, and no other.
+  const std::map<std::string, int> kinds = {{"mikrobas1", 0x7E05C0}, {"mikrobas2", 0x4102C4},
+                                            {"mikrobas3", 0x02C4AB}, {"mikrobas4", 0x0B84FD},
+                                            {"mikrobas5", 0x83D20B}, {"mikrobas6", 0xCAD30A},
+                                            {"mikrobas7", 0x27D509}};
+  runtime::Random::seed(7);
+  std::map<std::string, int> met;
+  for (int i = 0; i < 80; ++i) {
+    auto b = runtime::make<Bacila>();
+    met[b->name->getProperty("name").toString()] =
+        static_cast<int>(b->name->getProperty("color").toNumber());
+    b->dispose();
+  }
+  EXPECT_EQ(met, kinds);
 }
 
 // The splinter case's props where their tables put them, with their pictures: on the helmet and
