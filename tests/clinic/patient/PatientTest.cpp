@@ -43,6 +43,7 @@
 #include "clinic/patient/RentgenWindow1.h"
 #include "clinic/patient/RentgenWindow2.h"
 #include "clinic/patient/RentgenWindow3.h"
+#include "clinic/patient/Sirse.h"
 #include "clinic/patient/Splinter.h"
 #include "clinic/patient/Stick.h"
 #include "clinic/patient/Tears.h"
@@ -56,6 +57,7 @@
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/HoneyTable.h"
 #include "engine/display/MovieClip.h"
 #include "engine/textures/SubTexture.h"
 #include "platform/display/Stage.h"
@@ -1419,6 +1421,38 @@ TEST_F(PatientTest, TheHoneyCasePropsLieWhereTheirTablesPutThem) {
                 at(36.22, -48.01, 0.06, 0.83)});
   expectPlaced(childrenOf<clinic::patient::HoneyPot>(hand), {at(7.38, -8.83, 0.31)});
   expectPlaced(std::vector{hand.sirsesMcs.at(0).get()}, {at(7.73, 0.16, 0, 0.7)});
+  // A bump, bottom to top: the wide pad, the swelling, the sting, the skin over its root.
+  auto& bump = *childrenOf<BiteBump>(*face.faceItemsHolder).at(0);
+  ASSERT_EQ(bump.numChildren(), 4);
+  auto* pad = bump.getChildAt(0);
+  EXPECT_TRUE(shows(pad, "kvd"));
+  expectPlaced(std::vector{pad}, {at(-20, -20, 0, 2.5)});
+  EXPECT_DOUBLE_EQ(pad->alpha(), 0);
+  EXPECT_EQ(bump.getChildAt(1), bump.wound.get());
+  EXPECT_TRUE(shows(bump.wound.get(), "bump"));
+  expectPlaced(std::vector{bump.wound.get()}, {at(-4, 0, 0)});
+  EXPECT_EQ(bump.getChildAt(2), bump.splinter.get());
+  EXPECT_EQ(bump.getChildAt(3), bump.bump_over.get());
+  EXPECT_TRUE(shows(bump.bump_over.get(), "bump_over"));
+  expectPlaced(std::vector{bump.bump_over.get()}, {at(4, 1, 0)});
+  const auto sting = childrenOf<engine::display::Image>(*bump.splinter);
+  ASSERT_EQ(sting.size(), 2u);
+  EXPECT_TRUE(shows(sting[0], "splinter"));
+  EXPECT_TRUE(shows(sting[1], "kvd"));
+  expectPlaced(std::vector{sting[1]}, {{0, kAny, 0, 3, 2}});
+  EXPECT_DOUBLE_EQ(sting[1]->alpha(), 0);
+  // The patient's bee: its wings, mirrored one of the other, and its body.
+  auto& honey = *clinic::scene::Scene::honeyTable.operator->();
+  auto& flyer = *honey.sirses.at(0);
+  EXPECT_DOUBLE_EQ(flyer.y(), -100);
+  expectPlaced(std::vector{flyer.wingl.get(), flyer.wingr.get()},
+               {{-4, 5, kAny, -1, 1}, {4, 5, kAny, 1, 1}});
+  for (auto* wing : {flyer.wingl.get(), flyer.wingr.get()}) {
+    EXPECT_TRUE(shows(wing, "sirse_wing"));
+    EXPECT_DOUBLE_EQ(wing->pivotX(), 4);
+    EXPECT_DOUBLE_EQ(wing->pivotY(), 20);
+  }
+  EXPECT_TRUE(shows(flyer.sirse->getChildAt(flyer.sirse->numChildren() - 1), "sirse"));
 }
 
 // The X-ray body of each character: the broken limb, its swing and its healed look with the
