@@ -11,8 +11,10 @@
 #include <gmock/gmock.h>
 
 #include "../scene/TestTable.h"
+#include "clinic/items/GypsDrag.h"
 #include "clinic/items/PlasterPosition.h"
 #include "clinic/items/SeawaterDrag.h"
+#include "clinic/items/SyringeDrag.h"
 #include "clinic/patient/Bacila.h"
 #include "clinic/patient/Bandage.h"
 #include "clinic/patient/BigMouth.h"
@@ -1260,6 +1262,23 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   expectPlaced(std::vector{&outline}, {at(-62.26, 48.15, -0.46, 0.66)});
   EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
   EXPECT_FALSE(outline.visible());
+  // The syringe slides to the gum, then into it, and the outline goes.
+  auto syringe = runtime::make<clinic::items::SyringeDrag>();
+  face.addChild(syringe.get());
+  open->putSyrenge(syringe.get());
+  EXPECT_EQ(face.currentEmotion, "D_SUSIRAUKUSI");
+  // The first stop is passed through within a frame, so it is looked for in every frame.
+  bool atGum = false;
+  const double dt = 1 / platform::display::Stage::instance().frameRate();
+  for (double t = 0; t < 0.85; t += dt) {
+    runFor(dt);
+    atGum =
+        atGum || (std::abs(syringe->x() + 59.95) < 1e-6 && std::abs(syringe->y() - 46.82) < 1e-6 &&
+                  std::abs(syringe->scaleX() - 0.65) < 1e-6);
+  }
+  EXPECT_TRUE(atGum) << "the syringe stops at (-59.95, 46.82) at scale 0.65";
+  EXPECT_EQ(outline.parent(), nullptr);
+  expectPlaced(std::vector{syringe.get()}, {at(-75.92, 55.16, 0, 0.65)});
   open->removeFromParent(true);
   // The face's own open mouth, and the eyes' areas moved up and in to make room.
   face.makeBigMouth();
@@ -1529,6 +1548,40 @@ TEST_P(PatientOfEachCharacter, TheXrayBodyAndViewAreBuiltFromTheirTables) {
     expectPlaced(std::vector{body.handHit.get()}, {{-28, 191, 0, kAny, kAny}});
   }
   expectReach(*body.handHit, 70);
+  // The cast slides onto the limb and its bandage fades in: the arm's two pieces around it.
+  auto cast = runtime::make<clinic::items::GypsDrag>();
+  child.addChild(cast.get());
+  body.putGyps(cast.get());
+  runFor(afro ? 0.55 : 0.35);
+  expectPlaced(std::vector{cast.get()},
+               {afro ? at(-26.66, 360.56, 0, 0.69) : at(-34.66, 172.56, 0, 1.07)});
+  runFor(0.35);
+  const auto pictures = childrenOf<engine::display::Image>(body);
+  auto pictureOf = [&](const char* texture) -> engine::display::Image* {
+    for (auto* picture : pictures) {
+      if (shows(picture, texture)) return picture;
+    }
+    return nullptr;
+  };
+  if (afro) {
+    auto* bandage = pictureOf("broken_leg_bintas");
+    ASSERT_NE(bandage, nullptr);
+    expectPlaced(std::vector{bandage}, {at(-68.95, 320.05, 0, 0.67)});
+    EXPECT_DOUBLE_EQ(bandage->alpha(), 1);
+    EXPECT_DOUBLE_EQ(cast->alpha(), 0);
+  } else {
+    auto* over = pictureOf("bintasg1");
+    auto* under = pictureOf("bintasg2");
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(under, nullptr);
+    expectPlaced(std::vector{over, under},
+                 girl ? std::vector{at(-98.69, 44.98, 0, 1.1), at(-88.49, 41.49, 0, 1.16)}
+                      : std::vector{at(-89.6, 39.92, 0, 1.13), at(-94.55, 39.47, 0, 1.2)});
+    EXPECT_DOUBLE_EQ(over->alpha(), 1);
+    EXPECT_DOUBLE_EQ(under->alpha(), 1);
+    EXPECT_LT(body.getChildIndex(under), body.getChildIndex(cast.get()));
+    EXPECT_LT(body.getChildIndex(cast.get()), body.getChildIndex(over));
+  }
   // The view: backdrop, skeleton (and the forearm), pain spot, sound points, chest, face, legs.
   auto& view = *child.body_rentgen;
   EXPECT_FALSE(view.maske->visible());
