@@ -110,4 +110,14 @@ T* findIn(engine::display::DisplayObjectContainer& parent) {
   return nullptr;
 }
 
+// The children of `holder` of type T, bottom to top.
+template <class T>
+std::vector<T*> childrenOf(engine::display::DisplayObjectContainer& holder) {
+  std::vector<T*> found;
+  for (int i = 0; i < holder.numChildren(); ++i) {
+    if (auto* child = dynamic_cast<T*>(holder.getChildAt(i))) found.push_back(child);
+  }
+  return found;
+}
+
 }  // namespace testkit

@@ -1,29 +1,72 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "../scene/TestTable.h"
+#include "clinic/items/GypsDrag.h"
+#include "clinic/items/PlasterPosition.h"
+#include "clinic/items/SeawaterDrag.h"
+#include "clinic/items/SyringeDrag.h"
+#include "clinic/patient/Bacila.h"
+#include "clinic/patient/Bandage.h"
+#include "clinic/patient/BigMouth.h"
+#include "clinic/patient/BiteBump.h"
+#include "clinic/patient/BodyCold.h"
+#include "clinic/patient/BodyHoney.h"
+#include "clinic/patient/BodyRentgen.h"
+#include "clinic/patient/BodyRentgenAfro.h"
+#include "clinic/patient/BodyRentgenBlack.h"
 #include "clinic/patient/BodySounds.h"
+#include "clinic/patient/BodySplinters.h"
+#include "clinic/patient/BrokenBone.h"
 #include "clinic/patient/Child.h"
+#include "clinic/patient/ColdMouth.h"
 #include "clinic/patient/CursorMovement.h"
+#include "clinic/patient/EarSick.h"
+#include "clinic/patient/Gall.h"
+#include "clinic/patient/HandHoney.h"
+#include "clinic/patient/HandZoom.h"
+#include "clinic/patient/HoneyPot.h"
+#include "clinic/patient/Leaf.h"
+#include "clinic/patient/Microbe.h"
 #include "clinic/patient/Microbes.h"
+#include "clinic/patient/Moustache.h"
+#include "clinic/patient/Mushroom2.h"
+#include "clinic/patient/Perspiration.h"
 #include "clinic/patient/PerspirationDrop.h"
+#include "clinic/patient/RentgenWindow1.h"
+#include "clinic/patient/RentgenWindow2.h"
+#include "clinic/patient/RentgenWindow3.h"
+#include "clinic/patient/Sirse.h"
+#include "clinic/patient/Splinter.h"
+#include "clinic/patient/Stick.h"
 #include "clinic/patient/Tears.h"
+#include "clinic/patient/props/BadTooth.h"
+#include "clinic/patient/props/Microbe.h"
+#include "clinic/patient/props/Pain.h"
+#include "clinic/patient/props/Tooth.h"
 #include "clinic/scene/ChildScene.h"
 #include "clinic/scene/Emotions.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
+#include "clinic/table/HoneyTable.h"
 #include "engine/display/MovieClip.h"
 #include "engine/textures/SubTexture.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
+#include "tools/display/EImage.h"
+#include "tools/display/HitArea.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
 
@@ -36,6 +79,7 @@ using clinic::scene::ChildScene;
 using clinic::shell::Game;
 using platform::geom::Point;
 using runtime::Ref;
+using testkit::childrenOf;
 
 class PatientTest : public testkit::PlayTest {
  protected:
@@ -70,15 +114,21 @@ class PatientTest : public testkit::PlayTest {
     PlayTest::TearDown();
   }
   std::vector<ChildScene::CaseTable> saved_ = ChildScene::caseTables();
-  // Pictures of one atlas region.
-  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
+  // Textures of one atlas region.
+  static bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b) {
     using engine::textures::SubTexture;
-    auto* image = dynamic_cast<const engine::display::Image*>(picture);
-    auto* shown = image ? dynamic_cast<const SubTexture*>(image->texture()) : nullptr;
-    auto found = Game::assets()->getTexture(texture);
-    auto* wanted = dynamic_cast<const SubTexture*>(found.get());
+    auto* shown = dynamic_cast<const SubTexture*>(a);
+    auto* wanted = dynamic_cast<const SubTexture*>(b);
     return shown && wanted && shown->parent() == wanted->parent() &&
            shown->clipping()->equals(wanted->clipping());
+  }
+  // A picture, or the picture held by a hand's `EImage`.
+  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
+    auto* image = dynamic_cast<const engine::display::Image*>(picture);
+    if (auto* holder = dynamic_cast<const tools::display::EImage*>(picture)) {
+      image = dynamic_cast<const engine::display::Image*>(holder->getChildAt(0));
+    }
+    return image && sameRegion(image->texture(), Game::assets()->getTexture(texture).get());
   }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
@@ -86,7 +136,47 @@ class PatientTest : public testkit::PlayTest {
   Ref<Child> child_;
 };
 
+// `area` takes points closer than `radius` to its centre.
+void expectReach(const tools::display::HitArea& area, double radius) {
+  const double x = area.x(), y = area.y();
+  EXPECT_TRUE(area.hit(Point(x + radius - 0.01, y))) << "radius " << radius;
+  EXPECT_FALSE(area.hit(Point(x, y + radius + 0.01))) << "radius " << radius;
+}
+
 class PatientLooks : public PatientTest, public ::testing::WithParamInterface<const char*> {};
+class PatientOfEachCharacter : public PatientTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+// Where a picture or prop sits in its holder.
+struct Placed {
+  double x, y, rotation, scaleX, scaleY;
+};
+Placed at(double x, double y, double rotation, double scale = 1) {
+  return {x, y, rotation, scale, scale};
+}
+// A value a row leaves open.
+constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+// `objects` sit, in order, at `rows`, and there are as many of them as rows. Angles are compared
+// as turns, so π + 0.7 is the same as 0.7 - π.
+template <class T>
+void expectPlaced(const std::vector<T*>& objects, const std::vector<Placed>& rows) {
+  ASSERT_EQ(objects.size(), rows.size());
+  auto expectNear = [](const char* what, double seen, double wanted, double period = 0) {
+    if (std::isnan(wanted)) return;
+    const double off = period > 0 ? std::remainder(seen - wanted, period) : seen - wanted;
+    EXPECT_NEAR(off, 0, 1e-6) << what << " " << seen << ", not " << wanted;
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 1));
+    const engine::display::DisplayObject& o = *objects[i];
+    const Placed& r = rows[i];
+    expectNear("x", o.x(), r.x);
+    expectNear("y", o.y(), r.y);
+    expectNear("rotation", o.rotation(), r.rotation, 2 * M_PI);
+    expectNear("scaleX", o.scaleX(), r.scaleX);
+    expectNear("scaleY", o.scaleY(), r.scaleY);
+  }
+}
 
 TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
   const std::string character = GetParam();
@@ -99,6 +189,41 @@ TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PatientLooks, ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, PatientOfEachCharacter,
+                         ::testing::Values("girl", "boy", "afro"));
+
+// The face's eight hit areas: name, centre, scale and radius (a point on the rim is outside);
+// the nose's lies 20 lower for the boy and the afro character.
+TEST_P(PatientOfEachCharacter, TheFacesHitAreasAreNamedPlacedAndSized) {
+  const bool girl = std::string(GetParam()) == "girl";
+  Face& face = *patient(GetParam()).face;
+  using tools::display::HitArea;
+  struct Area {
+    Ref<HitArea> Face::*field;
+    const char* name;
+    double scale, x, y, radius;
+  };
+  const Area areas[] = {
+      {&Face::hitArea1, "Mouth", 0.6, 10, 60, 30},
+      {&Face::hitArea2, "All face", 2.2, 0, 0, 110},
+      {&Face::hit_right_eye, "Right eye", 0.8, 50, -20, 40},
+      {&Face::hit_left_eye, "Left eye", 0.8, -50, -20, 40},
+      {&Face::hit_left_cheek, "Left cheek", 0.7, -50, 30, 35},
+      {&Face::hit_right_cheek, "Right cheek", 0.7, 50, 30, 35},
+      {&Face::hit_nose, "Nose", 0.8, 0, girl ? 35.0 : 55.0, 40},
+      {&Face::hit_nose_drops, "Nose Drops", 0.4, 0, 5, 20},
+  };
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.name);
+    HitArea& area = *(face.*a.field);
+    EXPECT_EQ(area.title, a.name);
+    EXPECT_DOUBLE_EQ(area.x(), a.x);
+    EXPECT_DOUBLE_EQ(area.y(), a.y);
+    EXPECT_DOUBLE_EQ(area.scaleX(), a.scale);
+    expectReach(area, a.radius);
+  }
+  EXPECT_EQ(face.hit_nose->parent(), face.faceItemsHolder.get()) << "the nose's follows the gaze";
+}
 
 // Each label sets the mouth picture, the lids' frames, the left brow's frame and the voice.
 TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
@@ -346,7 +471,12 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
     if (std::string(take.texture) == "tremor") {
       auto* clip = dynamic_cast<engine::display::MovieClip*>(picture.get());
       ASSERT_NE(clip, nullptr);
-      EXPECT_EQ(clip->numFrames(), static_cast<int>(Game::assets()->getTextures("tremor").size()));
+      // Every picture named "tremor..." in the atlas's order, and no other.
+      const auto frames = Game::assets()->getTextures("tremor");
+      ASSERT_EQ(clip->numFrames(), static_cast<int>(frames.size()));
+      for (int k = 0; k < clip->numFrames(); ++k) {
+        EXPECT_TRUE(sameRegion(clip->getFrameTexture(k).get(), frames[k].get())) << "frame " << k;
+      }
       EXPECT_DOUBLE_EQ(clip->fps(), 20);
       EXPECT_TRUE(clip->loop());
     } else {
@@ -515,6 +645,201 @@ TEST_F(PatientTest, EachEyebrowRowPosesBothBrows) {
   }
 }
 
+// Both lids of every row of the lid table: each label's frame, one-eyed where the row says so.
+// Before each label the lids stand elsewhere, so a label that moved nothing would show.
+TEST_F(PatientTest, EachEyelidRowClosesBothLidsToItsFrame) {
+  struct LidRow {
+    std::vector<const char*> labels;
+    int left, right;
+  };
+  const LidRow rows[] = {
+      {{"N_Pradine_dantys", "eKrapstoAusiD", "eJaustukasOi"}, 0, 3},
+      {{"eKrapstoAusiK", "eJaustukasAuch"}, 3, 0},
+      {{"eGeria", "D_LINKSMA", "eNustebusi"}, 0, 0},
+      {{"eLiudnaCry2"}, 9, 9},
+      {{"PURSKIA_I_BURNA", "DEmotionNeutral", "eValoAusis", "eSypsosi2", "eSypsosi",
+        "D_SUSIRAUKUSI", "eNoUzsimerkusi", "eUzsimerkusi", "N_Purskia_i_nosi", "N_Grezia_danti",
+        "eSypsena"},
+       10,
+       10},
+      {{"EmotionNeutral",
+        "eLiudnaAusys",
+        "eLiudnaCry",
+        "eNo",
+        "eNustebusiTeigiamai",
+        "eJaustukasUps",
+        "eJaustukasEue",
+        "eJaustukasIui",
+        "sThankYou",
+        "sneeze",
+        "eSalta",
+        "eJaustukasOoo",
+        "ePuciaNosi",
+        "suglumus",
+        "liudna",
+        "syosena_nustebusi",
+        "N_Pradine_raksciu",
+        "N_Pradine_liudna",
+        " N_Pradine_liudna_brown",
+        " E_Lasina_i_ausi",
+        "adsidusta",
+        "Rentgenas_pradine",
+        "Bendra_pradine",
+        "eSypsosiPoVeiksmo",
+        "noSuchFeeling"},
+       3,
+       3},
+  };
+  Face& face = *patient().face;
+  CursorMovement::state().showBlinks = false;  // an idle blink would move an open lid
+  auto& left = *face.eyeCover;
+  auto& right = *face.eyeCover2;
+  auto show = [&](const char* label) {
+    left.newEmotion(label);
+    right.newEmotion(label);
+    runFor(0.35);
+  };
+  for (const LidRow& row : rows) {
+    for (const char* label : row.labels) {
+      SCOPED_TRACE(label);
+      show(row.left == 9 ? "eSypsena" : "eLiudnaCry2");
+      show(label);
+      EXPECT_EQ(left.blinkMc->currentFrame(), row.left);
+      EXPECT_EQ(right.blinkMc->currentFrame(), row.right);
+    }
+  }
+  // "eGreziaDanti" leaves the lids where they are.
+  show("eLiudnaCry2");
+  show("eGreziaDanti");
+  EXPECT_EQ(left.blinkMc->currentFrame(), 9);
+  EXPECT_EQ(right.blinkMc->currentFrame(), 9);
+}
+
+// Every part of the head for one gaze point, with the nose and mouth offsets and the hair's and
+// nose's own shifts: the inner features move a thirtieth of the gaze, the face an eightieth,
+// the hair a fiftieth and the ears a hundred-and-twentieth; and each part's size.
+TEST_P(PatientOfEachCharacter, TheHeadsPartsFollowTheGazeByTheirShares) {
+  using engine::display::DisplayObject;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", boy = character == "boy";
+  Face& face = *patient(character).face;
+  face.addTears();
+  const double h = 300, v = 150, n = 10, m = -20, s = 1.1;
+  face.setNosePosY(n);
+  face.setMouthPosY(m);
+  face.hairAddPos = 4;
+  face.noseAddPos = 6;
+  const double earY = girl ? -35 : boy ? -25 : -38, browShare = girl ? 0.7 : boy ? 0.6 : 0.8;
+  face.update(*face.localToGlobal(Point(h, v)));
+  const double ex = h / 30, ey = v / 30;
+  const double eyeY = ey - 7 * s + 0.5 * n + 0.7 * m, lidY = ey - 48 * s + 0.5 * n + 0.7 * m;
+  const double tearY = ey - 3 * s + 0.5 * n + (boy ? 6 : 0), cheekY = 0.6 * ey + 7 * s + 0.4 * n;
+  const double faceY = v / 80 + 30 + 0.4 * n;
+  const std::vector<DisplayObject*> parts = {face.ear_left.get(),      face.ear_right.get(),
+                                             face.eyeball_right.get(), face.eyeball_left.get(),
+                                             face.eyeCover.get(),      face.eyeCover2.get(),
+                                             face.face.get(),          face.redface.get(),
+                                             face.plaukaiTop.get(),    face.faceItemsHolder.get(),
+                                             face.tears_left.get(),    face.tears_right.get(),
+                                             face.eyeBrow.get(),       face.cheek_left.get(),
+                                             face.cheek_right.get(),   face.nose.get(),
+                                             face.mouth.get()};
+  auto place = [](double x, double y, double scaleX, double scaleY) {
+    return Placed{x, y, kAny, scaleX, scaleY};
+  };
+  expectPlaced(parts, {
+                          place(h / 120 - 85 * s, v / 80 + earY + 0.4 * n, kAny, kAny),
+                          place(h / 120 + 85 * s, v / 80 + earY + 0.4 * n, kAny, kAny),
+                          place(ex + 51 * s, eyeY, 0.53 * s, 0.53 * s),
+                          place(ex - 51 * s, eyeY, 0.53 * s, 0.53 * s),
+                          place(ex - 96 * s, lidY, 0.65 * s, 0.65 * s),
+                          place(ex + 96 * s, lidY, -0.65 * s, 0.65 * s),
+                          place(h / 80, faceY, 2.0 / 3, 2.0 / 3),
+                          place(h / 80, faceY, kAny, kAny),
+                          place(h / 50, v / 50 + 30 + 0.4 * n + 5 + 0.3 * m + 4, 0.625, 0.625),
+                          place(ex, ey, kAny, kAny),
+                          place(ex - 33 * s, tearY, -1, 1),
+                          place(ex + 33 * s, tearY, 1, 1),
+                          place(ex, ey - 44 * s + 0.4 * n + m * browShare, kAny, kAny),
+                          place(ex - 10 * s, cheekY, -0.7, 0.7),
+                          place(ex + 10 * s, cheekY, 0.7, 0.7),
+                          place(ex, ey + 16 + 0.9 * m + 0.5 * n + 6, 0.5 * s, 0.5 * s),
+                          place(ex, ey + 47 + 0.5 * n, 0.6 * s, 0.6 * s),
+                      });
+}
+
+// The nose of each character: its picture, the girl's freckles, the red nose and the seawater's
+// outline; the three drops grow from their starts to their places; the seawater sits at the
+// nostril and the first three sprays shrink and fade the red nose step by step.
+TEST_P(PatientOfEachCharacter, TheNosesDropsAndSpraysFollowTheirTables) {
+  using engine::display::Image;
+  const std::string character = GetParam();
+  const bool girl = character == "girl";
+  Face& face = *patient(character).face;
+  auto& nose = *face.nose;
+  const auto pictures = childrenOf<Image>(nose);
+  ASSERT_EQ(pictures.size(), girl ? 4u : 3u);
+  EXPECT_TRUE(shows(pictures[0], "nose"));
+  EXPECT_DOUBLE_EQ(pictures[0]->scaleX(), 1.2);
+  if (girl) {
+    EXPECT_TRUE(shows(pictures[1], "starzdanos"));
+    expectPlaced(std::vector{pictures[1]}, {at(1.16, -22.13, 0, 1.1)});
+  }
+  EXPECT_TRUE(shows(nose.nosered.get(), "nose_sick"));
+  EXPECT_DOUBLE_EQ(nose.nosered->scaleX(), 1.3);
+  EXPECT_TRUE(shows(nose.white.get(), "seawater/seawater_white"));
+  expectPlaced(std::vector{nose.white.get()}, {at(-50.95, girl ? 7.86 : 27.86, 0, 1.55)});
+  EXPECT_DOUBLE_EQ(nose.white->alpha(), 0.75);
+  EXPECT_FALSE(nose.white->visible());
+  struct Drop {
+    void (clinic::patient::Nose::*grow)();
+    Ref<Image> clinic::patient::Nose::*image;
+    double time;
+    Placed start, target;
+  };
+  const Drop drops[] = {
+      {&clinic::patient::Nose::createDrop1, &clinic::patient::Nose::nosedrop, 0.5,
+       girl ? at(15, 0, 0, 0.1) : at(24, 15, 0, 0.1),
+       girl ? at(16.22, -14.27, 0, 0.7) : at(25.62, 3.56, 0, 0.7)},
+      {&clinic::patient::Nose::createDrop2, &clinic::patient::Nose::nosedrop2, 0.8,
+       girl ? at(-18, 0, 0, 0.1) : at(-30, 15, 0, 0.1),
+       girl ? at(-24.78, -12.32, 0, 0.6) : at(-33.52, 7.76, 0, 0.6)},
+      {&clinic::patient::Nose::createDrop3, &clinic::patient::Nose::nosedrop, 0.5,
+       girl ? at(17, 0, 0, 0.1) : at(24, 15, 0, 0.1),
+       girl ? at(16.22, -14.27, 0, 0.75) : at(24.45, 3.48, 0, 0.75)},
+  };
+  for (const Drop& drop : drops) {
+    (nose.*drop.grow)();
+    Image& picture = *(nose.*drop.image);
+    EXPECT_TRUE(shows(&picture, "nose_drop2"));
+    expectPlaced(std::vector{&picture}, {drop.start});
+    runFor(drop.time - 0.05);
+    EXPECT_NE(picture.scaleX(), drop.target.scaleX) << "still growing";
+    runFor(0.1);
+    expectPlaced(std::vector{&picture}, {drop.target});
+    EXPECT_TRUE(shows(nose.nosered_up.get(), "nose_sick_up"));
+    EXPECT_EQ(nose.getChildAt(nose.numChildren() - 1), nose.nosered_up.get()) << "over the drop";
+  }
+  auto seawater = runtime::make<clinic::items::SeawaterDrag>();
+  face.addChild(seawater.get());
+  nose.putSeawater(seawater.get());
+  runFor(0.4);
+  expectPlaced(std::vector{seawater.get()}, {{-6.27, girl ? 330.0 : 350.0, 0, kAny, kAny}});
+  struct Spray {
+    double alpha, scale;
+  };
+  for (const Spray& spray : {Spray{1, 1.2}, Spray{1, 1.1}, Spray{0.7, 1.1}}) {
+    nose.heal();
+    runFor(0.15);
+    for (const auto* red : {nose.nosered.get(), nose.nosered_up.get()}) {
+      EXPECT_DOUBLE_EQ(red->alpha(), spray.alpha);
+      EXPECT_DOUBLE_EQ(red->scaleX(), spray.scale);
+    }
+    EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
+    runFor(1.3);
+  }
+}
+
 // The red lids heal one side at a time by name; the slower fade of the flush waits for the
 // fever flag.
 TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
@@ -581,6 +906,12 @@ TEST_F(PatientTest, SweatDropsRunDownUntilStoppedAndATearFallsOnce) {
   EXPECT_DOUBLE_EQ(sweat->drop->alpha(), 0) << "the last drop ran out and no new one began";
   sweat->removeFromParent(true);
   tear->removeFromParent(true);
+  // The fever's six drops, where the sweat starts.
+  auto fever = runtime::make<clinic::patient::Perspiration>();
+  std::vector<engine::display::DisplayObject*> drops;
+  for (const auto& d : fever->drops) drops.push_back(d.get());
+  expectPlaced(drops, {at(-20, -70, 0, 0.7), at(20, -50, 0, 0.7), at(-80, -25, 0, 0.7),
+                       at(80, -25, 0, 0.7), at(50, 40, 0, 0.7), at(-50, 40, 0, 0.7)});
 }
 
 TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
@@ -603,6 +934,18 @@ TEST_F(PatientTest, EyesFollowTheFingerAndStayInsideTheEye) {
   }
   EXPECT_GT(face.eyeball_left->blue->y(), 0) << "a finger below the eyes draws the pupils down";
   EXPECT_LT(child.plaukaiBack->x(), 0) << "the back hair shifts against the gaze";
+  // Where the pupil goes for a point by the eye: a twenty-fifth of the way, 12 at most, and no
+  // more than 3 up.
+  auto& eye = *face.eyeball_left;
+  const struct {
+    double x, y, blueX, blueY;
+  } looks[] = {{0, 0, 0, 0},    {0, 1000, 0, 12}, {50, 0, 2, 0},     {0, -50, 0, -2},
+               {0, -75, 0, -3}, {0, -400, 0, -3}, {-150, 200, -6, 8}};
+  for (const auto& look : looks) {
+    eye.update(*eye.localToGlobal(Point(look.x, look.y)));
+    EXPECT_NEAR(eye.blue->x(), look.blueX, 1e-6) << look.x << ", " << look.y;
+    EXPECT_NEAR(eye.blue->y(), look.blueY, 1e-6) << look.x << ", " << look.y;
+  }
 }
 
 TEST_F(PatientTest, ABlinkClosesAndOpensTheLidsWithinItsFrames) {
@@ -650,6 +993,30 @@ TEST_F(PatientTest, MicrobesSitAtTheNoseAndEyesAndGoAway) {
   ASSERT_EQ(microbes->nose_microbes->size(), 5u);
   EXPECT_DOUBLE_EQ((*microbes->nose_microbes)[1]->x(), face.nose->x() + 8);
   EXPECT_DOUBLE_EQ((*microbes->left_eye_microbes)[0]->y(), face.hit_left_eye->y() + 10);
+  // Each set whole: offsets from the nose or the eye's hit area, and sizes.
+  auto placed = [](const std::vector<Ref<clinic::patient::Microbe>>& set,
+                   const engine::display::DisplayObject& by,
+                   std::vector<std::array<double, 3>> rows) {
+    std::vector<engine::display::DisplayObject*> found;
+    for (const auto& m : set) found.push_back(m.get());
+    std::vector<Placed> want;
+    for (const auto& [dx, dy, scale] : rows)
+      want.push_back(at(by.x() + dx, by.y() + dy, kAny, scale));
+    expectPlaced(found, want);
+  };
+  placed(*microbes->nose_microbes, *face.nose,
+         {{0, 5, 0.2}, {8, 5, 0.1}, {-3, 5, 0.1}, {-2, 8, 0.15}, {10, 6, 0.2}});
+  placed(*microbes->left_eye_microbes, *face.hit_left_eye,
+         {{0, 10, 0.5}, {20, 10, 0.2}, {-10, 12, 0.2}});
+  placed(*microbes->right_eye_microbes, *face.hit_right_eye,
+         {{-10, 10, 0.5}, {10, 10, 0.2}, {-20, 10, 0.2}});
+  const auto& clip = *(*microbes->nose_microbes)[0]->mc;
+  const auto frames = Game::assets()->getTextures("microbes/mic_red");
+  ASSERT_EQ(clip.numFrames(), static_cast<int>(frames.size()));
+  for (int k = 0; k < clip.numFrames(); ++k) {
+    EXPECT_TRUE(sameRegion(clip.getFrameTexture(k).get(), frames[k].get())) << "frame " << k;
+  }
+  EXPECT_DOUBLE_EQ(clip.fps(), 12);
   runFor(0.5);
   screenshot("patient_girl_microbes");
   const auto inNose = *microbes->nose_microbes;
@@ -703,15 +1070,30 @@ TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
   EXPECT_TRUE(tween::BasicTween::getTweensOf(face).empty());
 }
 
-TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
-  Child& child = patient("afro");
+TEST_P(PatientOfEachCharacter, BodyHandsSitPerCharacterAndSwingUntilStopped) {
+  const std::string character = GetParam();
+  Child& child = patient(character);
   // The body every case's variant starts from.
   auto base = runtime::make<clinic::patient::Body>();
   child.addChild(base.get());
   auto& body = *base;
-  EXPECT_EQ(body.numChildren(), 4) << "the afro character's dress has a back";
-  EXPECT_DOUBLE_EQ(body.rightHandImg->x(), 58.93);
-  EXPECT_DOUBLE_EQ(body.leftHandImg->x(), -58.93);
+  const bool afro = character == "afro";
+  ASSERT_EQ(body.numChildren(), afro ? 4 : 3) << "only the afro character's dress has a back";
+  if (afro) {
+    EXPECT_TRUE(shows(body.getChildAt(0), "body_dress2_back"));
+  }
+  EXPECT_EQ(body.getChildAt(body.numChildren() - 1), body.bodyImg.get()) << "over the hands";
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_dress2"));
+  EXPECT_DOUBLE_EQ(body.bodyImg->scaleX(), 2.0 / 3);
+  const double handX = character == "girl" ? 52.93 : 58.93;
+  expectPlaced(
+      std::vector<engine::display::DisplayObject*>{body.rightHandImg.get(), body.leftHandImg.get()},
+      {{handX, 97, 0, 2.0 / 3, 2.0 / 3}, {-handX, 97, 0, -2.0 / 3, 2.0 / 3}});
+  for (auto* hand : {body.rightHandImg.get(), body.leftHandImg.get()}) {
+    EXPECT_TRUE(shows(hand, "hand"));
+    EXPECT_DOUBLE_EQ(hand->pivotX(), 45);
+    EXPECT_DOUBLE_EQ(hand->pivotY(), 54);
+  }
   body.stopHandsMovemont();
   body.startHandsMovemont();
   runFor(1.0);
@@ -725,6 +1107,654 @@ TEST_F(PatientTest, BodyHandsSitPerCharacterAndSwingUntilStopped) {
   EXPECT_EQ(body.rightHandImg->rotation(), angle);
   EXPECT_TRUE(body.hit(Point(0, 150)));
   EXPECT_FALSE(body.hit(Point(2000, 0)));
+}
+
+// Both sick ears of the ear case as their table builds them: pictures, targets, the pipette's
+// outline, the wax, the three mushrooms and the bandage; the mushrooms grow to their own sizes
+// once the bandage is off.
+TEST_F(PatientTest, TheSickEarsAreBuiltFromTheirTable) {
+  using clinic::patient::EarSick;
+  using engine::display::Image;
+  Face& face = *patient("girl", 0).face;
+  EXPECT_FALSE(face.ear_left->visible());
+  EXPECT_FALSE(face.ear_right->visible());
+  for (auto [ear, side] : {std::pair(dynamic_cast<EarSick*>(face.ausis_sick_left.get()), 1.0),
+                           std::pair(dynamic_cast<EarSick*>(face.ausis_sick_right.get()), -1.0)}) {
+    SCOPED_TRACE(side > 0 ? "left" : "right");
+    ASSERT_NE(ear, nullptr);
+    EXPECT_DOUBLE_EQ(ear->scaleX(), side) << "the right ear is mirrored";
+    EXPECT_TRUE(shows(ear->image_h.get(), "big_ears"));
+    EXPECT_TRUE(shows(ear->image_red.get(), "big_ears_red"));
+    expectPlaced(std::vector{ear->hit.get()}, {at(30, 51.88, 0, 0.9)});
+    expectReach(*ear->hit, 45);
+    expectPlaced(std::vector{ear->dropsHit.get()}, {{49, 0, 0, kAny, kAny}});
+    expectReach(*ear->dropsHit, 50);
+    Image& outline = *ear->pipepeSiluet;
+    EXPECT_TRUE(shows(&outline, "pipette/pipette_siluetas"));
+    expectPlaced(std::vector{&outline}, {at(49, 0, 0.4 * side, 1.3)});
+    EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
+    EXPECT_FALSE(outline.visible());
+    EXPECT_TRUE(shows(ear->wax_bottom.get(), "ear_wax_bottom"));
+    expectPlaced(std::vector{ear->wax_bottom.get()}, {at(3, 18, 0)});
+    EXPECT_DOUBLE_EQ(ear->wax_bottom->alpha(), 0.7);
+    EXPECT_EQ(ear->dirtLevel, 70);
+    expectPlaced(
+        childrenOf<clinic::patient::Mushroom2>(*ear),
+        {at(55.79, 73.86, -1.31, 0.5), at(58.11, 68.4, -2.59, 0.5), at(56.46, 68.4, -1.85, 0.5)});
+    expectPlaced(childrenOf<clinic::patient::Bandage>(*ear), {{17, 76, 0, -1, 1}});
+  }
+  // A mushroom: its foot, stem and cap, bottom to top; the bandage's picture.
+  auto& ear = dynamic_cast<EarSick&>(*face.ausis_sick_left);
+  auto& mushroom = *ear.mushrooms.at(0)->mushroom;
+  const auto parts = childrenOf<Image>(mushroom);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_TRUE(shows(parts[0], "grybo_apacia"));
+  EXPECT_TRUE(shows(parts[1], "grybo_kotas2"));
+  EXPECT_TRUE(shows(parts[2], "grybo_galva1"));
+  expectPlaced(parts,
+               {at(100, -26, 1.78, 0.6), at(kAny, kAny, 1.67, 0.8), at(100, -25, 1.78, 0.6)});
+  EXPECT_DOUBLE_EQ(parts[1]->pivotX(), 45);
+  EXPECT_DOUBLE_EQ(parts[1]->pivotY(), 142);
+  auto& bandage = *childrenOf<clinic::patient::Bandage>(ear).at(0);
+  EXPECT_TRUE(shows(bandage.img.get(), "bandage"));
+  expectPlaced(std::vector{bandage.img.get()}, {at(-20, 4, 0)});
+  ear.onBandageRemove();
+  runFor(1);
+  std::vector<double> grown;
+  for (const auto& m : ear.mushrooms) grown.push_back(m->scaleX());
+  EXPECT_THAT(grown, ::testing::Pointwise(::testing::DoubleNear(1e-6), {1.0, 1.11, 1.45}));
+}
+
+// The cold body's thermometer target, the thermometer's outline and the throat picture.
+TEST_F(PatientTest, TheColdBodyMarksTheArmpitAndTheThroat) {
+  auto& body = dynamic_cast<clinic::patient::BodyCold&>(*patient("girl", 3).body);
+  expectPlaced(std::vector{body.hitarea.get()}, {at(-71.66, 135.05, -0.08, 0.7)});
+  expectReach(*body.hitarea, 35);
+  EXPECT_TRUE(shows(body.white.get(), "thermometer/new_thermo_white"));
+  expectPlaced(std::vector{body.white.get()}, {at(-81.51, 163.22, M_PI + 0.7, 0.7)});
+  EXPECT_DOUBLE_EQ(body.white->alpha(), 0.5);
+  EXPECT_FALSE(body.white->visible());
+  EXPECT_TRUE(shows(body.gerkle.get(), "gerkle"));
+  expectPlaced(std::vector{body.gerkle.get()}, {at(-29.5, 24.56, 0)});
+}
+
+// The dentist's swollen cheek with its pain and the open mouth as their tables build them: the
+// germs, the bad tooth, the thirteen teeth with each character's caries and dirt, and the
+// syringe's target and outline.
+TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTables) {
+  using clinic::patient::props::Tooth;
+  using engine::display::Image;
+  const std::string character = GetParam();
+  Face& face = *patient(character, 4).face;
+  EXPECT_TRUE(shows(face.big_cheek.get(), "big_cheek"));
+  EXPECT_DOUBLE_EQ(face.big_cheek->scaleX(), 0.55);
+  EXPECT_DOUBLE_EQ(face.pain->rotation(), 1.03);
+  auto& pain = dynamic_cast<clinic::patient::props::Pain&>(*face.pain);
+  expectPlaced(std::vector{pain.spr1.get(), pain.spr2.get(), pain.spr3.get()},
+               {at(0, 0, 0), at(0, 0, 0.9), at(0, 0, -0.9)});
+  auto open = runtime::make<clinic::patient::BigMouth>();
+  face.addChild(open.get());
+  auto& mouth = *open->mouth;
+  const auto germs = childrenOf<clinic::patient::props::Microbe>(mouth);
+  expectPlaced(germs, {at(-70.46, -74.06, 1.41, 0.64), at(23.51, -70.34, 1.43, 0.7),
+                       at(-71.57, 21.68, -0.66, 0.7), at(30.49, 69.88, -1.95, 0.7),
+                       at(84.81, 43.77, -2.1, 0.7)});
+  // A germ's kind k gives its stalk "microb_" + k and its burst's colour.
+  const uint32_t colours[] = {2838738, 5571406, 15779840, 41895};
+  for (size_t i = 0; i < germs.size(); ++i) {
+    EXPECT_EQ(germs[i]->id, static_cast<int>(i + 1));
+    EXPECT_DOUBLE_EQ(germs[i]->startRotatation, germs[i]->rotation());
+    int kind = 0;
+    for (int k = 1; k <= 4; ++k) {
+      if (shows(germs[i]->stem.get(), ("microb_" + std::to_string(k)).c_str())) kind = k;
+    }
+    ASSERT_NE(kind, 0) << "germ " << i + 1;
+    EXPECT_EQ(germs[i]->color, colours[kind - 1]) << "germ " << i + 1;
+  }
+  expectPlaced(std::vector{open->bigT.get()}, {at(-101, 50, -0.72, 0.55)});
+  expectPlaced(std::vector{open->badTooth.get()}, {at(-74.52, 27.28, 0, 0.39)});
+  expectReach(*open->badTooth, 19.5);
+  auto& bad = *open->bigT;
+  EXPECT_TRUE(shows(bad.bck.get(), "badt_dantena_back"));
+  expectPlaced(std::vector{bad.bck.get()}, {at(-4.5, -46, 0)});
+  EXPECT_TRUE(shows(bad.smile.get(), "face_smile"));
+  expectPlaced(std::vector{bad.smile.get()}, {at(48.11, -2.39, 0.76)});
+  EXPECT_TRUE(shows(bad.wound.get(), "badt_dantena"));
+  expectPlaced(std::vector{bad.wound.get()}, {at(6.5, -23.5, 0)});
+  EXPECT_TRUE(shows(bad.yelow.get(), "bad_geltonas"));
+  const auto teeth = childrenOf<Tooth>(mouth);
+  expectPlaced(
+      teeth,
+      {at(-74.68, -91.16, -0.11, 0.71), at(-47.9, -89.77, -0.04, 0.76),
+       at(-16.5, -93.63, -0.02, 0.99), at(18.76, -93.66, 0, 1), at(49.43, -90.75, 0.02, 0.75),
+       at(75.6, -93.73, 0.05, 0.72), at(-63.68, 73.16, -2.75, 0.7), at(-36.75, 82.33, -2.99, 0.7),
+       at(-8.61, 86.16, 3.13, 0.75), at(19.42, 85.23, 3.01, 0.75), at(46.05, 78.4, 2.93, 0.7),
+       at(71.21, 69.03, 2.72, 0.7), at(94.82, 55, 2.52, 0.7)});
+  std::vector<int> caries;
+  for (size_t i = 0; i < teeth.size(); ++i) {
+    SCOPED_TRACE("tooth " + std::to_string(i));
+    const Tooth& tooth = *teeth[i];
+    const bool bottom = i > 5;
+    EXPECT_EQ(tooth.id, static_cast<int>(i));
+    EXPECT_EQ(tooth.bottom, bottom);
+    EXPECT_TRUE(shows(tooth.getChildAt(0), "tooth_white"));
+    EXPECT_DOUBLE_EQ(tooth.getChildAt(0)->scaleX(), 0.5);
+    if (!tooth.carFree) {
+      caries.push_back(static_cast<int>(i));
+      EXPECT_TRUE(shows(tooth.carr.get(), "cleaner/kariesas"));
+      expectPlaced(std::vector{tooth.carr.get()}, {at(18.74, 36.76, 3.08, 0.61)});
+    }
+    const std::string dirt = character == "girl" ? (bottom ? "tooth_white_g" : "tooth_white_g2")
+                                                 : "dirty" + std::to_string(i % 6 + 1);
+    EXPECT_TRUE(shows(tooth.yelow.get(), dirt.c_str())) << dirt;
+    EXPECT_DOUBLE_EQ(tooth.yelow->scaleX(), character != "girl" && bottom ? -0.5 : 0.5);
+    EXPECT_DOUBLE_EQ(tooth.yelow->scaleY(), 0.5);
+  }
+  if (character == "boy") {
+    EXPECT_EQ(caries, (std::vector{1, 2, 4, 5, 6, 7, 9, 11, 12}));
+  } else {
+    EXPECT_THAT(caries, ::testing::AnyOf(std::vector{2, 3, 5, 9, 11}, std::vector{1, 3, 7, 9, 10}));
+  }
+  expectPlaced(std::vector{open->syringe_hit.get()}, {{-71, 49, 0, kAny, kAny}});
+  expectReach(*open->syringe_hit, 50);
+  Image& outline = *open->siluet;
+  EXPECT_TRUE(shows(&outline, "syringe/siluet"));
+  expectPlaced(std::vector{&outline}, {at(-62.26, 48.15, -0.46, 0.66)});
+  EXPECT_DOUBLE_EQ(outline.alpha(), 0.75);
+  EXPECT_FALSE(outline.visible());
+  // The syringe slides to the gum, then into it, and the outline goes.
+  auto syringe = runtime::make<clinic::items::SyringeDrag>();
+  face.addChild(syringe.get());
+  open->putSyrenge(syringe.get());
+  EXPECT_EQ(face.currentEmotion, "D_SUSIRAUKUSI");
+  // The first stop is passed through within a frame, so it is looked for in every frame.
+  bool atGum = false;
+  const double dt = 1 / platform::display::Stage::instance().frameRate();
+  for (double t = 0; t < 0.85; t += dt) {
+    runFor(dt);
+    atGum =
+        atGum || (std::abs(syringe->x() + 59.95) < 1e-6 && std::abs(syringe->y() - 46.82) < 1e-6 &&
+                  std::abs(syringe->scaleX() - 0.65) < 1e-6);
+  }
+  EXPECT_TRUE(atGum) << "the syringe stops at (-59.95, 46.82) at scale 0.65";
+  EXPECT_EQ(outline.parent(), nullptr);
+  expectPlaced(std::vector{syringe.get()}, {at(-75.92, 55.16, 0, 0.65)});
+  open->removeFromParent(true);
+  // The face's own open mouth, and the eyes' areas moved up and in to make room.
+  face.makeBigMouth();
+  EXPECT_DOUBLE_EQ(face.newMouth->scaleX(), 0.59);
+  expectPlaced(std::vector{face.hit_left_eye.get(), face.hit_right_eye.get()},
+               {{-42, -65, 0, kAny, kAny}, {42, -65, 0, kAny, kAny}});
+  expectReach(*face.hit_left_eye, 35);
+  expectReach(*face.hit_right_eye, 35);
+  runFor(0.5);
+  EXPECT_DOUBLE_EQ(face.mouthPosY(), character == "afro" ? -64 : -60);
+  EXPECT_DOUBLE_EQ(face.hairAddPos, character == "girl" ? -20 : 0);
+  EXPECT_DOUBLE_EQ(face.noseAddPos, character == "girl" ? 0 : -10);
+}
+
+// The cold case's throat: its size on the face and the mouth's drop, the teeth picture, the
+// opening and closing sizes, the mist's reach, and the seven kinds of bacteria with their tints.
+TEST_P(PatientOfEachCharacter, TheThroatOpensToItsSizesWithItsKindsOfBacteria) {
+  using clinic::patient::Bacila;
+  using clinic::patient::ColdMouth;
+  const std::string character = GetParam();
+  Face& face = *patient(character).face;
+  face.openMouth();
+  auto& throat = dynamic_cast<ColdMouth&>(*face.coldMouth);
+  EXPECT_DOUBLE_EQ(throat.scaleX(), 0.4);
+  EXPECT_EQ(face.mouth->parent(), nullptr) << "the throat takes the mouth's place";
+  runFor(0.5);
+  EXPECT_DOUBLE_EQ(face.mouthPosY(), character == "girl" ? -15 : -30);
+  expectPlaced(std::vector<engine::display::DisplayObject*>{throat.maske.get(), throat.lips.get(),
+                                                            throat.bacilasHolder.get()},
+               {at(0, 0, 0, 1), at(0, 0, 0, 1), at(0, 0, 0, 1)});
+  engine::display::Image* teeth = nullptr;
+  for (auto* picture : childrenOf<engine::display::Image>(*throat.mouth)) {
+    if (shows(picture, "dantys_visi")) teeth = picture;
+  }
+  ASSERT_NE(teeth, nullptr);
+  expectPlaced(std::vector{teeth}, {at(-97.15, -93.24, 0, 0.896551724137931)});
+  EXPECT_TRUE(throat.hit(Point(179, 0)));
+  EXPECT_FALSE(throat.hit(Point(180, 0)));
+  EXPECT_FALSE(throat.hit(Point(0, -180)));
+  ASSERT_EQ(throat.bacilas.size(), 15u);
+  for (const auto& b : throat.bacilas) EXPECT_DOUBLE_EQ(b->life, 20);
+  throat.close();
+  runFor(0.4);
+  expectPlaced(std::vector<engine::display::DisplayObject*>{throat.maske.get(), throat.lips.get(),
+                                                            throat.bacilasHolder.get()},
+               {at(120, 85, 0, 0.1), at(0, 0, 0, 0.1), at(0, 0, 0, 0.1)});
+  // Enough bacteria to meet every kind: each kind's skeleton with its tint, and no other.
+  const std::map<std::string, int> kinds = {{"mikrobas1", 0x7E05C0}, {"mikrobas2", 0x4102C4},
+                                            {"mikrobas3", 0x02C4AB}, {"mikrobas4", 0x0B84FD},
+                                            {"mikrobas5", 0x83D20B}, {"mikrobas6", 0xCAD30A},
+                                            {"mikrobas7", 0x27D509}};
+  runtime::Random::seed(7);
+  std::map<std::string, int> met;
+  for (int i = 0; i < 80; ++i) {
+    auto b = runtime::make<Bacila>();
+    met[b->name->getProperty("name").toString()] =
+        static_cast<int>(b->name->getProperty("color").toNumber());
+    b->dispose();
+  }
+  EXPECT_EQ(met, kinds);
+}
+
+// The splinter case's props where their tables put them, with their pictures: on the helmet and
+// the face, on the body and on the zoomed hand, which the afro character has with two splinters
+// and galls and slots of its own.
+TEST_P(PatientOfEachCharacter, TheSplinterCasePropsLieWhereTheirTablesPutThem) {
+  using clinic::items::PlasterPosition;
+  using clinic::patient::Gall;
+  using clinic::patient::Leaf;
+  const std::string character = GetParam();
+  const bool afro = character == "afro";
+  Child& child = patient(character, 1);
+  Face& face = *child.face;
+  auto galls = [](engine::display::DisplayObjectContainer& holder, const char* prefix, size_t n) {
+    const auto found = childrenOf<Gall>(holder);
+    ASSERT_EQ(found.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+      const std::string name = prefix + std::to_string(i + 1);
+      EXPECT_TRUE(shows(found[i]->image_gall.get(), name.c_str())) << name;
+      EXPECT_TRUE(shows(found[i]->image_gallw.get(), (name + "w").c_str())) << name;
+    }
+  };
+  auto leaves = [](engine::display::DisplayObjectContainer& holder, std::vector<int> ids) {
+    std::vector<int> found;
+    for (Leaf* leaf : childrenOf<Leaf>(holder)) found.push_back(leaf->id);
+    EXPECT_EQ(found, ids);
+  };
+  // The helmet's sticks keep scale 1; the face's dirt spot and plaster slot.
+  expectPlaced(childrenOf<clinic::patient::Stick>(
+                   dynamic_cast<engine::display::DisplayObjectContainer&>(*face.helmet)),
+               {at(-154.5, 185.24, 0.02), at(-134.31, 207.78, -0.76), at(145.57, 223.45, -2.42),
+                at(149.72, 23.35, 2.46)});
+  expectPlaced(childrenOf<Gall>(*face.faceItemsHolder), {at(30.48, 92.35, 0, 0.57)});
+  galls(*face.faceItemsHolder, "head_", 1);
+  expectPlaced(childrenOf<PlasterPosition>(*face.faceItemsHolder), {at(1.21, 80.47, 1.55, 0.37)});
+  // The body: three arm pictures, two slots, two galls, two leaves and the tummy.
+  auto& body = dynamic_cast<clinic::patient::BodySplinters&>(*child.body);
+  const Placed outerArm = character == "girl"  ? Placed{78.47, 58.24, -0.29, -0.67, 0.67}
+                          : character == "boy" ? Placed{78.47, 54.49, -0.29, -0.67, 0.67}
+                                               : Placed{84.72, 54.24, -0.29, -0.67, 0.67};
+  expectPlaced(std::vector<engine::display::DisplayObject*>{body.handjfl.get(), body.handjfl3.get(),
+                                                            body.handjfl2.get()},
+               {at(-68.65, 47.41, 0.39, 0.67), at(-171.8, 46.24, 0.61, 0.67), outerArm});
+  EXPECT_TRUE(shows(body.handjfl.get(), "handhalf"));
+  EXPECT_TRUE(shows(body.handjfl3.get(), "handhalf2"));
+  EXPECT_TRUE(shows(body.handjfl2.get(), "handhalf"));
+  expectPlaced(childrenOf<PlasterPosition>(body),
+               {at(-149.58, 104.32, 0.75, 0.22), at(-99.94, 181.16, 2.34, 0.3)});
+  expectPlaced(childrenOf<Gall>(body), {at(-151.28, 102.99, 0, 0.44), at(-97.3, 186.32, 0, 0.59)});
+  galls(body, "body_", 2);
+  expectPlaced(childrenOf<Leaf>(body),
+               {at(-148.07, 108.27, -1.58, 0.73), at(-96.51, 182.51, -0.64, 0.66)});
+  leaves(body, {9, 8});
+  expectPlaced(std::vector{body.stomacArea.get()}, {at(5, 234.38, 0.09, 0.98)});
+  expectReach(*body.stomacArea, 49);
+  // The zoomed hand.
+  auto& hand = *child.handZoom;
+  EXPECT_TRUE(shows(hand.image.get(), "hand_zoom"));
+  expectPlaced(childrenOf<Gall>(hand),
+               afro ? std::vector{at(-7.61, -45.8, -0.17, 0.57), at(25.62, 10.24, 0, 0.57),
+                                  at(-28.7, 56.85, 0, 0.57), at(26.3, 73.63, 0, 0.57)}
+                    : std::vector{at(-7.62, -43.12, 0, 0.57), at(19.25, 17.5, 0, 0.57),
+                                  at(-33.12, 48.63, 0, 0.57), at(26.5, 66.75, 0, 0.57)});
+  galls(hand, "hand_", 4);
+  std::vector<Placed> splinters = {at(10.35, 90.52, 1.32), at(56.21, 54.61, 0.23)};
+  if (!afro) splinters.push_back(at(3.53, 28.42, -0.58));
+  expectPlaced(childrenOf<clinic::patient::Splinter>(hand), splinters);
+  expectPlaced(childrenOf<Leaf>(hand),
+               {at(-9.22, -36.78, 0.39, 0.77), at(-31.51, 52.28, -0.87, 0.67),
+                at(15.26, 14.7, 0.49, 0.73), at(19.67, 64.55, 1.81, 0.75)});
+  leaves(hand, {3, 2, 4, 1});
+  expectPlaced(childrenOf<PlasterPosition>(hand),
+               afro ? std::vector{at(-9.37, -44.37, 3.06, 0.34), at(27.49, 9, 2, 0.46),
+                                  at(-32.36, 55.28, 2.65, 0.41), at(29.86, 69.75, -2.22, 0.36)}
+                    : std::vector{at(-34.95, 49.58, 2.56, 0.41), at(29.21, 64.21, -2.22, 0.36),
+                                  at(18.62, 14.82, 2, 0.46), at(-10.65, -44.34, -2.99, 0.34)});
+}
+
+// The bee-sting case's bumps, moustache, pot and pot bee where their tables put them.
+TEST_F(PatientTest, TheHoneyCasePropsLieWhereTheirTablesPutThem) {
+  using clinic::patient::BiteBump;
+  Child& child = patient("girl", 5);
+  Face& face = *child.face;
+  expectPlaced(childrenOf<BiteBump>(*face.faceItemsHolder),
+               {at(-64.11, 80.86, 1.9, 1.06), at(5.41, -66.69, -1.34, 1.27)});
+  expectPlaced(std::vector{face.moustache.get()}, {at(-35, 18, 0)});
+  EXPECT_TRUE(shows(face.moustache->img.get(), "medaus_usai"));
+  auto& body = dynamic_cast<clinic::patient::BodyHoney&>(*child.body);
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_onhand_dressed"));
+  // The first bump lies at the screen's edge, its sting turned to 0.64 (about π − 2.5) so that
+  // it points into the screen, where a finger reaches it.
+  expectPlaced(childrenOf<BiteBump>(body),
+               {at(-161.54, 122.45, 0.64, 0.67), at(-112.5, 150.58, -0.43, 0.98)});
+  auto& hand = dynamic_cast<clinic::patient::HandHoney&>(*child.handZoom);
+  EXPECT_TRUE(shows(hand.image.get(), "hand_zoom"));
+  EXPECT_DOUBLE_EQ(hand.image->scaleX(), 0.8);
+  expectPlaced(childrenOf<BiteBump>(hand),
+               {at(-1.98, 43.74, -0.49, 1.27), at(-0.82, -3.23, -1.97), at(-47.47, -5.84, -1.08),
+                at(36.22, -48.01, 0.06, 0.83)});
+  expectPlaced(childrenOf<clinic::patient::HoneyPot>(hand), {at(7.38, -8.83, 0.31)});
+  expectPlaced(std::vector{hand.sirsesMcs.at(0).get()}, {at(7.73, 0.16, 0, 0.7)});
+  // A bump, bottom to top: the wide pad, the swelling, the sting, the skin over its root.
+  auto& bump = *childrenOf<BiteBump>(*face.faceItemsHolder).at(0);
+  ASSERT_EQ(bump.numChildren(), 4);
+  auto* pad = bump.getChildAt(0);
+  EXPECT_TRUE(shows(pad, "kvd"));
+  expectPlaced(std::vector{pad}, {at(-20, -20, 0, 2.5)});
+  EXPECT_DOUBLE_EQ(pad->alpha(), 0);
+  EXPECT_EQ(bump.getChildAt(1), bump.wound.get());
+  EXPECT_TRUE(shows(bump.wound.get(), "bump"));
+  expectPlaced(std::vector{bump.wound.get()}, {at(-4, 0, 0)});
+  EXPECT_EQ(bump.getChildAt(2), bump.splinter.get());
+  EXPECT_EQ(bump.getChildAt(3), bump.bump_over.get());
+  EXPECT_TRUE(shows(bump.bump_over.get(), "bump_over"));
+  expectPlaced(std::vector{bump.bump_over.get()}, {at(4, 1, 0)});
+  const auto sting = childrenOf<engine::display::Image>(*bump.splinter);
+  ASSERT_EQ(sting.size(), 2u);
+  EXPECT_TRUE(shows(sting[0], "splinter"));
+  EXPECT_TRUE(shows(sting[1], "kvd"));
+  expectPlaced(std::vector{sting[1]}, {{0, kAny, 0, 3, 2}});
+  EXPECT_DOUBLE_EQ(sting[1]->alpha(), 0);
+  // The patient's bee: its wings, mirrored one of the other, and its body.
+  auto& honey = *clinic::scene::Scene::honeyTable.operator->();
+  auto& flyer = *honey.sirses.at(0);
+  EXPECT_DOUBLE_EQ(flyer.y(), -100);
+  expectPlaced(std::vector{flyer.wingl.get(), flyer.wingr.get()},
+               {{-4, 5, kAny, -1, 1}, {4, 5, kAny, 1, 1}});
+  for (auto* wing : {flyer.wingl.get(), flyer.wingr.get()}) {
+    EXPECT_TRUE(shows(wing, "sirse_wing"));
+    EXPECT_DOUBLE_EQ(wing->pivotX(), 4);
+    EXPECT_DOUBLE_EQ(wing->pivotY(), 20);
+  }
+  EXPECT_TRUE(shows(flyer.sirse->getChildAt(flyer.sirse->numChildren() - 1), "sirse"));
+}
+
+// The X-ray body of each character: the broken limb, its swing and its healed look with the
+// cast's target; and the X-ray view: the skeleton, the animated parts and the sound points.
+TEST_P(PatientOfEachCharacter, TheXrayBodyAndViewAreBuiltFromTheirTables) {
+  using engine::display::DisplayObject;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", afro = character == "afro";
+  Child& child = patient(character, 2);
+  auto& body = dynamic_cast<clinic::patient::BodyRentgen&>(*child.body);
+  EXPECT_TRUE(shows(body.bodyImg.get(), "body_dress2"));
+  EXPECT_DOUBLE_EQ(body.bodyImg->scaleX(), 2.0 / 3);
+  auto childrenAre = [](engine::display::DisplayObjectContainer& holder,
+                        const std::vector<DisplayObject*>& order) {
+    ASSERT_EQ(holder.numChildren(), static_cast<int>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(holder.getChildAt(static_cast<int>(i)), order[i]) << "child " << i;
+    }
+  };
+  auto pivotIs = [](const DisplayObject& o, double x, double y) {
+    EXPECT_DOUBLE_EQ(o.pivotX(), x);
+    EXPECT_DOUBLE_EQ(o.pivotY(), y);
+  };
+  if (afro) {
+    auto& leg = *dynamic_cast<clinic::patient::BodyRentgenAfro&>(body).leg;
+    childrenAre(body, {body.getChildAt(0), body.rightHandImg.get(), body.leftHandImg.get(),
+                       body.bodyImg.get(), &leg});
+    EXPECT_TRUE(shows(body.getChildAt(0), "body_dress2_back"));
+    EXPECT_TRUE(shows(&leg, "broken_leg"));
+    expectPlaced(std::vector<DisplayObject*>{&leg, body.rightHandImg.get(), body.leftHandImg.get()},
+                 {at(-54.71, 321.72, 0, 0.67),
+                  at(47.88, 79.58, 0.03, 0.67),
+                  {-43.7, 78.35, -0.02, -0.67, 0.67}});
+    for (auto* hand : {body.rightHandImg.get(), body.leftHandImg.get()}) {
+      EXPECT_TRUE(shows(hand, "hand"));
+      pivotIs(*hand, 18, 20);
+    }
+    body.prepareHand();
+    EXPECT_TRUE(shows(&leg, "broken_leg_2"));
+    expectPlaced(std::vector{body.handHit.get()}, {{-20, 370, 0, kAny, kAny}});
+  } else {
+    childrenAre(body,
+                {body.handjfl.get(), body.hand.get(), body.rightHandImg.get(), body.bodyImg.get()});
+    EXPECT_TRUE(shows(body.handjfl.get(), "handhalf"));
+    EXPECT_TRUE(shows(body.hand.get(), "bodyrentgen_hand"));
+    EXPECT_TRUE(shows(body.rightHandImg.get(), "hand"));
+    expectPlaced(
+        std::vector<DisplayObject*>{body.handjfl.get(), body.hand.get(), body.rightHandImg.get()},
+        girl ? std::vector{at(-27.18, 78.78, 0.98, 0.67), at(-115.81, 143.76, kAny, 0.67),
+                           at(32.02, 72, -0.03, 0.67)}
+             : std::vector{at(-45.95, 78.67, 0.83, 0.67), at(-138.29, 156.66, kAny, 0.67),
+                           at(39.23, 73.09, -0.05, 0.67)});
+    pivotIs(*body.handjfl, 47, 33);
+    pivotIs(*body.hand, girl ? 228 : 28, girl ? 105 : 24);
+    pivotIs(*body.rightHandImg, 18, 20);
+    // The forearm swings between its two angles, a second each way, until stopped at rest.
+    double low = 10, high = -10;
+    const double dt = 1 / platform::display::Stage::instance().frameRate();
+    for (double t = 0; t < 2.2; t += dt) {
+      runFor(dt);
+      low = std::min(low, body.hand->rotation());
+      high = std::max(high, body.hand->rotation());
+    }
+    EXPECT_NEAR(low, girl ? -0.3 : 0.1, 0.005);
+    EXPECT_NEAR(high, girl ? -0.1 : 0.3, 0.005);
+    body.stopMove();
+    runFor(1.1);
+    EXPECT_NEAR(body.hand->rotation(), girl ? -0.2 : 0.2, 1e-6);
+    body.prepareHand();
+    EXPECT_TRUE(shows(body.hand.get(), "bodyrentgen_hand_healed"));
+    expectPlaced(std::vector{body.hand.get(), body.handjfl.get()},
+                 {girl ? at(-111.26, 168.03, 0.05, 0.67) : at(-116.73, 198.5, -1.2, 0.67),
+                  at(-49.56, 85.88, 0.43, 0.67)});
+    expectPlaced(std::vector{body.handHit.get()}, {{-28, 191, 0, kAny, kAny}});
+  }
+  expectReach(*body.handHit, 70);
+  // The cast slides onto the limb and its bandage fades in: the arm's two pieces around it.
+  auto cast = runtime::make<clinic::items::GypsDrag>();
+  child.addChild(cast.get());
+  body.putGyps(cast.get());
+  runFor(afro ? 0.55 : 0.35);
+  expectPlaced(std::vector{cast.get()},
+               {afro ? at(-26.66, 360.56, 0, 0.69) : at(-34.66, 172.56, 0, 1.07)});
+  runFor(0.35);
+  const auto pictures = childrenOf<engine::display::Image>(body);
+  auto pictureOf = [&](const char* texture) -> engine::display::Image* {
+    for (auto* picture : pictures) {
+      if (shows(picture, texture)) return picture;
+    }
+    return nullptr;
+  };
+  if (afro) {
+    auto* bandage = pictureOf("broken_leg_bintas");
+    ASSERT_NE(bandage, nullptr);
+    expectPlaced(std::vector{bandage}, {at(-68.95, 320.05, 0, 0.67)});
+    EXPECT_DOUBLE_EQ(bandage->alpha(), 1);
+    EXPECT_DOUBLE_EQ(cast->alpha(), 0);
+  } else {
+    auto* over = pictureOf("bintasg1");
+    auto* under = pictureOf("bintasg2");
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(under, nullptr);
+    expectPlaced(std::vector{over, under},
+                 girl ? std::vector{at(-98.69, 44.98, 0, 1.1), at(-88.49, 41.49, 0, 1.16)}
+                      : std::vector{at(-89.6, 39.92, 0, 1.13), at(-94.55, 39.47, 0, 1.2)});
+    EXPECT_DOUBLE_EQ(over->alpha(), 1);
+    EXPECT_DOUBLE_EQ(under->alpha(), 1);
+    EXPECT_LT(body.getChildIndex(under), body.getChildIndex(cast.get()));
+    EXPECT_LT(body.getChildIndex(cast.get()), body.getChildIndex(over));
+  }
+  // The view: backdrop, skeleton (and the forearm), pain spot, sound points, chest, face, legs.
+  auto& view = *child.body_rentgen;
+  EXPECT_FALSE(view.maske->visible());
+  auto& holder = *view.holder;
+  std::vector<DisplayObject*> parts;
+  for (int i = 0; i < holder.numChildren(); ++i) parts.push_back(holder.getChildAt(i));
+  const Placed skeleton = at(-100, -256, 0, 2.0 / 3), backdrop{-450, -600, 0, kAny, kAny};
+  auto clip = [](double x, double y, double scaleX, double scaleY) {
+    return Placed{x, y, kAny, scaleX, scaleY};
+  };
+  auto point = [](double x, double y) { return Placed{x, y, kAny, kAny, kAny}; };
+  const std::vector<Placed> soundPoints = {point(0, 120), point(0, -100), point(0, 330)};
+  std::vector<Placed> rows;
+  if (girl) {
+    rows = {backdrop, at(-117.98, 125.73, -0.2, 0.67), skeleton, clip(-160, 120, 0.7, 0.7),
+            point(-150, 120)};
+  } else if (afro) {
+    rows = {backdrop, skeleton, skeleton, clip(-20, 370, 0.7, 0.7), point(-20, 370)};
+  } else {
+    rows = {backdrop, skeleton, at(-127.51, 132.17, 0.19, 0.67), clip(-130, 170, 0.7, 0.7),
+            point(-120, 170)};
+  }
+  rows.insert(rows.end(), soundPoints.begin(), soundPoints.end());
+  rows.push_back(clip(3, 110, 0.3, 0.3));
+  rows.push_back(clip(afro ? -40 : -37, -43, 0.55, 0.55));
+  if (!afro) {
+    rows.push_back(clip(5, 275, 0.52, 0.52));
+    rows.push_back(clip(5, 275, -0.52, 0.52));
+  }
+  expectPlaced(parts, rows);
+  ASSERT_GE(parts.size(), 5u);
+  EXPECT_TRUE(shows(parts[0], "blackback"));
+  EXPECT_DOUBLE_EQ(parts[0]->width(), 700);
+  EXPECT_DOUBLE_EQ(parts[0]->height(), 1200);
+  EXPECT_TRUE(shows(parts[girl ? 2 : 1], "bodyrentgen_black"));
+  pivotIs(*parts[girl ? 2 : 1], 343, 306);
+  if (afro) {
+    EXPECT_TRUE(shows(parts[2], "bodyrentgen_black_kunas"));
+  } else {
+    EXPECT_TRUE(shows(parts[girl ? 1 : 2], "bodyrentgen_blasckhand"));
+    pivotIs(*parts[girl ? 1 : 2], girl ? 228 : 38, girl ? 105 : 24);
+  }
+  EXPECT_EQ(parts[4], view.hitpoint.get());
+  EXPECT_EQ(parts[5], view.hitpoint_pl.get());
+  EXPECT_EQ(parts[6], view.hitpoint_mth.get());
+  EXPECT_EQ(parts[7], view.hitpoint_leg.get());
+}
+
+// Each character's bone puzzle: the limb's pictures and every piece's start and place as the
+// tables give them; pieces dragged to their places snap in and the limb's two parts move to
+// their healed places.
+TEST_P(PatientOfEachCharacter, TheBonePuzzleLaysOutItsPiecesAndHealsTheLimb) {
+  using clinic::patient::BrokenBone;
+  using engine::display::DisplayObject;
+  using engine::display::Image;
+  const std::string character = GetParam();
+  const bool girl = character == "girl", afro = character == "afro";
+  patient(character, 2);
+  std::map<std::string, int> played;
+  auto assets = Game::assets();
+  tools::utils::SoundManager::init([&played, assets](const std::string& name) {
+    ++played[name];
+    return assets->getSound(name);
+  });
+  Ref<clinic::patient::RentgenWindow> window;
+  if (girl) window = runtime::make<clinic::patient::RentgenWindow1>();
+  if (character == "boy") window = runtime::make<clinic::patient::RentgenWindow2>();
+  if (afro) window = runtime::make<clinic::patient::RentgenWindow3>();
+  scene<ChildScene>()->addChild(window.get());
+  runFor(0.5);
+  engine::display::Sprite* all = nullptr;
+  for (int i = 0; i < window->numChildren(); ++i) {
+    if (auto* found = dynamic_cast<engine::display::Sprite*>(window->getChildAt(i))) all = found;
+  }
+  ASSERT_NE(all, nullptr);
+  // The backdrop and the limb: its two moving parts under the whole picture.
+  const auto pictures = childrenOf<Image>(*all);
+  ASSERT_EQ(pictures.size(), 4u);
+  EXPECT_TRUE(shows(pictures[0], "blackback"));
+  EXPECT_TRUE(shows(pictures[1], "bigblackhand1"));
+  EXPECT_TRUE(shows(pictures[2], "bigblackhand2"));
+  EXPECT_TRUE(shows(pictures[3], "bigblackhand"));
+  EXPECT_DOUBLE_EQ(pictures[0]->width(), 384);
+  EXPECT_DOUBLE_EQ(pictures[0]->height(), 612);
+  std::vector<Placed> limb =
+      afro ? std::vector{at(0, -50, 0, kAny), at(214.69, 5.37, 0, 0.55), at(77.81, 5.82, 0, 0.55),
+                         at(-18.08, -5.41, 0, 0.55)}
+           : std::vector{at(0, -50, 0, kAny), at(-162.94, 119.28, -0.63, 0.55),
+                         at(-168.15, 148.32, -0.68, 0.55), at(-169.02, 119.75, -0.63, 0.55)};
+  limb[0].scaleX = limb[0].scaleY = kAny;
+  expectPlaced(pictures, limb);
+  EXPECT_EQ(pictures[3]->touchable(), !afro);
+  // The pieces: start and place (x, y, rotation), all at scale 0.55.
+  struct PieceRow {
+    Placed start, target;
+  };
+  auto piece = [](double sx, double sy, double sr, double tx, double ty, double tr) {
+    return PieceRow{at(sx, sy, sr, 0.55), at(tx, ty, tr, 0.55)};
+  };
+  std::vector<PieceRow> pieces;
+  if (afro) {
+    pieces = {piece(121.72, 100.62, 0.32, 167.19, 164.37, 0.01),
+              piece(157.15, 270.16, -0.28, 182.93, 319.38, 0),
+              piece(224.7, 77.22, 0.74, 206.89, 139.1, 0.01),
+              piece(262.06, 218.16, -0.34, 216.59, 242.54, 0),
+              piece(245.03, 354.96, 0.58, 221.59, 339.49, 0)};
+  } else {
+    pieces = {piece(190.16, 180.31, -0.97, 170.01, 222.5, -0.64),
+              piece(243.12, 251.13, -0.05, 222.96, 281.6, -0.64),
+              piece(299.7, 318.63, -1.2, 268.29, 345.81, -0.63),
+              piece(321.12, 376.13, -1.11, 309.4, 400.04, -0.62),
+              piece(260.03, 450.12, -0.92, 269.87, 416.84, -0.61),
+              piece(178.16, 367.59, -0.02, 206.75, 333.84, -0.62),
+              piece(121.31, 292.26, -0.37, 151.31, 255.69, -0.65)};
+  }
+  if (character == "boy") {
+    // The first four start elsewhere; the last three are in place from the start.
+    const double starts[][3] = {{293.29, 309.21, 0},
+                                {333.12, 367.38, -0.09},
+                                {183.73, 179.32, -0.76},
+                                {236.74, 240.19, -0.98}};
+    for (size_t i = 0; i < 4; ++i) {
+      pieces[i].start = at(starts[i][0], starts[i][1], starts[i][2], 0.55);
+    }
+    for (size_t i = 4; i < 7; ++i) pieces[i].start = pieces[i].target;
+  }
+  const auto bones = childrenOf<BrokenBone>(*all);
+  std::vector<Placed> starts, targets;
+  for (const PieceRow& row : pieces) {
+    starts.push_back(row.start);
+    targets.push_back(row.target);
+  }
+  expectPlaced(bones, starts);
+  ASSERT_EQ(bones.size(), pieces.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    SCOPED_TRACE("piece " + std::to_string(i + 1));
+    const std::string texture = "bn" + std::to_string(i + 1);
+    EXPECT_TRUE(shows(bones[i]->getChildAt(0), texture.c_str()));
+    auto& end = *bones[i]->endPos;
+    EXPECT_NEAR(end.getProperty("x").toNumber(), targets[i].x, 1e-9);
+    EXPECT_NEAR(end.getProperty("y").toNumber(), targets[i].y, 1e-9);
+    EXPECT_NEAR(end.getProperty("rotation").toNumber(), targets[i].rotation, 1e-9);
+    EXPECT_EQ(bones[i]->isPlased, character == "boy" && i >= 4);
+  }
+  // Each loose piece is taken at its centre and held over its place until it gets there: the
+  // arm's pieces hang 30 below the finger, the leg's hang under it by half their height and 15.
+  auto stageOf = [all](double x, double y) { return all->localToGlobal(Point(x, y)); };
+  for (size_t i = 0; i < bones.size(); ++i) {
+    BrokenBone& bone = *bones[i];
+    if (bone.isPlased) continue;
+    SCOPED_TRACE("dragging piece " + std::to_string(i + 1));
+    down(*stageOf(bone.x(), bone.y()));
+    runFor(0.3);  // the piece turns to its place's angle
+    const double h = bone.getBounds(all)->height;
+    const Point finger = afro ? Point(targets[i].x, targets[i].y + h / 2 + 15)
+                              : Point(targets[i].x, targets[i].y + 30);
+    for (int k = 0; k < 60; ++k) move(*stageOf(finger.x + (k % 2) * 0.01, finger.y));
+    up(*stageOf(finger.x, finger.y));
+    runFor(0.4);
+    EXPECT_TRUE(bone.isPlased);
+  }
+  expectPlaced(bones, targets);
+  // The picture's click, each piece's pick-up and snap, the limb's healing.
+  const int loose = character == "boy" ? 4 : static_cast<int>(bones.size());
+  EXPECT_EQ(played["R_nuotrauka"], 1);
+  EXPECT_EQ(played["Kauliuko_paemimas"], loose);
+  EXPECT_EQ(played["Kauliuko_istatymas"], loose);
+  EXPECT_EQ(played["Rankos_atitinimas"], 1);
+  runFor(2.1);
+  expectPlaced(
+      std::vector{pictures[1], pictures[2]},
+      afro ? std::vector{at(166.41, -6.35, 0, 0.55), at(110.62, 7.23, 0.03, 0.55)}
+           : std::vector{at(-54.28, 156.43, -0.63, 0.45), at(-165.84, 187.84, -0.65, 0.52)});
 }
 
 TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
@@ -746,6 +1776,12 @@ TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
 
 TEST_F(PatientTest, BodySoundsLoopOncePerNameAndStopByName) {
   patient();
+  using clinic::patient::BodySounds;
+  EXPECT_STREQ(BodySounds::HEART_SOUND, "click");
+  EXPECT_STREQ(BodySounds::STOMACK_SOUND, "stomachGrowling");
+  EXPECT_STREQ(BodySounds::HARD_BREATHING, "breathOut");
+  EXPECT_STREQ(BodySounds::BACTERIES, "bacteries_sound");
+  EXPECT_STREQ(BodySounds::SEAWATER, "seawatersound");
   clinic::patient::BodySounds sounds;
   sounds.stopSound("neverStarted");
   EXPECT_TRUE(sounds.allSounds.empty());
