@@ -261,6 +261,75 @@ TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   EXPECT_EQ(applause, 1);
 }
 
+// The table's own rows, each creator and step called directly: where the patient sits, what
+// each creator lays out and sounds, and what each step sets going and when.
+TEST_F(SplintersCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using testkit::held;
+  using testkit::run;
+  using T = SplinterTable;
+  enterByHook("girl", kSplinters);
+  SplinterTable& t = table();
+  auto& child = *clinic::scene::Scene::child;
+  expectPose(child, {192, 186, 0, 0.75});
+  expectPose(*child.background, {0, 70 / 0.75, 0, 1 / 0.75});
+  EXPECT_EQ(child.face->neutralPosition(), "EmotionNeutral");
+
+  // The box's lid lies just under its front when it comes.
+  Object* lid = nullptr;
+  const auto top = [&]() -> Object* {
+    return lid = t.getChildAt(t.getChildIndex(t.bottom.get()) - 1);
+  };
+  // clang-format off
+  expectCreatorRows({
+      {"spray", run(t, &T::initSpray), "Bonkute_stalas",
+       {{"spray", held(t, &T::spray), XY{0, -10}, false, false, false,
+         {0, -10, 0, 0.5}, 0, {0, -10, 0, 0.5}, false, true}}},
+      {"plaster box", run(t, &T::initBox), "Dezute_stalas",
+       {{"lid", top, std::nullopt, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, true, true},
+        {"front", held(t, &T::bottom), std::nullopt, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, true, true}}},
+      {"plaster", run(t, &T::initPlaster), nullptr,
+       {{"plaster", held(t, &T::napkinTool), XY{0, -50}, false, true, false,
+         {0, -20, 0, 0.4}, 0.3, {0, -50, 0, 0.4}, true, false}}},
+  });
+  // clang-format on
+  EXPECT_FALSE(lid->touchable());
+  EXPECT_FALSE(t.bottom->touchable());
+  EXPECT_DOUBLE_EQ(t.bottom->pivotX(), t.bottom->width() / t.bottom->scaleX() / 2);
+  EXPECT_DOUBLE_EQ(t.bottom->pivotY(), t.bottom->height() / t.bottom->scaleY() * 0.8);
+  EXPECT_GT(t.getChildIndex(t.bottom.get()), t.getChildIndex(t.napkinTool.get()))
+      << "the box's front over the plaster";
+  // A plaster let go comes back from 25 below its place.
+  auto& plaster = *t.napkinTool;
+  plaster.setAlpha(0.3);
+  t.onStop(&plaster);
+  EXPECT_DOUBLE_EQ(plaster.alpha(), 1);
+  EXPECT_DOUBLE_EQ(plaster.y(), -50 + 25);
+  wait(0.1);
+  EXPECT_LT(plaster.y(), -50 + 25);
+  EXPECT_GT(plaster.y(), -50);
+  wait(0.25);
+  EXPECT_DOUBLE_EQ(plaster.y(), -50);
+
+  const std::string thanks = "eSypsosiPoVeiksmo";
+  countSounds();
+  t.setState(1);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  expectMoments(
+      {{1.2, "the spray's suitcase", suitcaseCame()}, {2.3, "the thank-you", faceLeft(thanks)}});
+  t.setState(2);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  expectMoments({{1.0, "the plaster box's suitcase", suitcaseCame()},
+                 {2.3, "the thank-you", faceLeft(thanks)}});
+  t.setState(3);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  t.onStop(&plaster);
+  EXPECT_FALSE(t.contains(&plaster)) << "the last plaster leaves the table";
+  expectMoments({{2.0, "the finale", [this] { return sounds["P_plojimai"] > 0; }},
+                 {2.3, "the thank-you", faceLeft(thanks)}});
+}
+
 TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
   ChildScene& visit = enterByHook("afro", kSplinters);
   runtime::Ref<clinic::patient::HandZoom> hand = visit.child->handZoom;
