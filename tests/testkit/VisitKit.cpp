@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -382,6 +383,10 @@ void VisitTest::expectMoments(std::vector<Moment> moments) {
       EXPECT_TRUE(n->happened()) << n->what << " by " << n->at << " s";
     m = due;
   }
+}
+
+std::function<void()> VisitTest::handedOver() {
+  return [this] { tablo().doctorBox->onComplete->dispatch(std::span<const runtime::Value>()); };
 }
 
 std::function<bool()> VisitTest::suitcaseCame() {

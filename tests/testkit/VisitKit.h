@@ -123,6 +123,8 @@ class VisitTest : public PlayTest {
   // From now on, checks each moment in order of time: not yet a little before, done a little
   // after.
   void expectMoments(std::vector<Moment> moments);
+  // Runs what the suitcase hands over when it opens, without the suitcase.
+  std::function<void()> handedOver();
   // Whether the suitcase has slid in (its "Doctor_in") since this was asked; counts sounds.
   std::function<bool()> suitcaseCame();
   // Whether the patient's face shows something else than `label` now.
