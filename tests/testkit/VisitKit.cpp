@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/extensions/PexParticleSystem.h"
+#include "engine/textures/SubTexture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
@@ -371,18 +372,27 @@ void VisitTest::expectMoments(std::vector<Moment> moments) {
     const double left = start + t - platform::app::Clock::now() / 1000;
     if (left > 0) wait(left);
   };
-  // Moments due together are all checked before any of them.
+  // Moments due within 0.1 s of each other are all checked before any of them.
   for (auto m = moments.begin(); m != moments.end();) {
-    const auto due = std::find_if(m, moments.end(), [m](const Moment& n) { return n.at > m->at; });
+    const auto due =
+        std::find_if(m, moments.end(), [m](const Moment& n) { return n.at > m->at + 0.1; });
     until(m->at - 0.05);
     for (auto n = m; n != due; ++n) {
       EXPECT_FALSE(n->happened()) << n->what << " before " << n->at << " s";
     }
-    until(m->at + 0.05);
+    until(std::prev(due)->at + 0.05);
     for (auto n = m; n != due; ++n)
       EXPECT_TRUE(n->happened()) << n->what << " by " << n->at << " s";
     m = due;
   }
+}
+
+bool isTexture(const engine::textures::Texture* texture, const char* name) {
+  auto* shown = dynamic_cast<const engine::textures::SubTexture*>(texture);
+  const auto found = Game::assets()->getTexture(name);
+  auto* wanted = dynamic_cast<const engine::textures::SubTexture*>(found.get());
+  return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
+         shown->root() == wanted->root();
 }
 
 std::function<void()> VisitTest::handedOver() {

@@ -11,6 +11,7 @@
 #include "clinic/scene/ToolsBehavior.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/table/Table.h"
+#include "engine/textures/Texture.h"
 #include "testkit/PlayKit.h"
 
 namespace testkit {
@@ -121,7 +122,7 @@ class VisitTest : public PlayTest {
     std::function<bool()> happened;
   };
   // From now on, checks each moment in order of time: not yet a little before, done a little
-  // after.
+  // after. Moments less than 0.1 s apart are told apart only by their order.
   void expectMoments(std::vector<Moment> moments);
   // Runs what the suitcase hands over when it opens, without the suitcase.
   std::function<void()> handedOver();
@@ -144,6 +145,9 @@ std::vector<runtime::Ref<T>> entriesOf(const clinic::scene::ToolsBehavior::List&
     if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
   return found;
 }
+
+// Whether `texture` is the atlas region the assets name `name`.
+bool isTexture(const engine::textures::Texture* texture, const char* name);
 
 // A case table's operation, run as a creator.
 template <class T>

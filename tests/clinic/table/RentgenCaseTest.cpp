@@ -13,7 +13,6 @@
 #include "clinic/table/RentgenTable.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-#include "engine/textures/SubTexture.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -75,11 +74,7 @@ class RentgenCase : public testkit::VisitTest {
 
   // Whether `image` shows the atlas region of `texture`.
   static bool shows(engine::display::Image& image, const char* texture) {
-    auto* shown = dynamic_cast<engine::textures::SubTexture*>(image.texture());
-    auto atlas = clinic::shell::Game::assets()->getTexture(texture);
-    auto* wanted = dynamic_cast<engine::textures::SubTexture*>(atlas.get());
-    return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
-           shown->root() == wanted->root();
+    return testkit::isTexture(image.texture(), texture);
   }
 
   static double field(BrokenBone& bone, const char* name) {
