@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -858,6 +859,116 @@ TEST_F(PatientTest, EachGazeAnimationRunsItsTweensInTurn) {
     EXPECT_DOUBLE_EQ(idle.destinationPoint->y, cy);
   }
   EXPECT_EQ(child.face->currentEmotion, "EmotionNeutral") << "the sneeze ends at neutral";
+}
+
+// Each head move's row: when its expression shows and for how long, when its sound plays, where
+// its first tween takes the face and when the second brings it back to rest.
+TEST_F(PatientTest, EachHeadMoveRunsItsRow) {
+  Child& child = patient();
+  // A body of the sick-ear case says its word when the head starts to move.
+  child.body->type = "mushroom";
+  auto assets = Game::assets();
+  std::map<std::string, int> heard;
+  tools::utils::SoundManager::init([&heard, assets](const std::string& name) {
+    ++heard[name];
+    return assets->getSound(name);
+  });
+  struct Pose {
+    double x, y, rotation;
+  };
+  struct Row {
+    const char* name;
+    void (Child::*run)();
+    const char* label;
+    double shownAt, shown;  // when the label shows, and for how long
+    const char* sound;
+    double soundAt;
+    std::optional<Pose> turned;  // where the first tween ends, at `turnedAt`, after `turning` s
+    double turning, turnedAt, restAt;  // the second tween ends at `restAt`, back at rest
+  };
+  const Row rows[] = {
+      {"greeting", &Child::createHeadMoveBendra, "Bendra_pradine", 3, 0.6, nullptr, 0, {}, 0, 0, 0},
+      {"splinters",
+       &Child::createHeadMoveRakstys,
+       "N_Pradine_raksciu",
+       3,
+       0.7,
+       nullptr,
+       0,
+       {},
+       0,
+       0,
+       0},
+      {"sad", &Child::createHeadMove, "liudna", 1.2, 2.2, "Pipete_em_01", 1, Pose{-10, -70, -0.19},
+       1.2, 1 + 1.2, 1 + 1.2 + 1 + 1.2},
+      {"teeth", &Child::createHeadMoveDantys, "N_Pradine_dantys", 1, 1, "dantis_pradine", 1,
+       Pose{-10, -80, -0.13}, 1.0, 1 + 1.0, 1 + 1.0 + 0.7},
+      {"ears", &Child::createHeadMoveAusys, "eLiudnaAusys", 1, 1.8, "ausis_pradine", 1,
+       Pose{-10, -70, -0.19}, 1.2, 1 + 1.2, 1 + 1.2 + 0.7 + 1.2},
+      {"cry", &Child::createHeadMoveCry, "Rentgenas_pradine", 4.6, 0.5, nullptr, 0, {}, 0, 0, 0},
+  };
+  const Pose rest{0, -85, 0};
+  Face& face = *child.face;
+  struct Frame {
+    double t;
+    Pose pose;
+    std::string label;
+    int sounds;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    (child.*row.run)();
+    const double start = platform::app::Clock::now() / 1000;
+    const auto sounds = [&] { return row.sound ? heard[row.sound] : 0; };
+    std::vector<Frame> track{{0, {face.x(), face.y(), face.rotation()}, face.currentEmotion, 0}};
+    const double end = std::max(row.shownAt + row.shown, row.restAt) + 0.2;
+    while (track.back().t < end) {
+      runFor(1.0 / 60);
+      track.push_back({platform::app::Clock::now() / 1000 - start,
+                       {face.x(), face.y(), face.rotation()},
+                       face.currentEmotion,
+                       sounds()});
+    }
+    // The pose at `t`, between the frames around it.
+    const auto poseAt = [&](double t) {
+      for (size_t i = 1; i < track.size(); ++i) {
+        if (track[i].t < t) continue;
+        const Frame &a = track[i - 1], &b = track[i];
+        const double f = (t - a.t) / (b.t - a.t);
+        return Pose{a.pose.x + (b.pose.x - a.pose.x) * f, a.pose.y + (b.pose.y - a.pose.y) * f,
+                    a.pose.rotation + (b.pose.rotation - a.pose.rotation) * f};
+      }
+      return track.back().pose;
+    };
+    const auto expectPose = [&](double t, const Pose& p, const char* what) {
+      const Pose at = poseAt(t);
+      EXPECT_NEAR(at.x, p.x, 0.2) << what;
+      EXPECT_NEAR(at.y, p.y, 0.2) << what;
+      EXPECT_NEAR(at.rotation, p.rotation, 0.005) << what;
+    };
+    for (const Frame& f : track) {
+      const bool inside = f.t > row.shownAt + 0.03 && f.t < row.shownAt + row.shown - 0.03;
+      const bool outside = f.t < row.shownAt - 0.03 || f.t > row.shownAt + row.shown + 0.03;
+      if (inside || outside) {
+        EXPECT_EQ(f.label == row.label, inside) << f.t;
+      }
+      if (row.sound && std::abs(f.t - row.soundAt) > 0.03) {
+        EXPECT_EQ(f.sounds, f.t > row.soundAt ? 1 : 0) << f.t;
+      }
+      if (!row.turned) expectPose(f.t, rest, "this move turns nothing");
+    }
+    if (row.turned) {
+      const Pose& p = *row.turned;
+      const Pose half{(p.x + rest.x) / 2, (p.y + rest.y) / 2, (p.rotation + rest.rotation) / 2};
+      expectPose(row.turnedAt - row.turning - 0.05, rest, "at rest before the first tween");
+      expectPose(row.turnedAt - row.turning / 2, half, "half way");
+      expectPose(row.turnedAt, p, "turned");
+      expectPose(row.restAt, rest, "back at rest");
+    }
+    child.stopHeadMove();
+    runFor(5);
+    heard.clear();
+  }
 }
 
 TEST_F(PatientTest, BodySoundsLoopOncePerNameAndStopByName) {
