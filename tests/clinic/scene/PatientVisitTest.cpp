@@ -3,6 +3,8 @@
 #include "TestTable.h"
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/Gall.h"
+#include "clinic/patient/HandZoom.h"
+#include "clinic/patient/Sirse.h"
 #include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
@@ -417,6 +419,72 @@ TEST_F(PatientVisit, TheFinaleKeepsItsTimetable) {
   const double now = platform::app::Clock::now() / 1000 - start;
   expectMoments(
       {{6 - now, "the return to the menu", [&] { return game().nextScene() == "menu"; }}});
+}
+
+// Each case's patient: its pieces bottom to top, where they rest, and how the back hair and the
+// hand close-up move against the gaze.
+TEST_F(PatientVisit, EachCasesPatientIsBuiltFromItsRow) {
+  struct Row {
+    int index;
+    const char* id;
+    std::vector<std::string> pieces;
+  };
+  const Row rows[] = {
+      {0, "mushroom", {"Background", "Image", "Body", "Face"}},
+      {1, "splinters", {"Background", "Image", "BodySplinters", "Face", "HandZoom"}},
+      {2, "rentgen", {"Background", "Image", "BodyRentgen", "Face", "BodyRentgenBlack"}},
+      {3, "cold", {"Background", "Image", "BodyCold", "Face"}},
+      {4, "dentist", {"Background", "Image", "BodyDentist", "Face"}},
+      // The bee flies in front: behind the head, which fills the screen here, it could never be
+      // tapped.
+      {5, "honey", {"Background", "Image", "BodyHoney", "Face", "HandHoney", "Sirse"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    ChildScene& visit = enterByHook("girl", row.index);
+    clinic::patient::Child& child = *visit.child;
+    std::vector<std::string> pieces;
+    for (int i = 0; i < child.numChildren(); ++i) {
+      const std::string name = child.getChildAt(i)->classInfo().name();
+      pieces.push_back(name.substr(name.rfind(':') + 1));
+    }
+    EXPECT_EQ(pieces, row.pieces);
+    EXPECT_EQ(child.plaukaiBack->parent(), &child);
+    EXPECT_DOUBLE_EQ(child.headYOfset, -85);
+    expectPose(*child.body, {0, -20, 0, 1});
+    expectPose(*child.face, {0, -85, 0, 1});
+    auto* hand = child.handZoom.get();
+    const bool honey = std::string(row.id) == "honey";
+    // The gaze at the patient's origin leaves everything at rest; 80 right and below it moves
+    // the hair 1/80 and the hand 1/50 of that the other way (the honey hand 1/200, from 120).
+    for (const double d : {0.0, 80.0}) {
+      child.update(*child.localToGlobal(Point(d, d)));
+      EXPECT_DOUBLE_EQ(child.plaukaiBack->x(), -d / 80);
+      EXPECT_DOUBLE_EQ(child.plaukaiBack->y(), -85 + 32 - d / 80);
+      if (!hand) continue;
+      if (honey) {
+        EXPECT_DOUBLE_EQ(hand->x(), 120 - d / 200);
+        EXPECT_DOUBLE_EQ(hand->y(), 100 - d / 200);
+      } else {
+        EXPECT_DOUBLE_EQ(hand->x(), 100 + hand->addX - d / 50);
+        EXPECT_DOUBLE_EQ(hand->y(), 100 + hand->addY() - d / 50);
+      }
+    }
+    if (honey) {
+      auto* bee = dynamic_cast<clinic::patient::Sirse*>(child.getChildAt(child.numChildren() - 1));
+      ASSERT_NE(bee, nullptr);
+      EXPECT_DOUBLE_EQ(bee->y(), -100);
+      auto* buzz = tools::utils::SoundManager::record("sirse_sound");
+      ASSERT_NE(buzz, nullptr);
+      EXPECT_TRUE(buzz->playing);
+      EXPECT_DOUBLE_EQ(buzz->defVolume, 1);
+      EXPECT_EQ(buzz->group, "sound");
+    }
+    if (std::string(row.id) == "rentgen") {
+      expectPose(*child.body_rentgen, {0, 0, 0, 1});
+      EXPECT_FALSE(child.body_rentgen->touchable());
+    }
+  }
 }
 
 constexpr int kVisits = 200;
