@@ -83,6 +83,16 @@ class Tools : public testkit::VisitTest {
     tool.setX(local->x - tool.hitPoint->x * tool.scaleX());
     tool.setY(local->y - tool.hitPoint->y * tool.scaleY());
   }
+  // The stage points of the left sick ear's opening and of the first plaster slot.
+  XY leftEarOpening() {
+    return G(*clinic::patient::EarSick::of(patientScene().child->face->ausis_sick_left).hit, 0, 0);
+  }
+  XY firstPlasterSlot() {
+    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
+    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
+    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
+    return G(holder, slot.x(), slot.y());
+  }
   // Pick-up sounds are named "..._paemimas".
   int pickUpSounds() const {
     int n = 0;
@@ -248,16 +258,11 @@ TEST_F(Tools, EachCaseRulePlaysItsToolsWorkingSounds) {
     runFor(0.5);
     return G(*face().coldMouthClose(), 0, 0);
   };
-  auto leftEar = [&] { return G(*clinic::patient::EarSick::of(face().ausis_sick_left).hit, 0, 0); };
+  auto leftEar = [this] { return leftEarOpening(); };
   auto firstSpot = [] {
     return C(dynamic_cast<Object&>(*clinic::scene::ToolsBehavior::lists().galls.front()));
   };
-  auto firstSlot = [this] {
-    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
-    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
-    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
-    return G(holder, slot.x(), slot.y());
-  };
+  auto firstSlot = [this] { return firstPlasterSlot(); };
   // The X-ray rule hears its points 10 right of and 5 below the tip.
   auto heardAt = [this](auto point) {
     return [this, point] {
@@ -375,17 +380,12 @@ TEST_F(Tools, EachCaseRuleShowsItsExpression) {
   };
   auto face = [this]() -> clinic::patient::Face& { return *patientScene().child->face; };
   auto area = [&](auto field) { return [&, field] { return G(*(face().*field), 0, 0); }; };
-  auto leftEar = [&] { return G(*clinic::patient::EarSick::of(face().ausis_sick_left).hit, 0, 0); };
+  auto leftEar = [this] { return leftEarOpening(); };
   auto stomach = [this] {
     auto& body = dynamic_cast<clinic::patient::BodySplinters&>(*patientScene().child->body);
     return G(*body.stomacArea, 0, 0);
   };
-  auto firstSlot = [this] {
-    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
-    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
-    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
-    return G(holder, slot.x(), slot.y());
-  };
+  auto firstSlot = [this] { return firstPlasterSlot(); };
   auto mouth = [&]() -> clinic::patient::BigMouth& {
     tap(*face().big_cheek);
     runFor(1.7);
