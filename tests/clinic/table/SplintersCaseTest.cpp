@@ -18,6 +18,7 @@
 #include "clinic/table/SplinterTable.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -328,6 +329,47 @@ TEST_F(SplintersCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
   EXPECT_FALSE(t.contains(&plaster)) << "the last plaster leaves the table";
   expectMoments({{2.0, "the finale", [this] { return sounds["P_plojimai"] > 0; }},
                  {2.3, "the thank-you", faceLeft(thanks)}});
+}
+
+// A plaster let go within 30 of an open slot covers it; every drop first dims the first slot.
+TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
+  ChildScene& visit = enterByHook("girl", kSplinters);
+  auto plaster = runtime::make<clinic::items::PlasterDarg>();
+  table().addChild(plaster.get());
+  plaster->setScaleX(0.4);
+  plaster->setScaleY(0.4);
+  auto& entry = *visit.toolsBehavior->plastersPositions.front();
+  auto& holder = dynamic_cast<engine::display::DisplayObjectContainer&>(
+      *entry.getProperty("holder").asObject());
+  auto& slot = *entry.getProperty("child").as<PlasterPosition>();
+  const XY at = G(holder, slot.x(), slot.y());
+  const auto dropAt = [&](double dx) {
+    const auto local = table().globalToLocal(Point(at.x + dx, at.y));
+    plaster->setX(local->x - plaster->hitPoint->x * plaster->scaleX());
+    plaster->setY(local->y - plaster->hitPoint->y * plaster->scaleY());
+    visit.itemDrop(plaster.get());
+  };
+  const size_t stuck = ToolsBehavior::lists().plastersImg.size();
+  dropAt(30.5);
+  EXPECT_TRUE(slot.isOpen) << "30 away is too far";
+  EXPECT_DOUBLE_EQ(slot.alpha(), 0.2);
+  EXPECT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck);
+  dropAt(29.5);
+  EXPECT_FALSE(slot.isOpen);
+  EXPECT_DOUBLE_EQ(slot.alpha(), 0.5);
+  ASSERT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck + 1);
+  auto& image = dynamic_cast<Object&>(*ToolsBehavior::lists().plastersImg.back());
+  EXPECT_EQ(image.parent(), &holder);
+  EXPECT_EQ(holder.getChildIndex(&image), holder.numChildren() - 1) << "on top";
+  wait(0.15);
+  EXPECT_GT(std::abs(image.x() - slot.x()) + std::abs(image.y() - slot.y()), 1e-3) << "on its way";
+  wait(0.2);
+  EXPECT_NEAR(image.x(), slot.x(), 1e-6);
+  EXPECT_NEAR(image.y(), slot.y(), 1e-6);
+  EXPECT_NEAR(image.rotation(), slot.rotation(), 1e-6);
+  EXPECT_NEAR(image.scaleX(), slot.scaleX() * 1.2, 1e-6);
+  EXPECT_NEAR(image.scaleY(), slot.scaleY() * 1.2, 1e-6);
+  plaster->removeFromParent(true);
 }
 
 TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
