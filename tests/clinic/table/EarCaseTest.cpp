@@ -118,10 +118,20 @@ class EarCaseTest : public testkit::VisitTest {
     dragTip(pipette, G(*sick.dropsHit, 0, 0));
     EXPECT_TRUE(sick.isSiluetOn) << "the hint shows on the ear to treat";
     lift();
-    wait(0.4);
     EXPECT_TRUE(pipette.inPlace);
     EXPECT_FALSE(sick.isSiluetOn);
-    wait(0.5);
+    // It slides in 0.4 s until its tip is 10 below the drop point.
+    const auto drop = table().globalToLocal(*sick.dropsHit->localToGlobal(Point(0, 0)));
+    const auto tip = [&] {
+      return Point(pipette.x() + pipette.hitPoint->x * pipette.scaleX(),
+                   pipette.y() + pipette.hitPoint->y * pipette.scaleY());
+    };
+    wait(0.3);
+    EXPECT_GT(std::abs(tip().y - (drop->y + 10)) + std::abs(tip().x - drop->x), 1e-3);
+    wait(0.15);
+    EXPECT_NEAR(tip().x, drop->x, 1e-6);
+    EXPECT_NEAR(tip().y, drop->y + 10, 1e-6);
+    wait(0.45);
     for (int drop = 0; drop < 4; ++drop) {
       EXPECT_TRUE(sick.rednessOn) << drop;
       tap(pipette);
