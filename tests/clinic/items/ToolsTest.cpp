@@ -575,18 +575,23 @@ TEST_F(Tools, EachBubbleKindGrowsToItsSizeThenFadesAndShrinksAway) {
   struct Bubble {
     const char* name;
     const runtime::ClassInfo& kind;
+    const char* texture;
+    double imageScale;
     double startScale, growth, size;
     bool moves, heldAtSize;
   };
+  // clang-format off
   const Bubble bubbles[] = {
-      {"foam", clinic::particles::FoamParticle::staticClassInfo(), 0.1, 0.4, 0.2, false, false},
-      {"mouth spray", clinic::particles::MouthSprayParticle::staticClassInfo(), 0.1, 0.4, 0.4,
-       false, false},
-      {"tooth dust", clinic::particles::ToothCleaningParticle::staticClassInfo(), 0.4, 0.8, 0.2,
-       true, false},
-      {"caries crumb", clinic::particles::ToothCleaningParticle2::staticClassInfo(), 0.4, 0.3, 0.2,
-       true, true},
+      {"foam", clinic::particles::FoamParticle::staticClassInfo(), "putos", 3,
+       0.1, 0.4, 0.2, false, false},
+      {"mouth spray", clinic::particles::MouthSprayParticle::staticClassInfo(), "putos2", 3,
+       0.1, 0.4, 0.4, false, false},
+      {"tooth dust", clinic::particles::ToothCleaningParticle::staticClassInfo(), "part_tooth", 1,
+       0.4, 0.8, 0.2, true, false},
+      {"caries crumb", clinic::particles::ToothCleaningParticle2::staticClassInfo(),
+       "part_tooth_black", 1, 0.4, 0.3, 0.2, true, true},
   };
+  // clang-format on
   constexpr double dt = 0.05;
   auto& pool = tools::pool::ObjectPool::instance();
   for (const Bubble& b : bubbles) {
@@ -596,6 +601,12 @@ TEST_F(Tools, EachBubbleKindGrowsToItsSizeThenFadesAndShrinksAway) {
     ASSERT_NE(bubble, nullptr);
     auto holder = runtime::make<engine::display::Sprite>();
     holder->addChild(bubble.get());
+    auto* image = dynamic_cast<engine::display::Image*>(bubble->getChildAt(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(testkit::isTexture(image->texture(), b.texture));
+    EXPECT_DOUBLE_EQ(image->scaleX(), b.imageScale);
+    EXPECT_DOUBLE_EQ(image->scaleY(), b.imageScale);
+    EXPECT_DOUBLE_EQ(image->pivotX(), image->width() / b.imageScale / 2);
     EXPECT_DOUBLE_EQ(bubble->alpha(), 1);
     EXPECT_DOUBLE_EQ(bubble->scaleX(), b.startScale);
     EXPECT_DOUBLE_EQ(bubble->lifeTime(), 0.7);
