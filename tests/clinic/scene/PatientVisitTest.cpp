@@ -224,6 +224,23 @@ TEST_F(PatientVisit, ADropTheRulesConsumeStaysAndTheHookSeesEveryPhase) {
   EXPECT_FALSE(thermometer.hasEventListener(engine::events::TouchEvent::TOUCH));
 }
 
+// The drag loop keeps the point where the tool was taken under the finger: taken at (10, 20) at
+// scale 0.5, with the finger at (100, 100) of the table, the tool stands at (95, 90).
+TEST_F(PatientVisit, AToolTakenAtAPointKeepsThatPointUnderTheFinger) {
+  enterByHook("girl", 3);
+  openSuitcase();
+  auto& thermometer = *table().thermometer;
+  ASSERT_DOUBLE_EQ(thermometer.scaleX(), 0.5);
+  const XY grab = G(thermometer, 10, 20);
+  ASSERT_TRUE(hittable(thermometer, Point(grab.x, grab.y)));
+  down(grab);
+  const XY to = G(tablo(), 100, 100);
+  move(to);
+  EXPECT_NEAR(thermometer.x(), 95, 1e-6);
+  EXPECT_NEAR(thermometer.y(), 90, 1e-6);
+  up(to);
+}
+
 TEST_F(PatientVisit, TheBinClosesOnceEverythingAnnouncedOrThrownIsIn) {
   enterByHook("girl", 3);
   auto& bin = *tablo().bin;
