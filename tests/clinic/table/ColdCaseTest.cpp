@@ -314,6 +314,13 @@ TEST_F(ColdCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
   EXPECT_EQ(t.state, -1);
   EXPECT_TRUE(CursorMovement::state().sneezing_on);
   EXPECT_EQ(face().neutralPosition(), "EmotionNeutral");
+  // The first step again, as the case starts it: the thermometer's suitcase 1.5 s later.
+  runUntil([&] { return t.doctorBox->parent() == &t; }, 3, "the case's own first suitcase");
+  t.state = -2;
+  CursorMovement::state().sneezing_on = false;
+  t.setState(-1);
+  EXPECT_TRUE(CursorMovement::state().sneezing_on);
+  expectMoments({{1.5, "the thermometer's suitcase", suitcaseCame()}});
 
   // clang-format off
   expectCreatorRows({
