@@ -269,6 +269,12 @@ TEST_F(DentistCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
   expectPose(child, {192, 216, 0, 0.55});
   expectPose(*child.background, {0, 40 / 0.55, 0, 1 / 0.55});
   EXPECT_EQ(face().neutralPosition(), "EmotionNeutral");
+  // The dentist's body says its word as a head move that turns the head starts to move.
+  child.stopHeadMove();
+  countSounds();
+  child.createHeadMove();
+  expectMoments({{1, "the body's word", [this] { return sounds["Dantukai_em"] > 0; }}});
+  child.stopHeadMove();
 
   // clang-format off
   expectCreatorRows({
