@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/Game.h"
@@ -16,6 +19,9 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/extensions/PexParticleSystem.h"
+#include "engine/textures/SubTexture.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
 #include "testkit/GameHook.h"
 #include "tools/utils/SoundManager.h"
@@ -44,8 +50,8 @@ bool drawn(const DisplayObject& obj) {
 bool inView(DisplayObject& obj) {
   auto& stage = *engine::core::Engine::current()->stage();
   auto bounds = obj.getBounds(&stage);
-  auto area = runtime::make<platform::geom::Rectangle>(0, 0, stage.stageWidth(),
-                                                       stage.stageHeight());
+  auto area =
+      runtime::make<platform::geom::Rectangle>(0, 0, stage.stageWidth(), stage.stageHeight());
   auto seen = bounds->intersection(area);
   return bounds->width > 0 && bounds->height > 0 &&
          seen->width * seen->height >= bounds->width * bounds->height / 5;
@@ -266,6 +272,141 @@ void VisitTest::expectClapping(clinic::shell::FinalPopup& popup) {
   window.setFrameRate(rate);
   // A front hand travels 16 units to its clap.
   for (const auto& [low, high] : reach) EXPECT_GT(high - low, 8) << "the hands clap";
+}
+
+void VisitTest::expectPose(Object& object, const Pose& pose) {
+  EXPECT_NEAR(object.x(), pose.x, 1e-6);
+  EXPECT_NEAR(object.y(), pose.y, 1e-6);
+  EXPECT_NEAR(object.rotation(), pose.rotation, 1e-6);
+  EXPECT_NEAR(object.scaleX(), pose.scale, 1e-6);
+  EXPECT_NEAR(object.scaleY(), pose.scale, 1e-6);
+}
+
+void VisitTest::expectCreatorRows(const std::vector<CreatorRow>& rows) {
+  countSounds();
+  for (const CreatorRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::map<std::string, int> before = sounds;
+    row.create();
+    std::map<std::string, int> played;
+    for (const auto& [name, count] : sounds) {
+      const auto was = before.find(name);
+      const int more = count - (was == before.end() ? 0 : was->second);
+      if (more > 0) played[name] = more;
+    }
+    if (row.sound) {
+      EXPECT_EQ(played, (std::map<std::string, int>{{row.sound, 1}}));
+      const auto* record = tools::utils::SoundManager::record(row.sound);
+      ASSERT_NE(record, nullptr);
+      EXPECT_DOUBLE_EQ(record->defVolume, 1);
+    } else {
+      EXPECT_TRUE(played.empty()) << played.begin()->first;
+    }
+    auto& table = tablo();
+    std::vector<Object*> pieces;
+    double longest = 0;
+    for (const PieceRow& p : row.pieces) {
+      SCOPED_TRACE(p.name);
+      Object* piece = p.piece();
+      ASSERT_NE(piece, nullptr);
+      pieces.push_back(piece);
+      longest = std::max(longest, p.popIn);
+      EXPECT_EQ(piece->parent(), &table);
+      if (p.home) {
+        auto* tool = dynamic_cast<Tool*>(piece);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_DOUBLE_EQ(tool->defaultPosition()->x, p.home->x);
+        EXPECT_DOUBLE_EQ(tool->defaultPosition()->y, p.home->y);
+        EXPECT_EQ(tool->onStartDrag != nullptr, p.onStart);
+        EXPECT_EQ(tool->onStopDrag != nullptr, p.onStop);
+        EXPECT_EQ(tool->onMoveDrag != nullptr, p.onMove);
+      }
+      if (p.belowSuitcase) {
+        EXPECT_LT(table.getChildIndex(piece), table.getChildIndex(table.doctorBox.get()));
+      }
+      expectPose(*piece, p.start);
+    }
+    // How far along its pop-in each piece is: 0 at the start pose, 1 at the end pose, taken on
+    // the coordinate that moves most.
+    const auto progress = [&](size_t i) {
+      const PieceRow& p = row.pieces[i];
+      const double from[] = {p.start.x, p.start.y, p.start.scale};
+      const double to[] = {p.end.x, p.end.y, p.end.scale};
+      const double now[] = {pieces[i]->x(), pieces[i]->y(), pieces[i]->scaleX()};
+      size_t axis = 0;
+      for (size_t a = 1; a < 3; ++a) {
+        if (std::abs(to[a] - from[a]) > std::abs(to[axis] - from[axis])) axis = a;
+      }
+      const double span = to[axis] - from[axis];
+      return span == 0 ? 1.0 : (now[axis] - from[axis]) / span;
+    };
+    std::vector<double> furthest(pieces.size(), 0);
+    std::vector<bool> halfway(pieces.size(), false);
+    const double start = platform::app::Clock::now() / 1000;
+    for (double t = 0; t < longest + 0.05; t = platform::app::Clock::now() / 1000 - start) {
+      platform::app::Application::instance().runFrames(1);
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const PieceRow& p = row.pieces[i];
+        furthest[i] = std::max(furthest[i], progress(i));
+        if (p.popIn > 0 && !halfway[i] &&
+            platform::app::Clock::now() / 1000 - start >= p.popIn / 2) {
+          halfway[i] = true;
+          EXPECT_GT(std::abs(progress(i) - 1), 1e-3) << p.name << " still pops in halfway";
+        }
+      }
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const PieceRow& p = row.pieces[i];
+      SCOPED_TRACE(p.name);
+      expectPose(*pieces[i], p.popIn > 0 ? p.end : p.start);
+      EXPECT_EQ(furthest[i] > 1.005, p.overshoot) << "the ease overshoots";
+    }
+  }
+}
+
+void VisitTest::expectMoments(std::vector<Moment> moments) {
+  std::stable_sort(moments.begin(), moments.end(),
+                   [](const Moment& a, const Moment& b) { return a.at < b.at; });
+  const double start = platform::app::Clock::now() / 1000;
+  const auto until = [start, this](double t) {
+    const double left = start + t - platform::app::Clock::now() / 1000;
+    if (left > 0) wait(left);
+  };
+  // Moments due within 0.1 s of each other are all checked before any of them.
+  for (auto m = moments.begin(); m != moments.end();) {
+    const auto due =
+        std::find_if(m, moments.end(), [m](const Moment& n) { return n.at > m->at + 0.1; });
+    until(m->at - 0.05);
+    for (auto n = m; n != due; ++n) {
+      EXPECT_FALSE(n->happened()) << n->what << " before " << n->at << " s";
+    }
+    until(std::prev(due)->at + 0.05);
+    for (auto n = m; n != due; ++n)
+      EXPECT_TRUE(n->happened()) << n->what << " by " << n->at << " s";
+    m = due;
+  }
+}
+
+bool isTexture(const engine::textures::Texture* texture, const char* name) {
+  auto* shown = dynamic_cast<const engine::textures::SubTexture*>(texture);
+  const auto found = Game::assets()->getTexture(name);
+  auto* wanted = dynamic_cast<const engine::textures::SubTexture*>(found.get());
+  return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
+         shown->root() == wanted->root();
+}
+
+std::function<void()> VisitTest::handedOver() {
+  return [this] { tablo().doctorBox->onComplete->dispatch(std::span<const runtime::Value>()); };
+}
+
+std::function<bool()> VisitTest::suitcaseCame() {
+  countSounds();
+  const int heard = sounds["Doctor_in"];
+  return [this, heard] { return sounds["Doctor_in"] > heard; };
+}
+
+std::function<bool()> VisitTest::faceLeft(const std::string& label) {
+  return [label] { return clinic::scene::Scene::child->face->currentEmotion != label; };
 }
 
 }  // namespace testkit

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "clinic/scene/ToolsBehavior.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/table/Table.h"
+#include "engine/textures/Texture.h"
 #include "testkit/PlayKit.h"
 
 namespace testkit {
@@ -85,6 +88,51 @@ class VisitTest : public PlayTest {
   // Watches each pair of the popup's hands clap.
   void expectClapping(clinic::shell::FinalPopup& popup);
 
+  // A piece's pose on its table: x, y, rotation and the scale of both axes.
+  struct Pose {
+    double x, y, rotation, scale;
+  };
+  // A piece a case table's creator puts on the table: its pose at once, and how it pops in.
+  // A tool also has its home and some of its start, stop and move callbacks.
+  struct PieceRow {
+    const char* name;
+    std::function<Object*()> piece;
+    std::optional<XY> home;
+    bool onStart, onStop, onMove;
+    Pose start;
+    double popIn;  // seconds; 0: the piece keeps its start pose
+    Pose end;
+    bool overshoot;  // the pop-in's ease passes the end pose and settles back
+    bool belowSuitcase;
+  };
+  // One row of a case table's creators: the pieces it lays out and the one sound it plays at
+  // level 1 (none: null).
+  struct CreatorRow {
+    const char* name;
+    std::function<void()> create;
+    const char* sound;
+    std::vector<PieceRow> pieces;
+  };
+  // Runs each row's creator and checks the row whole.
+  void expectCreatorRows(const std::vector<CreatorRow>& rows);
+  // Something a step sets going that happens `at` seconds after it.
+  struct Moment {
+    double at;
+    const char* what;
+    std::function<bool()> happened;
+  };
+  // From now on, checks each moment in order of time: not yet a little before, done a little
+  // after. Moments less than 0.1 s apart are told apart only by their order.
+  void expectMoments(std::vector<Moment> moments);
+  // Runs what the suitcase hands over when it opens, without the suitcase.
+  std::function<void()> handedOver();
+  // Whether the suitcase has slid in (its "Doctor_in") since this was asked; counts sounds.
+  std::function<bool()> suitcaseCame();
+  // Whether the patient's face shows something else than `label` now.
+  static std::function<bool()> faceLeft(const std::string& label);
+  // Checks `object`'s pose against `pose`.
+  static void expectPose(Object& object, const Pose& pose);
+
   XY finger_{0, 0};
   std::map<std::string, int> sounds;
 };
@@ -96,6 +144,21 @@ std::vector<runtime::Ref<T>> entriesOf(const clinic::scene::ToolsBehavior::List&
   for (const auto& entry : list)
     if (auto* t = dynamic_cast<T*>(entry.get())) found.emplace_back(t);
   return found;
+}
+
+// Whether `texture` is the atlas region the assets name `name`.
+bool isTexture(const engine::textures::Texture* texture, const char* name);
+
+// A case table's operation, run as a creator.
+template <class T>
+std::function<void()> run(T& table, void (T::*op)()) {
+  return [&table, op] { (table.*op)(); };
+}
+
+// The piece a case table's field holds.
+template <class T, class F>
+std::function<engine::display::DisplayObject*()> held(T& table, F T::*field) {
+  return [&table, field]() -> engine::display::DisplayObject* { return (table.*field).get(); };
 }
 
 }  // namespace testkit

@@ -36,8 +36,10 @@
 #include "clinic/particles/ToothCleaningParticle2.h"
 #include "clinic/patient/BigMouth.h"
 #include "clinic/patient/BodyRentgenBlack.h"
+#include "clinic/patient/BodySplinters.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/ColdMouth.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Face.h"
 #include "clinic/patient/props/Tooth.h"
@@ -80,6 +82,16 @@ class Tools : public testkit::VisitTest {
     const Ref<Point> local = tablo().globalToLocal(Point(at.x, at.y));
     tool.setX(local->x - tool.hitPoint->x * tool.scaleX());
     tool.setY(local->y - tool.hitPoint->y * tool.scaleY());
+  }
+  // The stage points of the left sick ear's opening and of the first plaster slot.
+  XY leftEarOpening() {
+    return G(*clinic::patient::EarSick::of(patientScene().child->face->ausis_sick_left).hit, 0, 0);
+  }
+  XY firstPlasterSlot() {
+    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
+    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
+    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
+    return G(holder, slot.x(), slot.y());
   }
   // Pick-up sounds are named "..._paemimas".
   int pickUpSounds() const {
@@ -246,18 +258,11 @@ TEST_F(Tools, EachCaseRulePlaysItsToolsWorkingSounds) {
     runFor(0.5);
     return G(*face().coldMouthClose(), 0, 0);
   };
-  auto leftEar = [&] {
-    return G(*clinic::patient::EarSick::of(face().ausis_sick_left).hit, 0, 0);
-  };
+  auto leftEar = [this] { return leftEarOpening(); };
   auto firstSpot = [] {
     return C(dynamic_cast<Object&>(*clinic::scene::ToolsBehavior::lists().galls.front()));
   };
-  auto firstSlot = [this] {
-    auto& entry = *patientScene().toolsBehavior->plastersPositions.front();
-    auto& holder = dynamic_cast<Object&>(*entry.getProperty("holder").asObject());
-    auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
-    return G(holder, slot.x(), slot.y());
-  };
+  auto firstSlot = [this] { return firstPlasterSlot(); };
   // The X-ray rule hears its points 10 right of and 5 below the tip.
   auto heardAt = [this](auto point) {
     return [this, point] {
@@ -287,15 +292,31 @@ TEST_F(Tools, EachCaseRulePlaysItsToolsWorkingSounds) {
       {"syrup spoon", 3, maker<SpoonDrag>(), mouthArea, false, {{"geria_arbata", 1, true}}},
       {"ear pad", 0, maker<CottonDrag2>(), leftEar, false, {{"G_Valo_ausi_i_apacia", 1, false}}},
       {"spray", 1, maker<SprayDrag>(), firstSpot, false, {{"P_purskiklis", 1, true}}},
-      {"plaster", 1, maker<PlasterDarg>(), firstSlot, true,
+      {"plaster",
+       1,
+       maker<PlasterDarg>(),
+       firstSlot,
+       true,
        {{"Pleistriukas_prisiklijuoja", 1, false}}},
-      {"x-ray camera at the beeper", 2, maker<RentgenDrag>(), heardAt(&View::hitpoint), false,
+      {"x-ray camera at the beeper",
+       2,
+       maker<RentgenDrag>(),
+       heardAt(&View::hitpoint),
+       false,
        {{"R_pypsi_rengenas", 0.7, false}}},
-      {"x-ray camera at the lungs", 2, maker<RentgenDrag>(), heardAt(&View::hitpoint_pl), false,
+      {"x-ray camera at the lungs",
+       2,
+       maker<RentgenDrag>(),
+       heardAt(&View::hitpoint_pl),
+       false,
        {{"R_plauciai_short", 1, false}}},
       {"drill", 4, maker<CleanerDrag>(), tooth(false), false, {{"D_graztukas02_grezia", 1, true}}},
       {"brush", 4, maker<CleanerDrag2>(), tooth(false), false, {{"Dantu_sepetukas", 1, false}}},
-      {"whitening drill", 4, maker<CleanerDrag3>(), tooth(true), false,
+      {"whitening drill",
+       4,
+       maker<CleanerDrag3>(),
+       tooth(true),
+       false,
        {{"D_graztukas01_balina", 1.7, true}}},
   };
   for (const WorkRow& row : rows) {
@@ -340,6 +361,112 @@ TEST_F(Tools, EachCaseRulePlaysItsToolsWorkingSounds) {
         EXPECT_FALSE(record->playing) << h.name << " stops on release";
       }
     }
+    tool->removeFromParent(true);
+  }
+}
+
+// The expressions each case's rules give the patient while one of its tools works on a target,
+// and for how long (0: held until another replaces it); a refusal also shakes the head.
+TEST_F(Tools, EachCaseRuleShowsItsExpression) {
+  struct ShowRow {
+    const char* name;
+    int stage;  // ear 0, splinters 1, cold 3, dentist 4
+    std::function<Ref<DragItem>()> make;
+    std::function<XY()> target;
+    bool onRelease;
+    std::vector<std::string> labels;  // one of them
+    double seconds;                   // 0: held; its tool's own work may follow it soon
+    bool shakes;
+  };
+  auto face = [this]() -> clinic::patient::Face& { return *patientScene().child->face; };
+  auto area = [&](auto field) { return [&, field] { return G(*(face().*field), 0, 0); }; };
+  auto leftEar = [this] { return leftEarOpening(); };
+  auto stomach = [this] {
+    auto& body = dynamic_cast<clinic::patient::BodySplinters&>(*patientScene().child->body);
+    return G(*body.stomacArea, 0, 0);
+  };
+  auto firstSlot = [this] { return firstPlasterSlot(); };
+  auto mouth = [&]() -> clinic::patient::BigMouth& {
+    tap(*face().big_cheek);
+    runFor(1.7);
+    return dynamic_cast<clinic::patient::BigMouth&>(*face().newMouth);
+  };
+  auto tooth = [&](bool carious) {
+    return [&, carious] {
+      for (const auto& entry : mouth().yelowToths) {
+        auto* t = dynamic_cast<clinic::patient::props::Tooth*>(entry.get());
+        if (t && (!carious || !t->carFree)) return C(carious ? *t : *t->getChildAt(0));
+      }
+      throw std::runtime_error("no such tooth");
+    };
+  };
+  auto badTooth = [&] {
+    auto& open = mouth();
+    return G(*open.badTooth, 0, 0);
+  };
+  // The cleaners' rule looks at nothing until the mouth is open.
+  auto eyeOverOpenMouth = [&] {
+    mouth();
+    return G(*face().hit_left_eye, 0, 0);
+  };
+  using namespace clinic::items;
+  using Face = clinic::patient::Face;
+  // clang-format off
+  const ShowRow rows[] = {
+      {"syrup spoon at the mouth", 3, maker<SpoonDrag>(), area(&Face::hitArea1), false,
+       {"eGeria"}, 0, false},
+      {"tea cup at the mouth", 3, maker<CupDrag>(), area(&Face::hitArea1), false,
+       {"eGeria"}, 0, false},
+      {"ear pad in the ear", 0, maker<CottonDrag2>(), leftEar, false,
+       {"eValoAusis"}, 1, false},
+      {"spray in the left eye", 1, maker<SprayDrag>(), area(&Face::hit_left_eye), false,
+       {"eNoUzsimerkusi"}, 1, true},
+      {"spray in the right eye", 1, maker<SprayDrag>(), area(&Face::hit_right_eye), false,
+       {"eNoUzsimerkusi"}, 1, true},
+      {"spray on the tummy", 1, maker<SprayDrag>(), stomach, false,
+       {"eSypsena"}, 0.5, false},
+      {"plaster on its place", 1, maker<PlasterDarg>(), firstSlot, true,
+       {"eSypsosi", "eSypsosi2"}, 1, false},
+      {"drill on a tooth", 4, maker<CleanerDrag>(), tooth(false), false,
+       {"eGreziaDanti"}, 1, false},
+      {"whitening drill on a tooth", 4, maker<CleanerDrag3>(), tooth(true), false,
+       {"eGreziaDanti"}, 1, false},
+      {"whitening drill on the bad tooth", 4, maker<CleanerDrag3>(), badTooth, false,
+       {"eNoUzsimerkusi"}, 1, true},
+      {"drill in the left eye", 4, maker<CleanerDrag>(), eyeOverOpenMouth, false,
+       {"eNoUzsimerkusi"}, 1, true},
+  };
+  // clang-format on
+  auto& idle = clinic::patient::CursorMovement::state();
+  for (const ShowRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scene& visit = enterByHook("girl", row.stage);
+    // No greeting of the head move in between.
+    if (visit.child->timeline) visit.child->stopHeadMove();
+    const XY target = row.target();
+    runFor(1.2);
+    Ref<DragItem> tool = place(row.make());
+    tool->startDrag(Point(0, 0));
+    runFor(0.5);
+    tipAt(*tool, target);
+    if (row.onRelease) {
+      visit.itemDrop(tool.get());
+    } else {
+      visit.itemMove(tool.get());
+    }
+    const auto shown = [&] {
+      const std::string& now = face().currentEmotion;
+      return std::find(row.labels.begin(), row.labels.end(), now) != row.labels.end();
+    };
+    EXPECT_TRUE(shown()) << face().currentEmotion;
+    EXPECT_EQ(idle.timelineNo && idle.lockedEmotion, row.shakes) << "the head shakes no";
+    if (row.seconds > 0) {
+      runFor(row.seconds - 0.05);
+      EXPECT_TRUE(shown()) << face().currentEmotion;
+      runFor(0.1);
+      EXPECT_FALSE(shown()) << "timed " << row.seconds << " s";
+    }
+    if (!row.onRelease) visit.itemDrop(tool.get());
     tool->removeFromParent(true);
   }
 }
@@ -448,18 +575,23 @@ TEST_F(Tools, EachBubbleKindGrowsToItsSizeThenFadesAndShrinksAway) {
   struct Bubble {
     const char* name;
     const runtime::ClassInfo& kind;
+    const char* texture;
+    double imageScale;
     double startScale, growth, size;
     bool moves, heldAtSize;
   };
+  // clang-format off
   const Bubble bubbles[] = {
-      {"foam", clinic::particles::FoamParticle::staticClassInfo(), 0.1, 0.4, 0.2, false, false},
-      {"mouth spray", clinic::particles::MouthSprayParticle::staticClassInfo(), 0.1, 0.4, 0.4,
-       false, false},
-      {"tooth dust", clinic::particles::ToothCleaningParticle::staticClassInfo(), 0.4, 0.8, 0.2,
-       true, false},
-      {"caries crumb", clinic::particles::ToothCleaningParticle2::staticClassInfo(), 0.4, 0.3, 0.2,
-       true, true},
+      {"foam", clinic::particles::FoamParticle::staticClassInfo(), "putos", 3,
+       0.1, 0.4, 0.2, false, false},
+      {"mouth spray", clinic::particles::MouthSprayParticle::staticClassInfo(), "putos2", 3,
+       0.1, 0.4, 0.4, false, false},
+      {"tooth dust", clinic::particles::ToothCleaningParticle::staticClassInfo(), "part_tooth", 1,
+       0.4, 0.8, 0.2, true, false},
+      {"caries crumb", clinic::particles::ToothCleaningParticle2::staticClassInfo(),
+       "part_tooth_black", 1, 0.4, 0.3, 0.2, true, true},
   };
+  // clang-format on
   constexpr double dt = 0.05;
   auto& pool = tools::pool::ObjectPool::instance();
   for (const Bubble& b : bubbles) {
@@ -469,6 +601,12 @@ TEST_F(Tools, EachBubbleKindGrowsToItsSizeThenFadesAndShrinksAway) {
     ASSERT_NE(bubble, nullptr);
     auto holder = runtime::make<engine::display::Sprite>();
     holder->addChild(bubble.get());
+    auto* image = dynamic_cast<engine::display::Image*>(bubble->getChildAt(0));
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(testkit::isTexture(image->texture(), b.texture));
+    EXPECT_DOUBLE_EQ(image->scaleX(), b.imageScale);
+    EXPECT_DOUBLE_EQ(image->scaleY(), b.imageScale);
+    EXPECT_DOUBLE_EQ(image->pivotX(), image->width() / b.imageScale / 2);
     EXPECT_DOUBLE_EQ(bubble->alpha(), 1);
     EXPECT_DOUBLE_EQ(bubble->scaleX(), b.startScale);
     EXPECT_DOUBLE_EQ(bubble->lifeTime(), 0.7);

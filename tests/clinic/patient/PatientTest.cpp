@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@
 #include "clinic/table/HoneyTable.h"
 #include "engine/display/MovieClip.h"
 #include "engine/textures/SubTexture.h"
+#include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
@@ -354,7 +356,8 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
       {"liudna", 0, {still("liudna", 0, 15, 0)}},
       {"eLiudnaAusys", 0, {still("suglumus", 10, 15, -0.1)}},
       {"suglumus", 0, {still("suglumus", 10, 15, -0.1)}},
-      {"syosena_nustebusi", 0,
+      {"syosena_nustebusi",
+       0,
        {still("sypsena_nustebusi", 20, 15, -0.3, {{"P_reakcijos_06", 1, 0}})}},
       {"eSypsena", 0, {still("sypsena", 0, 0, 0, {{"P_reakcijos_juokas", 1, 0}})}},
       {"eKrapstoAusiK", 0, {still("krapsto_ausi", 20, 20, -0.1)}},
@@ -362,12 +365,14 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
       {"eKrapstoAusiD", 0, {still("krapsto_ausi", -20, 20, 0.1)}},
       {"eGeria", 0, {still("drink", 0, 20, 0)}},
       {"eNustebusi", 0, {still("nustebusi", 0, 15, 0, {{"emocijos_09_E_NUSTEBUSI", 1, 0}})}},
-      {"eNustebusiTeigiamai", 0,
+      {"eNustebusiTeigiamai",
+       0,
        {still("nustebusi_teigiamai", 0, 15, 0, {{"Pipete_paimti_emocija", 1, 0}})}},
       {"eValoAusis", 0, {still("sypsosi", 0, 15, 0, {{"P_reakcijos_kikenimas", 0.7, 0}})}},
       {"eSypsosi", 0, {still("sypsosi", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
       {"eSypsosi2", 0, {still("sypsosi2", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
-      {"eSypsosiPoVeiksmo", 0,
+      {"eSypsosiPoVeiksmo",
+       0,
        {still("sypsosi_po_veiksmo", 0, 10, 0, {{"P_reakcijos_thank_you", 1, 0}})}},
       {"eJaustukasOi", 0, {still("oi", 0, 16, 0, {{"P_reakcijos_01", 1, 0}})}},
       {"eJaustukasUps", 0, {still("ups", 0, 22, 0, {{"P_reakcijos_02", 1, 0}})}},
@@ -425,10 +430,10 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
         still("sypsosi2", 0, 15, 0, {{"P_reakcijos_kikenimas", 1, 0}})}},
   };
   // The labels of no row, and one of no label set at all.
-  for (const char* label : {"EmotionNeutral", "sThankYou", "sneeze", "DEmotionNeutral",
-                            "D_SUSIRAUKUSI", "D_LINKSMA", "N_Grezia_danti", "eUzsimerkusi",
-                            " N_Pradine_liudna_brown", "eGreziaDanti", "PURSKIA_I_BURNA",
-                            "noSuchFeeling"}) {
+  for (const char* label :
+       {"EmotionNeutral", "sThankYou", "sneeze", "DEmotionNeutral", "D_SUSIRAUKUSI", "D_LINKSMA",
+        "N_Grezia_danti", "eUzsimerkusi", " N_Pradine_liudna_brown", "eGreziaDanti",
+        "PURSKIA_I_BURNA", "noSuchFeeling"}) {
     rows.push_back({label, 0, {still("neutrali", 0, 11, 0)}});
   }
   Face& face = *patient().face;
@@ -484,9 +489,9 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
     }
     std::vector<MouthSeen> seen;
     auto look = [&] {
-      seen.push_back({{picture->x(), picture->y(), picture->rotation(), picture->scaleX(),
-                       picture->scaleY()},
-                      face.eyeBrow->ani->currentFrame()});
+      seen.push_back(
+          {{picture->x(), picture->y(), picture->rotation(), picture->scaleX(), picture->scaleY()},
+           face.eyeBrow->ani->currentFrame()});
     };
     look();
     double end = take.steps.back().at;
@@ -1772,6 +1777,226 @@ TEST_F(PatientTest, HeadMoveGreetsLoopsAndStopsBackAtRest) {
   EXPECT_DOUBLE_EQ(child.face->rotation(), 0);
   runFor(5);
   EXPECT_TRUE(child.timeline->paused()) << "the pending restart was cancelled";
+}
+
+// The idle timer ticks every 30 ms, practically without end; each tick eases the gaze 30 % of the
+// way to its target.
+TEST_F(PatientTest, TheIdleTimerTicksEvery30MsAndEasesTheGazeAThirdOfTheWay) {
+  patient();
+  auto& idle = CursorMovement::state();
+  ASSERT_TRUE(idle.cursorTimer);
+  EXPECT_DOUBLE_EQ(idle.cursorTimer->delay(), 30);
+  EXPECT_EQ(idle.cursorTimer->repeatCount(), 2147483647);
+  CursorMovement::setDestPoint(runtime::make<Point>(0, 0));
+  CursorMovement::updatePosition(runtime::make<Point>(100, 200));
+  CursorMovement::timerHandler();
+  EXPECT_NEAR(CursorMovement::destPoint()->x, 30, 1e-9);
+  EXPECT_NEAR(CursorMovement::destPoint()->y, 60, 1e-9);
+  CursorMovement::timerHandler();
+  EXPECT_NEAR(CursorMovement::destPoint()->x, 30 + 70 * 0.3, 1e-9);
+}
+
+// Each gaze animation's tweens, one after the other: the gaze reaches each target when its tween
+// ends and is half way there in the middle of it (the ease is symmetric); then it is handed back.
+TEST_F(PatientTest, EachGazeAnimationRunsItsTweensInTurn) {
+  Child& child = patient();
+  struct Step {
+    double x, y;  // NaN: that coordinate is not tweened
+    double duration, delay;
+  };
+  struct Row {
+    const char* name;
+    void (*run)();
+    std::vector<Step> steps;  // a target of 1e9 is the gaze's start
+  };
+  constexpr double kStart = 1e9, kNo = std::numeric_limits<double>::quiet_NaN();
+  const double cx = 192, cy = 256;
+  const Row rows[] = {
+      {"head shake",
+       CursorMovement::sayNo,
+       {{50, kNo, 0.15, 0}, {500, kNo, 0.15, 0}, {100, kNo, 0.2, 0}, {kStart, kNo, 0.3, 0}}},
+      {"nose up", CursorMovement::noseUp, {{kNo, -200, 0.3, 0}, {kNo, kStart, 0.3, 0.8}}},
+      {"nose down", CursorMovement::noseDown, {{kNo, 700, 0.3, 0}, {kNo, kStart, 0.3, 0.8}}},
+      {"sneeze",
+       CursorMovement::sneeze,
+       {{cx - 30, 100, 0.4, 0}, {kNo, 700, 0.2, 0.3}, {kNo, kStart, 0.5, 0}}},
+      {"cough",
+       CursorMovement::cough,
+       {{kNo, 200, 0.4, 0},
+        {kNo, 700, 0.2, 0.15},
+        {kNo, 400, 0.2, 0},
+        {kNo, 700, 0.2, 0},
+        {kNo, kStart, 0.5, 0}}},
+      {"look around",
+       CursorMovement::lookAround,
+       {{50, 500, 1, 0}, {400, 500, 1, 0}, {50, 500, 1, 0}, {cx, cy, 1, 0}}},
+  };
+  auto& idle = CursorMovement::state();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    runFor(1.5);
+    const double x0 = CursorMovement::destPoint()->x, y0 = CursorMovement::destPoint()->y;
+    const bool noseDown = std::string(row.name) == "nose down";
+    row.run();
+    if (noseDown) {
+      EXPECT_EQ(child.face->currentEmotion, "ePuciaNosi");
+    }
+    // The gaze, frame by frame, from the call on.
+    std::vector<std::array<double, 3>> track{{0, x0, y0}};
+    double total = 0;
+    for (const Step& step : row.steps) total += step.delay + step.duration;
+    const double start = platform::app::Clock::now() / 1000;
+    while (platform::app::Clock::now() / 1000 - start < total + 0.1) {
+      runFor(1.0 / 60);
+      track.push_back({platform::app::Clock::now() / 1000 - start, CursorMovement::destPoint()->x,
+                       CursorMovement::destPoint()->y});
+      // The nose down's expression is shown for 0.6 s.
+      if (noseDown && std::abs(track.back()[0] - 0.6) > 0.03) {
+        EXPECT_EQ(child.face->currentEmotion == "ePuciaNosi", track.back()[0] < 0.6)
+            << track.back()[0];
+      }
+    }
+    const auto at = [&](double t, int axis) {
+      for (size_t i = 1; i < track.size(); ++i) {
+        if (track[i][0] < t) continue;
+        const auto& a = track[i - 1];
+        const auto& b = track[i];
+        return a[axis] + (b[axis] - a[axis]) * (t - a[0]) / (b[0] - a[0]);
+      }
+      return track.back()[axis];
+    };
+    double t = 0, fromX = x0, fromY = y0;
+    for (size_t i = 0; i < row.steps.size(); ++i) {
+      const Step& step = row.steps[i];
+      t += step.delay;
+      const double toX = std::isnan(step.x) ? fromX : step.x == kStart ? x0 : step.x;
+      const double toY = std::isnan(step.y) ? fromY : step.y == kStart ? y0 : step.y;
+      const double range = std::max(std::abs(toX - fromX), std::abs(toY - fromY));
+      EXPECT_NEAR(at(t + step.duration / 2, 1), (fromX + toX) / 2, 0.03 * range + 0.5) << i;
+      EXPECT_NEAR(at(t + step.duration / 2, 2), (fromY + toY) / 2, 0.03 * range + 0.5) << i;
+      EXPECT_NEAR(at(t + step.duration, 1), toX, 0.03 * range + 0.5) << i;
+      EXPECT_NEAR(at(t + step.duration, 2), toY, 0.03 * range + 0.5) << i;
+      t += step.duration;
+      fromX = toX;
+      fromY = toY;
+    }
+    EXPECT_FALSE(idle.moving) << "handed back";
+    EXPECT_FALSE(idle.lockedEmotion);
+    EXPECT_TRUE(idle.timer_on);
+    EXPECT_DOUBLE_EQ(idle.destinationPoint->x, cx);
+    EXPECT_DOUBLE_EQ(idle.destinationPoint->y, cy);
+  }
+  EXPECT_EQ(child.face->currentEmotion, "EmotionNeutral") << "the sneeze ends at neutral";
+}
+
+// Each head move's row: when its expression shows and for how long, when its sound plays, where
+// its first tween takes the face and when the second brings it back to rest.
+TEST_F(PatientTest, EachHeadMoveRunsItsRow) {
+  Child& child = patient();
+  // A body of the sick-ear case says its word when the head starts to move.
+  child.body->type = "mushroom";
+  auto assets = Game::assets();
+  std::map<std::string, int> heard;
+  tools::utils::SoundManager::init([&heard, assets](const std::string& name) {
+    ++heard[name];
+    return assets->getSound(name);
+  });
+  struct Pose {
+    double x, y, rotation;
+  };
+  struct Row {
+    const char* name;
+    void (Child::*run)();
+    const char* label;
+    double shownAt, shown;  // when the label shows, and for how long
+    const char* sound;
+    double soundAt;
+    std::optional<Pose> turned;  // where the first tween ends, at `turnedAt`, after `turning` s
+    double turning, turnedAt, restAt;  // the second tween ends at `restAt`, back at rest
+  };
+  const Row rows[] = {
+      {"greeting", &Child::createHeadMoveBendra, "Bendra_pradine", 3, 0.6, nullptr, 0, {}, 0, 0, 0},
+      {"splinters",
+       &Child::createHeadMoveRakstys,
+       "N_Pradine_raksciu",
+       3,
+       0.7,
+       nullptr,
+       0,
+       {},
+       0,
+       0,
+       0},
+      {"sad", &Child::createHeadMove, "liudna", 1.2, 2.2, "Pipete_em_01", 1, Pose{-10, -70, -0.19},
+       1.2, 1 + 1.2, 1 + 1.2 + 1 + 1.2},
+      {"teeth", &Child::createHeadMoveDantys, "N_Pradine_dantys", 1, 1, "dantis_pradine", 1,
+       Pose{-10, -80, -0.13}, 1.0, 1 + 1.0, 1 + 1.0 + 0.7},
+      {"ears", &Child::createHeadMoveAusys, "eLiudnaAusys", 1, 1.8, "ausis_pradine", 1,
+       Pose{-10, -70, -0.19}, 1.2, 1 + 1.2, 1 + 1.2 + 0.7 + 1.2},
+      {"cry", &Child::createHeadMoveCry, "Rentgenas_pradine", 4.6, 0.5, nullptr, 0, {}, 0, 0, 0},
+  };
+  const Pose rest{0, -85, 0};
+  Face& face = *child.face;
+  struct Frame {
+    double t;
+    Pose pose;
+    std::string label;
+    int sounds;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    (child.*row.run)();
+    const double start = platform::app::Clock::now() / 1000;
+    const auto sounds = [&] { return row.sound ? heard[row.sound] : 0; };
+    std::vector<Frame> track{{0, {face.x(), face.y(), face.rotation()}, face.currentEmotion, 0}};
+    const double end = std::max(row.shownAt + row.shown, row.restAt) + 0.2;
+    while (track.back().t < end) {
+      runFor(1.0 / 60);
+      track.push_back({platform::app::Clock::now() / 1000 - start,
+                       {face.x(), face.y(), face.rotation()},
+                       face.currentEmotion,
+                       sounds()});
+    }
+    // The pose at `t`, between the frames around it.
+    const auto poseAt = [&](double t) {
+      for (size_t i = 1; i < track.size(); ++i) {
+        if (track[i].t < t) continue;
+        const Frame &a = track[i - 1], &b = track[i];
+        const double f = (t - a.t) / (b.t - a.t);
+        return Pose{a.pose.x + (b.pose.x - a.pose.x) * f, a.pose.y + (b.pose.y - a.pose.y) * f,
+                    a.pose.rotation + (b.pose.rotation - a.pose.rotation) * f};
+      }
+      return track.back().pose;
+    };
+    const auto expectPose = [&](double t, const Pose& p, const char* what) {
+      const Pose at = poseAt(t);
+      EXPECT_NEAR(at.x, p.x, 0.2) << what;
+      EXPECT_NEAR(at.y, p.y, 0.2) << what;
+      EXPECT_NEAR(at.rotation, p.rotation, 0.005) << what;
+    };
+    for (const Frame& f : track) {
+      const bool inside = f.t > row.shownAt + 0.03 && f.t < row.shownAt + row.shown - 0.03;
+      const bool outside = f.t < row.shownAt - 0.03 || f.t > row.shownAt + row.shown + 0.03;
+      if (inside || outside) {
+        EXPECT_EQ(f.label == row.label, inside) << f.t;
+      }
+      if (row.sound && std::abs(f.t - row.soundAt) > 0.03) {
+        EXPECT_EQ(f.sounds, f.t > row.soundAt ? 1 : 0) << f.t;
+      }
+      if (!row.turned) expectPose(f.t, rest, "this move turns nothing");
+    }
+    if (row.turned) {
+      const Pose& p = *row.turned;
+      const Pose half{(p.x + rest.x) / 2, (p.y + rest.y) / 2, (p.rotation + rest.rotation) / 2};
+      expectPose(row.turnedAt - row.turning - 0.05, rest, "at rest before the first tween");
+      expectPose(row.turnedAt - row.turning / 2, half, "half way");
+      expectPose(row.turnedAt, p, "turned");
+      expectPose(row.restAt, rest, "back at rest");
+    }
+    child.stopHeadMove();
+    runFor(5);
+    heard.clear();
+  }
 }
 
 TEST_F(PatientTest, BodySoundsLoopOncePerNameAndStopByName) {

@@ -8,6 +8,7 @@
 #include "clinic/patient/BodyCold.h"
 #include "clinic/patient/Child.h"
 #include "clinic/patient/ColdMouth.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
@@ -296,6 +297,126 @@ TEST_F(ColdCase, TheBoyAlwaysGetsTheSyrupSpoonAndToolsLetGoAwayReturn) {
 
 TEST_F(ColdCase, TheAfroPlaysTheCase) {
   play("afro", kTea, "afro");
+}
+
+// The table's own rows, each creator and step called directly: where the patient sits, what
+// each creator lays out and sounds, the camera's moves, and what each step sets going and when.
+TEST_F(ColdCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using clinic::patient::CursorMovement;
+  using testkit::held;
+  using testkit::run;
+  using T = ColdTable;
+  enter("girl", kTea);
+  ColdTable& t = cold();
+  auto& child = *Registry::child;
+  expectPose(child, {192, 236, 0, 0.7});
+  expectPose(*child.background, {0, 20 / 0.7, 0, 1 / 0.7});
+  EXPECT_EQ(t.state, -1);
+  EXPECT_TRUE(CursorMovement::state().sneezing_on);
+  EXPECT_EQ(face().neutralPosition(), "EmotionNeutral");
+  // The first step again, as the case starts it: the thermometer's suitcase 1.5 s later.
+  runUntil([&] { return t.doctorBox->parent() == &t; }, 3, "the case's own first suitcase");
+  t.state = -2;
+  CursorMovement::state().sneezing_on = false;
+  t.setState(-1);
+  EXPECT_TRUE(CursorMovement::state().sneezing_on);
+  expectMoments({{1.5, "the thermometer's suitcase", suitcaseCame()}});
+
+  // clang-format off
+  expectCreatorRows({
+      {"thermometer", run(t, &T::initThermometer), "Termometras_stalas",
+       {{"thermometer", held(t, &T::thermometer), XY{0, -10}, true, true, false,
+         {0, -10, 0, 0.3}, 0.2, {0, -10, 0, 0.4}, true, true}}},
+      {"cup", run(t, &T::initCup), "Puodukas_stalas",
+       {{"cup", held(t, &T::cup), XY{-20, -60}, true, true, true,
+         {-14.53, -25, 0, 0.2}, 0.2, {-35.15, -61.09, 0, 0.5}, true, true}}},
+      {"syrup", run(t, &T::initDrugs), "Bonkutete_su_pipete_paemimas",
+       {{"spoon", held(t, &T::spoon), XY{0, 0}, false, true, false,
+         {0, 0, 0, 0.1}, 0.2, {0, 0, 0, 0.5}, true, true},
+        {"bottle", held(t, &T::bottle), std::nullopt, false, false, false,
+         {-16, -20, 0, 0.1}, 0.2, {-16, -20, 0, 0.5}, true, true}}},
+      {"sea water", run(t, &T::createSeawater), "Dezute_stalas",
+       {{"bottle", held(t, &T::seawater), XY{0, 0}, true, true, false,
+         {0, 0, 0, 0.2}, 0.3, {0, 0, 0, 0.5}, true, true}}},
+      {"throat spray", run(t, &T::initSpray), "Bonkute_stalas",
+       {{"spray", held(t, &T::spray), XY{0, 0}, true, true, false,
+         {0, 0, 0, 0.5}, 0, {0, 0, 0, 0.5}, false, true}}},
+      {"napkins", run(t, &T::initNapkin), "Dezute_stalas",
+       {{"box", held(t, &T::box), std::nullopt, false, false, false,
+         {-20, -20, 0, 0.2}, 0.2, {-50, -60, 0, 0.5}, true, true},
+        {"napkin", held(t, &T::napkinTool), XY{0, -25}, false, true, false,
+         {0, -25, 0, 0.5}, 0, {0, -25, 0, 0.5}, false, true}}},
+  });
+  // clang-format on
+  EXPECT_DOUBLE_EQ(t.bottle->pivotX(), 70);
+  EXPECT_DOUBLE_EQ(t.bottle->pivotY(), 140);
+  // The nose runs 0.4 s after the napkin box came (the row waited 0.25 s of it).
+  EXPECT_FALSE(face().nose->dropsOn);
+  wait(0.2);
+  EXPECT_TRUE(face().nose->dropsOn);
+  // The tea's steam: made with the cup at its start pose, then over the cup while it is held.
+  EXPECT_DOUBLE_EQ(t.prt_smoke->interval(), 0.4);
+  EXPECT_NEAR(t.prt_smoke->emitterX(), -14.53 + 5, 1e-9);
+  EXPECT_NEAR(t.prt_smoke->emitterY(), -25 - 50, 1e-9);
+  t.onCupStart(t.cup.get());
+  EXPECT_NEAR(t.prt_smoke->emitterX(), -35.15 + 40, 1e-9);
+  EXPECT_NEAR(t.prt_smoke->emitterY(), -61.09 - 55, 1e-9);
+  t.onMoveCup();
+  EXPECT_NEAR(t.prt_smoke->emitterY(), -61.09 - 65, 1e-9);
+
+  // The zoom on the reading, and back 5.5 s later, which steps the case to 0 and brings the
+  // remedy 0.7 s after that.
+  t.zoomtermo();
+  wait(1.05);
+  expectPose(child, {354.56, 146.94, 0, 1.46});
+  expectMoments({{5.5 - 1.05, "the return from the zoom", [&] { return t.state == 0; }},
+                 {5.5 - 1.05 + 0.7, "the remedy's suitcase", suitcaseCame()}});
+  wait(0.5);
+  expectPose(child, {192, 236, 0, 0.7});
+
+  const auto heard = [this](const char* sound) {
+    countSounds();
+    return [this, sound, before = sounds[sound]] { return sounds[sound] > before; };
+  };
+  t.setState(1);
+  EXPECT_FALSE(CursorMovement::state().sneezing_on);
+  expectMoments({{0.7, "reading 2", heard("K_termometras_down_01")},
+                 {4.5, "the napkins' suitcase", suitcaseCame()}});
+  for (int drop = 2; drop <= 3; ++drop) {
+    face().nose->clear();
+    t.setState(drop);
+    expectMoments({{0.5, "a drop from the nose", [&] { return face().nose->dropsOn; }}});
+  }
+  const std::string thanks = "eSypsosiPoVeiksmo";
+  t.setState(4);
+  EXPECT_EQ(face().currentEmotion, thanks);
+  EXPECT_FALSE(t.box->parent()) << "the napkin box goes";
+  EXPECT_NE(t.napkinTool->parent(), &t);
+  expectMoments({{0.7, "reading 3", heard("K_termometras_down_02")},
+                 {2.3, "the thank-you", faceLeft(thanks)},
+                 {4.5, "the sea water's suitcase", suitcaseCame()}});
+  t.setState(5);
+  EXPECT_EQ(face().currentEmotion, thanks);
+  EXPECT_TRUE(CursorMovement::state().moveHead);
+  expectMoments({{0.7, "reading 4", heard("K_termometras_down_03")},
+                 {2.3, "the thank-you", faceLeft(thanks)},
+                 {4.5, "the throat spray's suitcase", suitcaseCame()}});
+
+  // The throat spray zooms into the open mouth and out again.
+  t.startSprayDrag(t.spray.get());
+  wait(1.05);
+  expectPose(child, {192, 236, 0, 2});
+  t.stopSprayDrag(t.spray.get());
+  wait(1.05);
+  expectPose(child, {192, 236, 0, 0.7});
+  EXPECT_EQ(t.state, 5) << "bacteria are left";
+
+  const auto readings = heard("K_termometras_down_03");
+  t.setState(6);
+  EXPECT_TRUE(readings()) << "the healthy reading at once";
+  expectMoments({{1, "the finale", heard("P_plojimai")},
+                 {1.5, "the thermometer's fade", [&] { return t.thermometer->alpha() < 1; }},
+                 {2, "the thermometer faded", [&] { return t.thermometer->alpha() == 0; }}});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/NativeStage.h"
 #include "testkit/VisitKit.h"
+#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -254,6 +255,72 @@ TEST_F(DentistCase, ToolsLetGoAwayFromTheirTargetsGoHome) {
   EXPECT_EQ(table().id, 3);
   table().setState(2);
   EXPECT_EQ(table().id, 3);
+}
+
+// The table's own rows, each creator and step called directly: where the patient sits, what
+// each creator lays out and sounds, and what each step sets going and when.
+TEST_F(DentistCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using testkit::held;
+  using testkit::run;
+  using T = DentistTable;
+  enterByHook("girl", kDentist);
+  DentistTable& t = table();
+  auto& child = *Registry::child;
+  expectPose(child, {192, 216, 0, 0.55});
+  expectPose(*child.background, {0, 40 / 0.55, 0, 1 / 0.55});
+  EXPECT_EQ(face().neutralPosition(), "EmotionNeutral");
+  // The dentist's body says its word as a head move that turns the head starts to move.
+  child.stopHeadMove();
+  countSounds();
+  child.createHeadMove();
+  expectMoments({{1, "the body's word", [this] { return sounds["Dantukai_em"] > 0; }}});
+  child.stopHeadMove();
+
+  // clang-format off
+  expectCreatorRows({
+      {"drill", run(t, &T::initCleaner), "Graztas_stalas",
+       {{"drill", held(t, &T::cleaner), XY{13, 20}, false, false, false,
+         {13, 20, 0, 0.1}, 0.3, {13, 20, 0, 0.5}, true, true}}},
+      {"brush", run(t, &T::initCleaner2), "Sepetelis_stalas",
+       {{"brush", held(t, &T::cleaner2), XY{0, 0}, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, true, true}}},
+      {"whitening drill", run(t, &T::initCleaner3), "Graztas_stalas",
+       {{"drill", held(t, &T::cleaner3), XY{13, 20}, false, true, false,
+         {13, 20, 0, 0.1}, 0.3, {13, 20, 0, 0.5}, true, true}}},
+      {"syringe", run(t, &T::initSyringe), "Svirkstas_stalas",
+       {{"syringe", held(t, &T::syringe), XY{-70, -10}, true, true, false,
+         {-11.87, 0.78, 0, 0.1}, 0.3, {-70, -10, 0, 0.5}, true, true}}},
+  });
+  // clang-format on
+
+  // The cheek tapped: the camera closes in and the mouth opens 1.1 s later.
+  t.setState(1);
+  expectMoments({{1.1, "the big mouth", [&] { return face().newMouth != nullptr; }}});
+  expectPose(child, {192, 286, 0, 1.3});
+  for (const Ref<Microbe>& m : t.microbs) m->removed = true;
+  t.chekMicrobs();
+  expectMoments({{1, "the first cleaner's suitcase", suitcaseCame()}});
+
+  // Each later step: the thank-you sound at once, the cleaners fade from 1 s for 0.5 s and
+  // leave, and the next suitcase comes after 1 s.
+  const auto gone = [](const Ref<Tool>& tool) { return [tool] { return !tool->parent(); }; };
+  const auto fading = [](const Ref<Tool>& tool) { return [tool] { return tool->alpha() < 1; }; };
+  const Ref<Tool> drill(t.cleaner.get()), brush(t.cleaner2.get()), whitener(t.cleaner3.get());
+  countSounds();
+  t.setState(2);
+  EXPECT_EQ(sounds["P_reakcijos_thank_you"], 1);
+  EXPECT_DOUBLE_EQ(tools::utils::SoundManager::record("P_reakcijos_thank_you")->defVolume, 1);
+  expectMoments({{1, "the drill's fade", fading(drill)},
+                 {1, "the brush's fade", fading(brush)},
+                 {1, "the whitening drill's suitcase", suitcaseCame()},
+                 {1.5, "the drill gone", gone(drill)},
+                 {1.5, "the brush gone", gone(brush)}});
+  EXPECT_EQ(whitener->parent(), &t);
+  t.setState(3);
+  EXPECT_EQ(sounds["P_reakcijos_thank_you"], 2);
+  expectMoments({{1, "the whitening drill's fade", fading(whitener)},
+                 {1, "the syringe's suitcase", suitcaseCame()},
+                 {1.5, "the whitening drill gone", gone(whitener)}});
 }
 
 }  // namespace

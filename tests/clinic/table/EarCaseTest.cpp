@@ -118,10 +118,20 @@ class EarCaseTest : public testkit::VisitTest {
     dragTip(pipette, G(*sick.dropsHit, 0, 0));
     EXPECT_TRUE(sick.isSiluetOn) << "the hint shows on the ear to treat";
     lift();
-    wait(0.4);
     EXPECT_TRUE(pipette.inPlace);
     EXPECT_FALSE(sick.isSiluetOn);
-    wait(0.5);
+    // It slides in 0.4 s until its tip is 10 below the drop point.
+    const auto drop = table().globalToLocal(*sick.dropsHit->localToGlobal(Point(0, 0)));
+    const auto tip = [&] {
+      return Point(pipette.x() + pipette.hitPoint->x * pipette.scaleX(),
+                   pipette.y() + pipette.hitPoint->y * pipette.scaleY());
+    };
+    wait(0.3);
+    EXPECT_GT(std::abs(tip().y - (drop->y + 10)) + std::abs(tip().x - drop->x), 1e-3);
+    wait(0.15);
+    EXPECT_NEAR(tip().x, drop->x, 1e-6);
+    EXPECT_NEAR(tip().y, drop->y + 10, 1e-6);
+    wait(0.45);
     for (int drop = 0; drop < 4; ++drop) {
       EXPECT_TRUE(sick.rednessOn) << drop;
       tap(pipette);
@@ -252,6 +262,88 @@ TEST_F(EarCaseTest, ToolsReleasedAwayGoHomeOrIntoTheBinAndTheCaseStays) {
   EXPECT_EQ(t.id, 2);
   wait(1.1);
   EXPECT_EQ(popups(*ChildScene::childScene), 0) << "no finale";
+}
+
+// The table's own rows, each creator and step called directly: where the patient sits, what
+// each creator lays out and sounds, and what each step sets going and when.
+TEST_F(EarCaseTest, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using testkit::held;
+  using T = MushromTable;
+  MushromTable& t = enter();
+  auto& child = *clinic::scene::Scene::child;
+  expectPose(child, {192, 226, 0, 0.57});
+  expectPose(*child.background, {0, 30 / 0.57, 0, 1 / 0.57});
+  EXPECT_EQ(child.face->neutralPosition(), "EmotionNeutral");
+  EXPECT_EQ(child.body->type, "mushroom");
+
+  // Every mushroom out: the thank-you 1 s later for 2.5 s, and the pads' suitcase 1 s later.
+  const std::string thanks = "eSypsosiPoVeiksmo";
+  for (auto& m : t.mushrooms) m->removed = true;
+  countSounds();
+  t.chekMushrooms();
+  EXPECT_EQ(t.id, 1);
+  expectMoments({{1, "the thank-you", [&] { return child.face->currentEmotion == thanks; }},
+                 {1, "the pads' suitcase", suitcaseCame()},
+                 {1 + 2.5, "the thank-you's end", faceLeft(thanks)}});
+
+  // clang-format off
+  expectCreatorRows({
+      {"pads", handedOver(), "Dezute_stalas",
+       {{"cup", held(t, &T::cotton_cup), std::nullopt, false, false, false,
+         {0, 15, 0, 0.1}, 0.4, {0, 15, 0, 0.65}, true, true},
+        {"pad", held(t, &T::stick), XY{0, -60}, true, true, false,
+         {0, -60, 0, 0.5}, 0, {0, -60, 0, 0.5}, false, true}}},
+  });
+  // clang-format on
+  auto& cup = *t.cotton_cup;
+  EXPECT_NEAR(cup.pivotX(), cup.width() / cup.scaleX() * 0.5, 1e-9);
+  EXPECT_NEAR(cup.pivotY(), cup.height() / cup.scaleY() * 0.9, 1e-9);
+  EXPECT_EQ(t.stick->title, "stic1");
+  // Both ears clean at a pad's release: the thank-you at once, the cup fades in 0.4 s, the pads
+  // go, and the pipette's suitcase comes 1 s later.
+  for (bool left : {true, false}) ear(left).isClear = true;
+  t.check();
+  EXPECT_EQ(t.id, 2);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  EXPECT_EQ(testkit::findIn<CottonDrag2>(t), nullptr) << "no pad is left on the table";
+  expectMoments({{0.4, "the cup faded", [&] { return cup.alpha() == 0; }},
+                 {1, "the pipette's suitcase", suitcaseCame()},
+                 {2.5, "the thank-you's end", faceLeft(thanks)}});
+  EXPECT_EQ(cup.parent(), &t) << "faded, not removed";
+
+  // The bottle's back lies just under the pipette.
+  Object* back = nullptr;
+  const auto bottleBack = [&]() -> Object* {
+    return back = t.getChildAt(t.getChildIndex(t.pipette.get()) - 1);
+  };
+  // clang-format off
+  expectCreatorRows({
+      {"pipette", handedOver(), "Bonkutete_su_pipete_stalas",
+       {{"bottle's back", bottleBack, std::nullopt, false, false, false,
+         {0.03, 5.97, 0, 0.1}, 0.3, {0.03, 5.97, 0, 0.6}, true, true},
+        {"bottle's front", held(t, &T::bottle_fwd), std::nullopt, false, false, false,
+         {0.03, 5.97, 0, 0.1}, 0.3, {0.03, 5.97, 0, 0.6}, true, true},
+        {"pipette", held(t, &T::pipette), XY{0, -5}, true, true, false,
+         {0, -5, 0, 0.1}, 0.3, {0, -5, 0, 0.6}, true, true}}},
+  });
+  // clang-format on
+  auto& front = *t.bottle_fwd;
+  for (Object* half : {back, static_cast<Object*>(&front)}) {
+    EXPECT_NEAR(half->pivotX(), front.width() / front.scaleX() / 2, 1e-9);
+    EXPECT_NEAR(half->pivotY(), front.height() / front.scaleY() * 0.9, 1e-9);
+  }
+  EXPECT_GT(t.getChildIndex(&front), t.getChildIndex(t.pipette.get())) << "the front over it";
+  EXPECT_FALSE(front.touchable());
+  EXPECT_TRUE(t.pipette->full);
+  // Taken up, the pipette surprises the patient and hints at the left ear; let go, it does not.
+  auto& pipette = *t.pipette;
+  (*pipette.onStartDrag)(runtime::Ref<Tool>(&pipette));
+  EXPECT_EQ(child.face->currentEmotion, "eNustebusiTeigiamai");
+  EXPECT_TRUE(ear(true).isSiluetOn);
+  EXPECT_FALSE(ear(false).isSiluetOn);
+  (*pipette.onStopDrag)(runtime::Ref<Tool>(&pipette));
+  EXPECT_EQ(child.face->currentEmotion, "EmotionNeutral");
+  EXPECT_FALSE(ear(true).isSiluetOn);
 }
 
 TEST_F(EarCaseTest, AMushroomPulledShortSpringsBackAndStaysIn) {

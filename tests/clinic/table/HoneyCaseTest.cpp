@@ -7,6 +7,7 @@
 #include "clinic/patient/HoneyPot.h"
 #include "clinic/patient/Moustache.h"
 #include "clinic/patient/Sirse.h"
+#include "clinic/scene/Particles.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/table/HoneyTable.h"
@@ -342,6 +343,80 @@ TEST_F(HoneyCase, AFallingBeeTouchedAgainFallsAnewAndTheBodyFoamWaits) {
   EXPECT_TRUE(b.removed);
   wait(1.0);
   EXPECT_EQ(b.parent(), nullptr) << "gone once fallen";
+}
+
+// The table's own rows, each step called directly: the patient left in place, what each step lays
+// out and sounds, and when.
+TEST_F(HoneyCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using testkit::held;
+  using T = HoneyTable;
+  enter();
+  HoneyTable& t = honey();
+  expectPose(child(), {192, 256, 0, 1});
+  expectPose(*child().background, {-192, -256, 0, 1});
+
+  const auto burst = clinic::scene::Particles::createTableParticle();
+  const auto expectBurst = [&](double x) {
+    EXPECT_EQ(burst->parent(), &t);
+    EXPECT_DOUBLE_EQ(burst->x(), x);
+    EXPECT_DOUBLE_EQ(burst->y(), 0);
+  };
+  // A step's creator comes by a delayed call: it is timed as the step runs it, and its row is
+  // checked on a second run of the same call, made at once.
+  const auto creatorOf = [] {
+    const auto* pending = tools::utils::Time::functions();
+    return pending && !pending->empty() ? pending->back().func : nullptr;
+  };
+  const auto rerun = [](const runtime::Ref<runtime::Function>& creator) {
+    return [creator] { (*creator)(); };
+  };
+
+  t.setState(1);
+  const auto cream = creatorOf();
+  ASSERT_TRUE(cream);
+  expectMoments({{1, "the cream tube", [&] { return t.creameTube != nullptr; }},
+                 {1, "the burst", [&] { return burst->parent() == &t && burst->isEmitting(); }},
+                 {1 + 0.3, "the burst's end", [&] { return !burst->isEmitting(); }}});
+  expectBurst(0);
+  // clang-format off
+  expectCreatorRows({
+      {"cream", rerun(cream), "Raktas_01",
+       {{"tube", held(t, &T::creameTube), std::nullopt, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, false, false},
+        {"blob", held(t, &T::cream), XY{50, -10}, true, false, false,
+         {50, -10, 0, 0.5}, 0, {50, -10, 0, 0.5}, false, false}}},
+  });
+  // clang-format on
+  EXPECT_FALSE(t.cream->visible()) << "the blob waits in the tube";
+  auto& tube = *t.creameTube;
+  EXPECT_NEAR(tube.pivotX(), tube.width() / tube.scaleX() * 0.5, 1e-9);
+  EXPECT_NEAR(tube.pivotY(), tube.height() / tube.scaleY() * 0.5, 1e-9);
+
+  // The second step moves the blob home to (-20, -10) at once, without its start callback, and
+  // slides the tube to -80 in 0.3 s; the napkin box comes 0.5 s later.
+  t.setState(2);
+  const auto box = creatorOf();
+  ASSERT_TRUE(box);
+  EXPECT_DOUBLE_EQ(t.cream->defaultPosition()->x, -20);
+  EXPECT_DOUBLE_EQ(t.cream->defaultPosition()->y, -10);
+  EXPECT_DOUBLE_EQ(t.cream->x(), -20);
+  EXPECT_DOUBLE_EQ(t.cream->y(), -10);
+  EXPECT_FALSE(t.cream->onStartDrag);
+  expectMoments({{0.3, "the tube's slide", [&] { return tube.x() == -80; }},
+                 {0.5, "the napkin box", [&] { return t.box != nullptr; }},
+                 {0.5, "the burst", [&] { return burst->x() == 50 && burst->isEmitting(); }}});
+  // clang-format off
+  expectCreatorRows({
+      {"napkin box", rerun(box), "Raktas_01",
+       {{"box", held(t, &T::box), std::nullopt, false, false, false,
+         {50, 0, 0, 0.1}, 0.3, {50, 0, 0, 0.5}, false, false},
+        // The napkin's stop lays the next one: which tool wipes the moustache is this game's.
+        {"napkin", held(t, &T::napkin), XY{50, -10}, false, true, false,
+         {50, -10, 0, 0.5}, 0, {50, -10, 0, 0.5}, false, false}}},
+  });
+  // clang-format on
+  expectBurst(50);
+  EXPECT_FALSE(burst->isEmitting());
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "clinic/table/RentgenTable.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
-#include "engine/textures/SubTexture.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -75,11 +74,7 @@ class RentgenCase : public testkit::VisitTest {
 
   // Whether `image` shows the atlas region of `texture`.
   static bool shows(engine::display::Image& image, const char* texture) {
-    auto* shown = dynamic_cast<engine::textures::SubTexture*>(image.texture());
-    auto atlas = clinic::shell::Game::assets()->getTexture(texture);
-    auto* wanted = dynamic_cast<engine::textures::SubTexture*>(atlas.get());
-    return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
-           shown->root() == wanted->root();
+    return testkit::isTexture(image.texture(), texture);
   }
 
   static double field(BrokenBone& bone, const char* name) {
@@ -300,4 +295,73 @@ TEST_F(RentgenCase, TheCastComesOnlyFromAnArmedSuitcaseAndGoesHomeWhenDroppedAwa
   EXPECT_TRUE(shows(*cast.bandage, "bandage_gyps")) << "the roll is back on the table";
   EXPECT_EQ(body().dragItem, nullptr);
   EXPECT_EQ(sounds["P_plojimai"], 0) << "the case did not end";
+}
+
+// The table's own rows: where the patient sits before and after the bone window, the screen's
+// arrival and the window over it, and the cast's creator.
+TEST_F(RentgenCase, TheTableLaysOutItsRowsAndPlacesThePatientAroundTheWindow) {
+  enter("girl");
+  auto& t = table();
+  auto& child = *clinic::scene::Scene::child;
+  expectPose(child, {242, 186, 0, 0.65});
+  expectPose(*child.background, {-76.92307692307692, 107.6923076923077, 0, 1.5384615384615383});
+  EXPECT_EQ(child.face->neutralPosition(), "EmotionNeutral");
+  EXPECT_FALSE(t.panel->visible());
+  EXPECT_FALSE(t.bin->visible());
+  const auto* arrival = tools::utils::SoundManager::record("Rengeno_ivaziavimas");
+  ASSERT_NE(arrival, nullptr);
+  EXPECT_DOUBLE_EQ(arrival->defVolume, 1);
+
+  // The window follows the screen's tip by an offset of the moment: the slide-in, the pick-up
+  // and a move.
+  RentgenDrag& tv = *screen();
+  const auto expectWindow = [&](double dx, double dy) {
+    auto& view = this->view();
+    const XY tip = tipOf(tv);
+    const auto q = view.globalToLocal(Point(tip.x, tip.y));
+    EXPECT_NEAR(view.maske->x(), q->x + dx, 1e-6);
+    EXPECT_NEAR(view.maske->y(), q->y + dy, 1e-6);
+    EXPECT_NEAR(view.holder->x(), -view.maske->x(), 1e-9);
+    EXPECT_NEAR(view.holder->y(), -view.maske->y(), 1e-9);
+  };
+  EXPECT_DOUBLE_EQ(tv.y(), -550) << "the screen waits above its home";
+  wait(0.6);
+  ASSERT_NE(tv.y(), -380) << "still sliding in";
+  expectWindow(-110, -40);
+  wait(2.6);
+  EXPECT_DOUBLE_EQ(tv.y(), -380);
+  (*tv.onStartDrag)(runtime::Ref<Tool>(&tv));
+  expectWindow(-94, -62);
+  patientScene().itemMove(&tv);
+  expectWindow(-90, -62);
+
+  // Back from the window: the table top shows, the patient steps back, the suitcase comes 1 s
+  // later with the cast.
+  countSounds();
+  tools::utils::SoundManager::setVolume("P_fonas", 0);
+  t.renturnToScene();
+  EXPECT_DOUBLE_EQ(tools::utils::SoundManager::record("P_fonas")->defVolume,
+                   clinic::shell::Setup::values().fonasSoundLevel)
+      << "the music is back";
+  EXPECT_TRUE(t.panel->visible());
+  EXPECT_FALSE(t.bin->visible());
+  expectPose(child, {192, 186, 0, 0.6});
+  expectPose(*child.background, {0, 116.66666666666667, 0, 1.6666666666666667});
+  expectMoments({{1, "the cast's suitcase", suitcaseCame()}});
+  // clang-format off
+  expectCreatorRows({
+      {"cast", handedOver(), "BIntas_stalas",
+       {{"cast", [this]() -> Object* { return testkit::findIn<GypsDrag>(tablo()); }, XY{0, -30},
+         false, false, false, {0, -30, 0, 0.1}, 0.3, {0, -30, 0, 0.55}, true, true}}},
+  });
+  // clang-format on
+}
+
+// The afro character steps back less far, and 20 higher.
+TEST_F(RentgenCase, TheAfroPatientStandsSmallerAndHigherAfterTheWindow) {
+  enter("afro");
+  table().renturnToScene();
+  auto& child = *clinic::scene::Scene::child;
+  expectPose(child, {192, 166, 0, 0.55});
+  expectPose(*child.background, {0, 163.63636363636363, 0, 1.8181818181818181});
 }

@@ -18,6 +18,7 @@
 #include "clinic/table/SplinterTable.h"
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -259,6 +260,116 @@ TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   EXPECT_EQ(splinters.id, 3) << "no step back";
   runUntil([this] { return atMenu(); }, 9, "the menu");
   EXPECT_EQ(applause, 1);
+}
+
+// The table's own rows, each creator and step called directly: where the patient sits, what
+// each creator lays out and sounds, and what each step sets going and when.
+TEST_F(SplintersCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
+  using testkit::held;
+  using testkit::run;
+  using T = SplinterTable;
+  enterByHook("girl", kSplinters);
+  SplinterTable& t = table();
+  auto& child = *clinic::scene::Scene::child;
+  expectPose(child, {192, 186, 0, 0.75});
+  expectPose(*child.background, {0, 70 / 0.75, 0, 1 / 0.75});
+  EXPECT_EQ(child.face->neutralPosition(), "EmotionNeutral");
+
+  // The box's lid lies just under its front when it comes.
+  Object* lid = nullptr;
+  const auto top = [&]() -> Object* {
+    return lid = t.getChildAt(t.getChildIndex(t.bottom.get()) - 1);
+  };
+  // clang-format off
+  expectCreatorRows({
+      {"spray", run(t, &T::initSpray), "Bonkute_stalas",
+       {{"spray", held(t, &T::spray), XY{0, -10}, false, false, false,
+         {0, -10, 0, 0.5}, 0, {0, -10, 0, 0.5}, false, true}}},
+      {"plaster box", run(t, &T::initBox), "Dezute_stalas",
+       {{"lid", top, std::nullopt, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, true, true},
+        {"front", held(t, &T::bottom), std::nullopt, false, false, false,
+         {0, 0, 0, 0.1}, 0.3, {0, 0, 0, 0.5}, true, true}}},
+      {"plaster", run(t, &T::initPlaster), nullptr,
+       {{"plaster", held(t, &T::napkinTool), XY{0, -50}, false, true, false,
+         {0, -20, 0, 0.4}, 0.3, {0, -50, 0, 0.4}, true, false}}},
+  });
+  // clang-format on
+  EXPECT_FALSE(lid->touchable());
+  EXPECT_FALSE(t.bottom->touchable());
+  EXPECT_DOUBLE_EQ(t.bottom->pivotX(), t.bottom->width() / t.bottom->scaleX() / 2);
+  EXPECT_DOUBLE_EQ(t.bottom->pivotY(), t.bottom->height() / t.bottom->scaleY() * 0.8);
+  EXPECT_GT(t.getChildIndex(t.bottom.get()), t.getChildIndex(t.napkinTool.get()))
+      << "the box's front over the plaster";
+  // A plaster let go comes back from 25 below its place.
+  auto& plaster = *t.napkinTool;
+  plaster.setAlpha(0.3);
+  t.onStop(&plaster);
+  EXPECT_DOUBLE_EQ(plaster.alpha(), 1);
+  EXPECT_DOUBLE_EQ(plaster.y(), -50 + 25);
+  wait(0.1);
+  EXPECT_LT(plaster.y(), -50 + 25);
+  EXPECT_GT(plaster.y(), -50);
+  wait(0.25);
+  EXPECT_DOUBLE_EQ(plaster.y(), -50);
+
+  const std::string thanks = "eSypsosiPoVeiksmo";
+  countSounds();
+  t.setState(1);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  expectMoments(
+      {{1.2, "the spray's suitcase", suitcaseCame()}, {2.3, "the thank-you", faceLeft(thanks)}});
+  t.setState(2);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  expectMoments({{1.0, "the plaster box's suitcase", suitcaseCame()},
+                 {2.3, "the thank-you", faceLeft(thanks)}});
+  t.setState(3);
+  EXPECT_EQ(child.face->currentEmotion, thanks);
+  t.onStop(&plaster);
+  EXPECT_FALSE(t.contains(&plaster)) << "the last plaster leaves the table";
+  expectMoments({{2.0, "the finale", [this] { return sounds["P_plojimai"] > 0; }},
+                 {2.3, "the thank-you", faceLeft(thanks)}});
+}
+
+// A plaster let go within 30 of an open slot covers it; every drop first dims the first slot.
+TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
+  ChildScene& visit = enterByHook("girl", kSplinters);
+  auto plaster = runtime::make<clinic::items::PlasterDarg>();
+  table().addChild(plaster.get());
+  plaster->setScaleX(0.4);
+  plaster->setScaleY(0.4);
+  auto& entry = *visit.toolsBehavior->plastersPositions.front();
+  auto& holder = dynamic_cast<engine::display::DisplayObjectContainer&>(
+      *entry.getProperty("holder").asObject());
+  auto& slot = *entry.getProperty("child").as<PlasterPosition>();
+  const XY at = G(holder, slot.x(), slot.y());
+  const auto dropAt = [&](double dx) {
+    const auto local = table().globalToLocal(Point(at.x + dx, at.y));
+    plaster->setX(local->x - plaster->hitPoint->x * plaster->scaleX());
+    plaster->setY(local->y - plaster->hitPoint->y * plaster->scaleY());
+    visit.itemDrop(plaster.get());
+  };
+  const size_t stuck = ToolsBehavior::lists().plastersImg.size();
+  dropAt(30.5);
+  EXPECT_TRUE(slot.isOpen) << "30 away is too far";
+  EXPECT_DOUBLE_EQ(slot.alpha(), 0.2);
+  EXPECT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck);
+  dropAt(29.5);
+  EXPECT_FALSE(slot.isOpen);
+  EXPECT_DOUBLE_EQ(slot.alpha(), 0.5);
+  ASSERT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck + 1);
+  auto& image = dynamic_cast<Object&>(*ToolsBehavior::lists().plastersImg.back());
+  EXPECT_EQ(image.parent(), &holder);
+  EXPECT_EQ(holder.getChildIndex(&image), holder.numChildren() - 1) << "on top";
+  wait(0.15);
+  EXPECT_GT(std::abs(image.x() - slot.x()) + std::abs(image.y() - slot.y()), 1e-3) << "on its way";
+  wait(0.2);
+  EXPECT_NEAR(image.x(), slot.x(), 1e-6);
+  EXPECT_NEAR(image.y(), slot.y(), 1e-6);
+  EXPECT_NEAR(image.rotation(), slot.rotation(), 1e-6);
+  EXPECT_NEAR(image.scaleX(), slot.scaleX() * 1.2, 1e-6);
+  EXPECT_NEAR(image.scaleY(), slot.scaleY() * 1.2, 1e-6);
+  plaster->removeFromParent(true);
 }
 
 TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
