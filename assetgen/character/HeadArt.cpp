@@ -189,20 +189,22 @@ void drawHairBack(cairo_t* cr, const CharacterLook& look) {
   }
 }
 
-// The swollen cheek: skin bulging past the jaw line, sore and red in the middle.
+// The swollen cheek: skin bulging on the cheek below the eye and beside the mouth, sore and red in
+// the middle, inside the jaw line but for a little bulge past it.
 void drawBigCheek(cairo_t* cr, const CharacterLook& look) {
   layout::kBigCheek.apply(cr);
-  ellipse(cr, -92, 45, 54, 46);
+  constexpr double kX = -66, kY = 49, kRx = 38, kRy = 28;
+  ellipse(cr, kX, kY, kRx, kRy);
   draw::fillSoft(cr, look.skin, 3);
-  cairo_pattern_t* ache = cairo_pattern_create_radial(-96, 50, 0, -96, 50, 44);
+  cairo_pattern_t* ache = cairo_pattern_create_radial(kX - 3, kY + 3, 0, kX - 3, kY + 3, kRy);
   const Color red = palette::kRed.mix(look.cheek, 0.3);
   cairo_pattern_add_color_stop_rgba(ache, 0, red.r, red.g, red.b, 0.6);
   cairo_pattern_add_color_stop_rgba(ache, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, ache);
   cairo_pattern_destroy(ache);
-  ellipse(cr, -92, 45, 52, 44);
+  ellipse(cr, kX, kY, kRx - 2, kRy - 2);
   cairo_fill(cr);
-  draw::shine(cr, -112, 24, 10, 6, 0.45);
+  draw::shine(cr, kX - 16, kY - 13, 8, 5, 0.45);
 }
 
 void nosePath(cairo_t* cr, const std::string& character, double grow) {

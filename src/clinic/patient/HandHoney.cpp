@@ -19,12 +19,14 @@ RUNTIME_DEFINE_CLASS(HandHoney, "clinic.patient::HandHoney", c.base<HandZoom>())
 
 namespace {
 
-// x, y, rotation, scale.
+// x, y, rotation, scale. The first and the last bump sit near the right edge of a 2:3 screen;
+// their stings point into the hand (π + 0.49 rather than -0.49, π − 0.06 rather than 0.06), or
+// the pull would take the finger off the screen.
 constexpr double kBumps[][4] = {
-    {-1.98, 43.74, -0.49, 1.27},
+    {-1.98, 43.74, 3.63, 1.27},
     {-0.82, -3.23, -1.97, 1},
     {-47.47, -5.84, -1.08, 1},
-    {36.22, -48.01, 0.06, 0.83},
+    {36.22, -48.01, 3.08, 0.83},
 };
 constexpr double kSirses[][4] = {{7.73, 0.16, 0, 0.7}};
 // Where the bees fly to when the pot is picked up, and the curve's control point.

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Setup.h"
 #include "clinic/table/DentistTable.h"
+#include "engine/core/Engine.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
 #include "platform/app/Application.h"
 #include "platform/app/NativeStage.h"
 #include "testkit/VisitKit.h"
@@ -200,6 +205,70 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough, ::testing::Values("girl", "boy", "afro"));
+
+// The stage pixels that `object` draws as it shows: those that turn dark when its pictures are
+// tinted black, against a picture without it.
+std::vector<bool> drawnBy(engine::display::DisplayObject& object) {
+  auto& stage = *engine::core::Engine::current()->stage();
+  object.setVisible(false);
+  const std::vector<uint8_t> without = stage.drawToBitmapData();
+  object.setVisible(true);
+  std::vector<std::pair<engine::display::Quad*, uint32_t>> tinted;
+  std::function<void(engine::display::DisplayObject&)> tint = [&](auto& o) {
+    if (auto* quad = dynamic_cast<engine::display::Quad*>(&o)) {
+      tinted.emplace_back(quad, quad->color());
+      quad->setColor(0);
+    }
+    if (auto* c = dynamic_cast<engine::display::DisplayObjectContainer*>(&o))
+      for (int i = 0; i < c->numChildren(); ++i) tint(*c->getChildAt(i));
+  };
+  tint(object);
+  const std::vector<uint8_t> black = stage.drawToBitmapData();
+  for (auto& [quad, color] : tinted) quad->setColor(color);
+  std::vector<bool> drawn(without.size() / 4);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    for (size_t c = 0; c < 3; ++c)
+      drawn[i] = drawn[i] || without[4 * i + c] - black[4 * i + c] > 24;
+  }
+  return drawn;
+}
+
+class DentistSwollenCheek : public DentistCase,
+                            public ::testing::WithParamInterface<const char*> {};
+
+// The swollen cheek sits on the cheek below the eyes and mostly inside the face, whatever the
+// child.
+TEST_P(DentistSwollenCheek, SitsOnTheCheekBelowTheEyes) {
+  const std::string character = GetParam();
+  enterByHook(character, kDentist);
+  screenshot("dentist-" + character + "-swollen-cheek");
+  clinic::patient::Face& f = face();
+  // Left out: the pain's bolts, which come and go in front of the cheek, and the lids, which
+  // close over the eyes as they blink.
+  const std::vector<engine::display::DisplayObject*> aside{f.pain.get(), f.eyeCover.get(),
+                                                           f.eyeCover2.get()};
+  for (auto* o : aside) o->setVisible(false);
+  const std::vector<bool> cheek = drawnBy(*f.big_cheek);
+  f.big_cheek->setVisible(false);
+  const std::vector<bool> left = drawnBy(*f.eyeball_left), right = drawnBy(*f.eyeball_right);
+  const std::vector<bool> skin = drawnBy(*f.face);
+  f.big_cheek->setVisible(true);
+  for (auto* o : aside) o->setVisible(true);
+  int cheekPixels = 0, onEyes = 0, onFace = 0, eyePixels = 0;
+  for (size_t i = 0; i < cheek.size(); ++i) {
+    eyePixels += left[i] || right[i];
+    if (!cheek[i]) continue;
+    ++cheekPixels;
+    onEyes += left[i] || right[i];
+    onFace += skin[i];
+  }
+  ASSERT_GT(eyePixels, 400) << "the eyes show";
+  ASSERT_GT(cheekPixels, 400) << "the swollen cheek shows";
+  EXPECT_EQ(onEyes, 0) << character << ": the swollen cheek covers an eye";
+  EXPECT_GT(onFace, cheekPixels * 0.8) << character << ": the swollen cheek sits on the face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DentistSwollenCheek, ::testing::Values("girl", "boy", "afro"));
 
 // Each tool let go away from its target goes home and leaves the case where it was; a short
 // pull springs a germ back; taps before the suitcase is armed hand out nothing.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -27,7 +28,8 @@ constexpr int kHoneyStage = 5;
 // The bee stings as the player meets them, for each child at both ends of the window shapes
 // the picture fills (3:4 and 2:3, where the elbow and little-finger stings reach the screen's
 // edges): every point of a sting's picture that shows on the screen takes the touch, and a pull
-// from there brings the sting out. The waste bin stands beside the forearm.
+// from there by a finger that stays on the screen brings the sting out. The waste bin stands
+// beside the forearm.
 class HoneyCaseStings : public testkit::VisitTest,
                         public ::testing::WithParamInterface<std::tuple<const char*, int>> {
  protected:
@@ -58,6 +60,16 @@ class HoneyCaseStings : public testkit::VisitTest,
           G(image, d.left + (d.right - d.left) * (i + 0.5) / n, (d.top + d.bottom) / 2));
     }
     return points;
+  }
+  // A finger's pull: from `grab` along the sting's axis for up to `dist` of the bump's units, but
+  // never off the glass. Returns how far along it got, in the bump's units.
+  double pullOnScreen(const XY& grab, BiteBump& b, double dist) {
+    const XY o = G(b, 0, 0), x1 = G(b, 1, 0);
+    const double ux = x1.x - o.x, uy = x1.y - o.y;
+    double reach = dist;
+    while (reach > 0 && !onScreen({grab.x + ux * reach, grab.y + uy * reach})) reach -= 0.5;
+    pullAway(grab, {grab.x - ux, grab.y - uy}, reach * std::hypot(ux, uy), 6);
+    return reach;
   }
   // What a touch at `p` lands on, for the failure message.
   std::string takerAt(const XY& p) {
@@ -103,8 +115,9 @@ TEST_P(HoneyCaseStings, EachStingIsTakenWhereItShowsAndPulledOut) {
     const XY root = G(b, 0, 0);
     EXPECT_FALSE(testkit::drawnOver(*honey().bin->cap, root.x, root.y))
         << which << ": the bin's lid hides its root";
-    pull(seen[seen.size() / 2], b, 45);
-    EXPECT_TRUE(b.removed) << which;
+    const double reach = pullOnScreen(seen[seen.size() / 2], b, 45);
+    EXPECT_TRUE(b.removed) << which << ": a finger on the screen pulls it " << reach
+                           << " of its units out";
     wait(0.6);  // the sting let go of fades out where the finger left it
   }
   EXPECT_EQ(honey().id, 1) << "every sting is out";
