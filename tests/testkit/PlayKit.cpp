@@ -11,7 +11,9 @@
 #include "clinic/shell/Setup.h"
 #include "components/SetupProxy.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/textures/SubTexture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
@@ -208,6 +210,20 @@ std::filesystem::path PlayTest::screenshot(const std::string& name) {
   launcher->screenshot(path.string());
   Application::instance().runFrames(1);
   return path;
+}
+
+bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b) {
+  using engine::textures::SubTexture;
+  auto* shown = dynamic_cast<const SubTexture*>(a);
+  auto* wanted = dynamic_cast<const SubTexture*>(b);
+  return shown && wanted && shown->parent() == wanted->parent() &&
+         shown->clipping()->equals(wanted->clipping());
+}
+
+bool shows(const engine::display::DisplayObject* picture, const std::string& name) {
+  auto* image = dynamic_cast<const engine::display::Image*>(picture);
+  return image &&
+         sameRegion(image->texture(), clinic::shell::Game::assets()->getTexture(name).get());
 }
 
 }  // namespace testkit

@@ -13,6 +13,7 @@
 #include "clinic/shell/Game.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/textures/Texture.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
 
@@ -84,6 +85,12 @@ class PlayTest : public ::testing::Test {
   void pushFinger(uint32_t type, const Point& p, int finger);
   runtime::Ref<runtime::Function> errorListener_;
 };
+
+// Whether two textures show the same region of one atlas: the asset manager hands out a new
+// texture object at each request.
+bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b);
+// Whether `picture` is an image that shows the asset texture `name`.
+bool shows(const engine::display::DisplayObject* picture, const std::string& name);
 
 // The first display object of type T under `parent`, depth first; null when there is none.
 template <class T>

@@ -20,7 +20,6 @@
 #include "clinic/shell/Game.h"
 #include "clinic/shell/Setup.h"
 #include "engine/display/MovieClip.h"
-#include "engine/textures/SubTexture.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
@@ -36,6 +35,7 @@ using clinic::scene::ChildScene;
 using clinic::shell::Game;
 using platform::geom::Point;
 using runtime::Ref;
+using testkit::shows;
 
 class PatientTest : public testkit::PlayTest {
  protected:
@@ -70,16 +70,6 @@ class PatientTest : public testkit::PlayTest {
     PlayTest::TearDown();
   }
   std::vector<ChildScene::CaseTable> saved_ = ChildScene::caseTables();
-  // Pictures of one atlas region.
-  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
-    using engine::textures::SubTexture;
-    auto* image = dynamic_cast<const engine::display::Image*>(picture);
-    auto* shown = image ? dynamic_cast<const SubTexture*>(image->texture()) : nullptr;
-    auto found = Game::assets()->getTexture(texture);
-    auto* wanted = dynamic_cast<const SubTexture*>(found.get());
-    return shown && wanted && shown->parent() == wanted->parent() &&
-           shown->clipping()->equals(wanted->clipping());
-  }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
   }
