@@ -120,39 +120,267 @@ class Tray : public testkit::PlayTest {
   Ref<TrayScene> scene_;
 };
 
+// A pose of an item's moving picture; NaN: not given.
+struct Pose {
+  double x, y, scale;
+};
+constexpr double kAny = NAN;
+
 struct Row {
   const char* trayName;
   const char* className;
-  double width;
+  const char* itemsClass;
+  double width, itemY;
   const char* toolType;  // empty: no tool
+  // The tool as a hand-out leaves it ready, offsets and flags set by the item's build or set-up.
   double toolScale, offsetX, offsetY;
   bool toolCentered, toolUsed;
   const char* sound;  // empty: none
+  // The moving picture at rest and pressed; after the tool's return first, and 0.3 s later.
+  Pose rest, pressed, returned, grown;
 };
 
-// Tool values as the items leave them after building (before any hand-out).
 const Row kRows[] = {
-    {"Otoscope", "clinic.items.otoscope::Otoscope", 150, "Otoscope", 1, 0, -40, true, true,
-     "picup_cup"},
-    {"Stetoskop", "clinic.items.stethoscope::Stethoscope", 290, "Stetoskop", 0.7, 0, 0, true, false,
-     ""},
-    {"Thermometer", "clinic.items.thermometer::Thermometer", 70, "Thermometer", 0.7, -40, -10,
-     false, false, ""},
-    {"Zoom", "clinic.items.zoom::Zoom", 100, "Zoom", 1, -40, -40, true, true, ""},
-    {"Cream", "clinic.items.cream::Cream", 120, "Cream", 1, 0, 0, false, false, "powderPut"},
-    {"Eyedrops", "clinic.items.eyedrops::Eyedrops", 50, "Eyedrops", 0.7, 0, 0, true, false,
-     "powderPut"},
-    {"Inhalator", "clinic.items.inhalator::Inhalator", 310, "Inhalator", 0.7, 0, -60, true, false,
-     "picup_stetoskope"},
-    {"Napkin", "clinic.items.napkin::Napkin", 180, "Napkin", 0.84, 0, 0, false, false,
-     "paimti servetele mix2"},
-    {"Pipette", "clinic.items.pipette::Pipette", 75, "Pipette", 0.7, -70, 70, false, false, ""},
-    {"Seawater", "clinic.items.seawater::Seawater", 70, "Seawater", 0.7, 0, -120, false, false, ""},
-    {"Spoon", "clinic.items.spoon::Spoon", 130, "Spoon", 0.7, -90, 50, true, false, ""},
-    {"Cup", "clinic.items.cup::Cup", 100, "Cup", 0.7, -40, -70, false, false, "picup_cup"},
-    {"Garlic", "clinic.items.garlic::Garlic", 50, "", 0, 0, 0, false, false, ""},
-    {"Lemon", "clinic.items.lemon::Lemon", 170, "Lemon", 0.7, 0, -30, true, false, "powderPut"},
+    {"Otoscope",
+     "clinic.items.otoscope::Otoscope",
+     "diagnostiks",
+     150,
+     0,
+     "Otoscope",
+     1,
+     0,
+     -40,
+     true,
+     true,
+     "picup_cup",
+     {0, 0, 1},
+     {0, -40, 1.4},
+     {kAny, 100, 0.1},
+     {kAny, 0, 1}},
+    {"Stetoskop",
+     "clinic.items.stethoscope::Stethoscope",
+     "diagnostiks",
+     290,
+     40,
+     "Stetoskop",
+     0.7,
+     0,
+     0,
+     true,
+     false,
+     "",
+     {0, 0, 1},
+     {0, -40, 1.4},
+     {kAny, 0, 0.1},
+     {kAny, 0, 1}},
+    {"Thermometer",
+     "clinic.items.thermometer::Thermometer",
+     "diagnostiks",
+     70,
+     20,
+     "Thermometer",
+     0.7,
+     -40,
+     -10,
+     false,
+     false,
+     "",
+     {0, 60, 1},
+     {0, 20, 1.4},
+     {kAny, 60, 0.1},
+     {kAny, 60, 1}},
+    {"Zoom",
+     "clinic.items.zoom::Zoom",
+     "diagnostiks",
+     100,
+     50,
+     "Zoom",
+     1,
+     -40,
+     -40,
+     true,
+     true,
+     "",
+     {0, 0, 1},
+     {0, -40, 1.4},
+     {kAny, 0, 0.1},
+     {kAny, 0, 1}},
+    // Cream and napkin show their picture only while pressed; a return leaves it hidden.
+    {"Cream",
+     "clinic.items.cream::Cream",
+     "medicne",
+     120,
+     50,
+     "Cream",
+     1,
+     10,
+     -30,
+     false,
+     false,
+     "powderPut",
+     {50, -30, 1},
+     {50, -30, 1},
+     {kAny, kAny, kAny},
+     {kAny, kAny, kAny}},
+    {"Eyedrops",
+     "clinic.items.eyedrops::Eyedrops",
+     "medicne",
+     50,
+     60,
+     "Eyedrops",
+     0.7,
+     -70,
+     20,
+     true,
+     false,
+     "powderPut",
+     {0, 0, 1},
+     {0, -40, 1.4},
+     {kAny, 10, 0.1},
+     {kAny, 0, 1}},
+    {"Inhalator",
+     "clinic.items.inhalator::Inhalator",
+     "medicne",
+     310,
+     30,
+     "Inhalator",
+     0.7,
+     0,
+     -60,
+     true,
+     false,
+     "picup_stetoskope",
+     {4, -130, 1},
+     {-5, -200, 1.4},
+     {kAny, 300, 1},
+     {kAny, -130, 1}},
+    {"Napkin",
+     "clinic.items.napkin::Napkin",
+     "medicne",
+     180,
+     40,
+     "Napkin",
+     0.84,
+     0,
+     -30,
+     false,
+     false,
+     "paimti servetele mix2",
+     {40, 5, 1},
+     {40, 5, 0.84},
+     {kAny, kAny, kAny},
+     {kAny, kAny, kAny}},
+    {"Pipette",
+     "clinic.items.pipette::Pipette",
+     "medicne",
+     75,
+     50,
+     "Pipette",
+     0.7,
+     -70,
+     70,
+     true,
+     false,
+     "",
+     {3, -85, 1},
+     {3, -160, 1.4},
+     {3, -140, 0.1},
+     {3, -85, 1}},
+    {"Seawater",
+     "clinic.items.seawater::Seawater",
+     "medicne",
+     70,
+     20,
+     "Seawater",
+     0.7,
+     0,
+     -120,
+     false,
+     false,
+     "",
+     {0, 60, 1},
+     {0, 20, 1.4},
+     {kAny, 60, 0.1},
+     {kAny, 60, 1}},
+    {"Spoon",
+     "clinic.items.spoon::Spoon",
+     "medicne",
+     130,
+     40,
+     "Spoon",
+     0.7,
+     -90,
+     50,
+     true,
+     false,
+     "",
+     {-20, 80, 1},
+     {-20, 20, 1.4},
+     {kAny, kAny, 0.1},
+     {kAny, 80, 1}},
+    {"Cup",
+     "clinic.items.cup::Cup",
+     "prophylactic",
+     100,
+     50,
+     "Cup",
+     0.7,
+     -40,
+     -70,
+     false,
+     false,
+     "picup_cup",
+     {0, 0, 1},
+     {0, -40, 1.4},
+     {kAny, 20, 0.1},
+     {0, 0, 1}},
+    {"Garlic",
+     "clinic.items.garlic::Garlic",
+     "prophylactic",
+     50,
+     0,
+     "",
+     0,
+     0,
+     0,
+     false,
+     false,
+     "",
+     {},
+     {},
+     {},
+     {}},
+    {"Lemon",
+     "clinic.items.lemon::Lemon",
+     "prophylactic",
+     170,
+     40,
+     "Lemon",
+     0.7,
+     0,
+     -30,
+     true,
+     false,
+     "powderPut",
+     {50, 45, 1},
+     {50, 15, 1.4},
+     {kAny, 45, 0.1},
+     {kAny, 45, 1}},
 };
+
+void expectPose(const DisplayObject& picture, const Pose& pose, const char* what) {
+  SCOPED_TRACE(what);
+  if (!std::isnan(pose.x)) {
+    EXPECT_NEAR(picture.x(), pose.x, 1e-9);
+  }
+  if (!std::isnan(pose.y)) {
+    EXPECT_NEAR(picture.y(), pose.y, 1e-9);
+  }
+  if (!std::isnan(pose.scale)) {
+    EXPECT_NEAR(picture.scaleX(), pose.scale, 1e-9);
+    EXPECT_NEAR(picture.scaleY(), pose.scale, 1e-9);
+  }
+}
 
 template <class T>
 T& as(TableItem& it) {
@@ -184,8 +412,11 @@ TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
     SCOPED_TRACE(row.trayName);
     TableItem& it = *tray().items[i];
     EXPECT_EQ(it.classInfo().qualifiedName(), row.className);
+    EXPECT_EQ(it.items_class, row.itemsClass);
     EXPECT_DOUBLE_EQ(it.tableWidht(), row.width);
     EXPECT_DOUBLE_EQ(it.scaleX(), 0.5);
+    EXPECT_DOUBLE_EQ(it.y(), row.itemY);
+    EXPECT_DOUBLE_EQ(it.defPosition->y, row.itemY);
     if (!*row.toolType) {
       EXPECT_FALSE(it.dragItem);
       EXPECT_EQ(it.numChildren(), 0);
@@ -194,19 +425,23 @@ TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
     DragItem& tool = *it.dragItem;
     EXPECT_EQ(tool.type, row.toolType);
     EXPECT_DOUBLE_EQ(tool.scaleX(), row.toolScale);
-    EXPECT_DOUBLE_EQ(tool.dragOfset->x, row.offsetX);
-    EXPECT_DOUBLE_EQ(tool.dragOfset->y, row.offsetY);
-    EXPECT_EQ(tool.centerOnTouch, row.toolCentered);
     EXPECT_EQ(tool.used, row.toolUsed);
     EXPECT_EQ(tool.tableItem, &it);
     EXPECT_FALSE(tool.parent());
 
     DisplayObject& picture = *movingPicture(it);
+    expectPose(picture, row.rest, "at rest");
     const double x = picture.x(), y = picture.y(), s = picture.scaleX();
     sounds.clear();
     it.touchBegin();
-    runFor(0.25);
+    runFor(0.15);
+    EXPECT_GT(
+        std::abs(picture.scaleX() - row.pressed.scale) + std::abs(picture.y() - row.pressed.y),
+        1e-3)
+        << "still moving at 0.15 s";
+    runFor(0.1);
     EXPECT_TRUE(picture.visible() && picture.alpha() > 0) << "pressed";
+    expectPose(picture, row.pressed, "pressed");
     it.touchEnd();
     runFor(0.25);
     EXPECT_EQ(sounds[row.sound], *row.sound ? 1 : 0);
@@ -214,13 +449,33 @@ TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
         dynamic_cast<clinic::tray::Cream*>(&it) || dynamic_cast<clinic::tray::Napkin*>(&it);
     if (showsOnlyWhilePressed) {
       EXPECT_DOUBLE_EQ(picture.alpha(), 0);
-      continue;
+    } else {
+      // The inhaler's mask comes back to x -5, not to where it was first put.
+      EXPECT_DOUBLE_EQ(picture.x(), dynamic_cast<clinic::tray::Inhalator*>(&it) ? -5 : x);
+      EXPECT_NEAR(picture.y(), y, 1e-9);
+      EXPECT_NEAR(picture.scaleX(), s, 1e-9);
     }
-    // The inhaler's mask comes back to x -5, not to where it was first put.
-    EXPECT_DOUBLE_EQ(picture.x(), dynamic_cast<clinic::tray::Inhalator*>(&it) ? -5 : x);
-    EXPECT_NEAR(picture.y(), y, 1e-9);
-    EXPECT_NEAR(picture.scaleX(), s, 1e-9);
     EXPECT_EQ(tool.used, row.toolUsed);
+
+    // A hand-out readies the tool and hides the picture; the return grows it back.
+    it.setupDragItem();
+    EXPECT_DOUBLE_EQ(tool.dragOfset->x, row.offsetX);
+    EXPECT_DOUBLE_EQ(tool.dragOfset->y, row.offsetY);
+    EXPECT_EQ(tool.centerOnTouch, row.toolCentered);
+    it.startDragState();
+    EXPECT_FALSE(picture.visible());
+    it.stopDragState();
+    EXPECT_EQ(picture.visible(), !showsOnlyWhilePressed);
+    expectPose(picture, row.returned, "returned");
+    runFor(0.25);
+    if (!std::isnan(row.grown.scale)) {
+      EXPECT_GT(std::abs(picture.scaleX() - row.grown.scale) + std::abs(picture.y() - row.grown.y),
+                1e-3)
+          << "still growing at 0.25 s";
+    }
+    runFor(0.1);
+    expectPose(picture, row.grown, "grown back");
+    EXPECT_DOUBLE_EQ(it.scaleX(), 0.5);
   }
   // Drawing order of a few items: the shadow first, the steam above the cup.
   auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
@@ -248,6 +503,27 @@ TEST_F(Tray, AllFourteenLieOnTwoPadsAndSlideInFromTheLeft) {
   EXPECT_DOUBLE_EQ(t.diagnosticsPad->defPosition->x, -20);
   EXPECT_DOUBLE_EQ(t.medicinePad->defPosition->x, 345);
   EXPECT_DOUBLE_EQ(t.medicinePad->defPosition->y, 50);
+  EXPECT_TRUE(testkit::shows(t.panel.get(), "table"));
+  EXPECT_DOUBLE_EQ(t.panel->width(), 700);
+  EXPECT_DOUBLE_EQ(t.panel->y(), 10);
+  EXPECT_DOUBLE_EQ(t.panel->scaleY(), 1.2);
+  struct PadRow {
+    clinic::tray::Pad& pad;
+    double y;
+    const char* parts[3];
+  };
+  const PadRow pads[] = {
+      {*t.diagnosticsPad, 0, {"pads/padeklas_1", "pads/padeklas_2", "pads/padeklas_3"}},
+      {*t.medicinePad, 3, {"pads/padeklas2_1", "pads/padeklas2_2", "pads/padeklas2_3"}},
+  };
+  for (const PadRow& p : pads) {
+    EXPECT_DOUBLE_EQ(p.pad.y(), p.y);
+    EXPECT_DOUBLE_EQ(p.pad.scaleX(), 0.5);
+    EXPECT_DOUBLE_EQ(p.pad.scaleY(), 0.5);
+    EXPECT_TRUE(testkit::shows(p.pad.part1.get(), p.parts[0]));
+    EXPECT_TRUE(testkit::shows(p.pad.part2.get(), p.parts[1]));
+    EXPECT_TRUE(testkit::shows(p.pad.part3.get(), p.parts[2]));
+  }
   const double expectedX[] = {37.5, 157.5,  257.5, 310, 405,   457.5, 557.5,
                               690,  763.75, 810,   870, 967.5, 1015,  1080};
   for (size_t i = 0; i < 14; ++i) {
