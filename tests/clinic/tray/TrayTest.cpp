@@ -697,6 +697,101 @@ TEST_F(Tray, EveryToolComesOutFollowsTheFingerAndIsDroppedAndTheEyeDropsDrip) {
   up(onStage(at.x, at.y));
 }
 
+// The tray's own tools: the pictures in each one's graphic, in drawing order, and how the graphic
+// itself stands; the eye drops tilt out of the finger and the half lemon lifts into place.
+TEST_F(Tray, EachTrayToolShowsItsPicturesAndTheEyeDropsAndLemonMoveAsTheirPartSays) {
+  open();
+  struct Picture {
+    const char* texture;
+    double x, y, scaleX, scaleY;
+  };
+  struct ToolPictures {
+    const char* className;
+    double spriteX, spriteY, spriteScale;
+    std::vector<Picture> pictures;
+  };
+  const ToolPictures tools[] = {
+      {"clinic.items.otoscope::Otoscope", 0, 0, 0.7, {{"otoscope/otoscope_drag", 0, 0, 1, 1}}},
+      {"clinic.items.stethoscope::Stethoscope",
+       0,
+       0,
+       1,
+       {{"stetoskop/stetoskop_head", 0, 0, 1, 1}, {"stetoskop/stetoskop_tube", 47, 140, 1, kAny}}},
+      {"clinic.items.zoom::Zoom", 0, 0, 0.7, {{"zoom/lens", 0, 0, 1, 1}}},
+      {"clinic.items.eyedrops::Eyedrops", 0, 0, 1, {{"eyedrops/eyedrops", 0, 0, 1, 1}}},
+      {"clinic.items.inhalator::Inhalator",
+       0,
+       80,
+       1,
+       {{"inhalator/inha_tube", -4, 70, 0.45, 1}, {"inhalator/inhalator_mask", kAny, -120, 1, 1}}},
+      {"clinic.items.lemon::Lemon", 0, 0, 1, {{"lemon/half_lemon", 0, 0, 1, 1}}},
+  };
+  for (const ToolPictures& row : tools) {
+    SCOPED_TRACE(row.className);
+    DragItem& tool = *item(row.className).dragItem;
+    auto& sprite = *tool.dragSprite;
+    EXPECT_DOUBLE_EQ(sprite.x(), row.spriteX);
+    EXPECT_DOUBLE_EQ(sprite.y(), row.spriteY);
+    EXPECT_DOUBLE_EQ(sprite.scaleX(), row.spriteScale);
+    EXPECT_DOUBLE_EQ(sprite.scaleY(), row.spriteScale);
+    ASSERT_EQ(sprite.numChildren(), static_cast<int>(row.pictures.size()));
+    for (size_t i = 0; i < row.pictures.size(); ++i) {
+      const Picture& want = row.pictures[i];
+      SCOPED_TRACE(want.texture);
+      auto* picture = sprite.getChildAt(static_cast<int>(i));
+      EXPECT_TRUE(testkit::shows(picture, want.texture));
+      expectPose(*picture, {want.x, want.y, kAny}, "placed");
+      EXPECT_DOUBLE_EQ(picture->scaleX(), want.scaleX);
+      if (!std::isnan(want.scaleY)) {
+        EXPECT_DOUBLE_EQ(picture->scaleY(), want.scaleY);
+      }
+    }
+  }
+  auto& stethoscope = *item("clinic.items.stethoscope::Stethoscope").dragItem->dragSprite;
+  EXPECT_DOUBLE_EQ(stethoscope.getChildAt(1)->height(), 900);
+  auto& mask = *item("clinic.items.inhalator::Inhalator").dragItem->dragSprite->getChildAt(1);
+  EXPECT_DOUBLE_EQ(mask.x(), -mask.width() / 2);
+  // The otoscope's light lies under its graphic, added first to the tool itself.
+  DragItem& otoscope = *item("clinic.items.otoscope::Otoscope").dragItem;
+  ASSERT_EQ(otoscope.numChildren(), 2);
+  auto& light = *otoscope.getChildAt(0);
+  EXPECT_TRUE(testkit::shows(&light, "otoscope/light"));
+  expectPose(light, {-26, -95, 0.85}, "the light");
+  EXPECT_EQ(light.blendMode(), "add");
+  EXPECT_DOUBLE_EQ(light.alpha(), 0.3);
+
+  auto& bottle = dynamic_cast<clinic::items::eyedrops::EyedropsDrag&>(
+      *item("clinic.items.eyedrops::Eyedrops").dragItem);
+  bottle.startDrag(Point(10, 20));
+  EXPECT_DOUBLE_EQ(bottle.drops->x(), -100);
+  EXPECT_DOUBLE_EQ(bottle.drops->y(), 35);
+  runFor(0.3);
+  EXPECT_LT(bottle.dragSprite->scaleX(), 1.2 - 1e-3) << "tilting for 0.4 s";
+  runFor(0.15);
+  expectPose(*bottle.dragSprite, {40, -30, 1.2}, "held");
+  EXPECT_NEAR(bottle.dragSprite->rotation(), -2, 1e-9);
+  EXPECT_FALSE(bottle.touchable());
+  auto& drop = *bottle.drops->drop;
+  EXPECT_TRUE(testkit::shows(&drop, "drop"));
+  bottle.startUsig();
+  EXPECT_DOUBLE_EQ(drop.scaleX(), 0.1);
+  runFor(0.11);
+  EXPECT_NEAR(drop.scaleX(), 0.5, 1e-9);
+  EXPECT_NEAR(drop.y(), 0, 1e-9);
+  runFor(0.17);
+  EXPECT_GT(drop.y(), 20) << "falling 30 in 0.2 s";
+  bottle.stopUsig();
+  bottle.stopDrag();
+
+  DragItem& lemon = *item("clinic.items.lemon::Lemon").dragItem;
+  lemon.startDrag(Point(0, 0));
+  EXPECT_DOUBLE_EQ(lemon.dragSprite->y(), 30);
+  runFor(0.25);
+  EXPECT_GT(lemon.dragSprite->y(), 0);
+  runFor(0.1);
+  EXPECT_DOUBLE_EQ(lemon.dragSprite->y(), 0);
+}
+
 TEST_F(Tray, TheCaseToolsWorkOutOfTheTrayWithoutTheirTables) {
   open();
   auto handOut = [this](const char* className) -> DragItem& {
