@@ -359,6 +359,167 @@ TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
   }
 }
 
+// The pictures each tool builds, where they stand in its graphic, and how the graphic stands.
+TEST_F(Tools, EachToolBuildsItsPicturesWhereItsPartPutsThem) {
+  using namespace clinic::items;
+  using engine::display::DisplayObject;
+  constexpr double any = kUnchanged;
+  struct Look {
+    const char* what;
+    std::function<DisplayObject*(DragItem&)> of;
+    const char* texture;  // null: not a picture of its own
+    double x, y, rotation, scaleX, scaleY, alpha;
+    int visible;  // -1: either
+  };
+  auto child = [](int i) { return [i](DragItem& d) { return d.dragSprite->getChildAt(i); }; };
+  auto sprite = [](DragItem& d) -> DisplayObject* { return d.dragSprite.get(); };
+  auto thermo = [](auto get) {
+    return [get](DragItem& d) -> DisplayObject* { return get(dynamic_cast<ThermometerDrag&>(d)); };
+  };
+  struct ToolLooks {
+    const char* name;
+    std::function<Ref<DragItem>()> make;
+    std::vector<Look> looks;
+  };
+  const double pi = std::numbers::pi;
+  const ToolLooks tools[] = {
+      {"thermometer",
+       maker<ThermometerDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, pi, 1, 1, 1, 1},
+        {"blue glow", thermo([](auto& t) { return t.blue.get(); }), "thermometer/termo_blue",
+         -188.67, -60.94, 0, 2, 2, 0, 1},
+        {"red glow", thermo([](auto& t) { return t.red.get(); }), "thermometer/termo_red", -188.67,
+         -60.94, 0, 2, 2, 0, 1},
+        {"body", thermo([](auto& t) { return t.top->getChildAt(0); }), "thermometer/new_thermo",
+         0, 0, 0, 1, 1, 1, 1},
+        {"liquid", thermo([](auto& t) { return t.thermo_liq.get(); }), "thermometer/thermo_liq",
+         -52, -8, 0, 1, any, 1, 1},
+        {"scale", thermo([](auto& t) { return t.thermo_top.get(); }),
+         "thermometer/new_thermo_padalos", 0, 0, 0, 1, 1, 1, 1},
+        {"eyes", thermo([](auto& t) { return t.eyes.get(); }), "thermometer/new_thermo_eyes", 112.5,
+         -30.47, 0, 1, 1, 0, 1},
+        {"mouth", thermo([](auto& t) { return t.mouth.get(); }), "thermometer/new_thermo_mouth",
+         -89.06, -26.95, 0, 1, 1, 0, 1}}},
+      {"cup",
+       maker<CupDrag>(),
+       {{"back", child(0), "cup/back", -1, -18, 0, 1, 1, 1, 1},
+        {"tea", child(1), "cup/tea", 14, 10, 0, 1, 1, 1, 1},
+        {"cup", child(2), "cup/cup", 0, 0, 0, 1, 1, 1, 1}}},
+      {"spoon",
+       maker<SpoonDrag>(),
+       {{"spoon", child(0), "drugs/spoon", -30, -125, 0, 1, 1, 1, 1},
+        {"syrup", child(1), "drugs/liquid/spoon_lic0001", -27.64, -34.57, 0, 1.3, 1.3, 1, 1}}},
+      {"sea water",
+       maker<SeawaterDrag>(),
+       {{"pump cap", child(0), "seawater/seawater_top", -2, 110, 0, 1, 1, 1, 1},
+        {"bottle", child(1), "seawater/seawater_bottle", -2, 206, 0, 1, 1, 1, 1},
+        {"mist", child(2), nullptr, 33, 109, 0, 1, 1, any, -1},
+        {"cloud", child(3), "seawater/spray", 11, 27, 0, 1.3, 1.0, 0, -1}}},
+      {"spray",
+       maker<SprayDrag>(),
+       {{"bottle", child(0), "spray/spray", 0, 0, 0, 0.9, 0.9, 1, 1},
+        {"cloud", child(1), "seawater/spray", -75, -222, -1.0, 1.2, 1.2, 0, 1}}},
+      {"throat spray",
+       maker<Spray2Drag>(),
+       {{"cloud", child(0), "seawater/spray", 53.44, -331.69, 0.36, 1.2, 1.2, 0, 1},
+        {"bottle", child(1), "spray/spray2", 0, 0, 0, 0.9, 0.9, 1, 1}}},
+      {"pipette",
+       maker<PipetteDrag>(),
+       {{"back", child(0), "pipette/pipette_back", 0, 0, 0, 1, 1, 1, 1},
+        {"bulb", child(2), "pipette/pipette_top_1", 0, 0, 0, 1, 1, 1, 1},
+        {"squeezed bulb", child(3), "pipette/pipette_top_3", 0, 0, 0, 1, 1, 1, 0},
+        {"top", child(4), "pipette/pipette_top", 0, 0, 0, 1, 1, 1, 1},
+        {"drops", child(5), nullptr, 24, 170, -0.4, 1, 1, 1, 1},
+        {"fluid",
+         [](DragItem& d) -> DisplayObject* { return dynamic_cast<PipetteDrag&>(d).fluid_img.get(); },
+         "pipette/pipette_fluid", 8, 170, 0, 1, 1, 1, 1}}},
+      {"napkin",
+       maker<NapkinDarg>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"napkin", child(0), "napkin/napkin", 0, 0, 0, 1, 1, 1, 1},
+        {"grab area", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -100.31, -85, 0, 11.89,
+         9, 0, 1}}},
+      {"dentist napkin",
+       maker<DentistNapkinDarg>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"napkin",
+         [](DragItem& d) {
+           return dynamic_cast<engine::display::Sprite&>(*d.dragSprite->getChildAt(0))
+               .getChildAt(0);
+         },
+         "dentistnapkin/dentistnapkin", 0, 0, 0, 1, 1, 1, 1}}},
+      {"syringe",
+       maker<SyringeDrag>(),
+       {{"barrel", child(0), "syringe/syringe_back", 0, 0, 0, 1, 1, 1, 1},
+        {"liquid", child(1), nullptr, 88, -23.5, 0, 1, 1, 1, 1},
+        {"piece", child(2), "syringe/dent", -22.72, 0.5, 0, any, 1, 1, 0},
+        {"plunger", child(3), "syringe/syringe_move", 174, -1, 0, 1, 1, 1, 1},
+        {"front", child(4), "syringe/syringe_top", 83.13, -44.37, 0, 1, 1, 1, 1}}},
+      {"drill",
+       maker<CleanerDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, -1.23, 1, 1, 1, 1},
+        {"head", child(0), nullptr, 0, 21, 0, 1, 1, 1, 1},
+        {"tube held", child(1), "cleaner/claenerTube", 98.44, 299.22, -0.46, 1, 1.4, 1, 0},
+        {"tube at rest", child(2), "cleaner/claenerTube2", -63, 250.22, -0.2, 1, 1, 1, 1},
+        {"body", child(3), "cleaner/cleaner", -19.53, -17.19, -0.35, 1, 1, 1, 1}}},
+      {"whitening drill",
+       maker<CleanerDrag3>(),
+       {{"graphic", sprite, nullptr, 0, 0, -1.23, 1, 1, 1, 1},
+        {"head", child(0), nullptr, 0, -24, 0, 0.7, 0.7, 1, 1},
+        {"tube held", child(1), "cleaner/claenerTube", 90, 230.22, -0.2, 1, 1.4, 1, 0},
+        {"tube at rest", child(2), "cleaner/claenerTube2", -63, 250.22, -0.2, 1, 1, 1, 1},
+        {"body", child(3), nullptr, -0.53, -27, -0.3, 1, 1, 1, 1}}},
+      {"brush", maker<CleanerDrag2>(), {{"brush", child(0), "cleaner/brush", 0, 0, 0, 1, 1, 1, 1}}},
+      {"x-ray camera",
+       maker<RentgenDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 0.8, 0.8, 1, 1},
+        {"screen", child(1), "rentgenttv", 0, 0, 0, 0.7, 0.7, 1, 1},
+        {"handle", child(2), "rentgenttv_hand", -323, -91.5, 0, 0.7, 0.7, 1, 1}}},
+      {"cast",
+       maker<GypsDrag>(),
+       {{"bandage", child(0), "bandage_gyps", 0, 0, 0, 1, 1, 1, 1}}},
+      {"cotton pad",
+       maker<CottonDrag2>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"pad", child(0), "vatele", 0, 0, 0, 0.6, 0.6, 1, 1},
+        {"dirt", child(1), "vatele_dirty", 0, 0, 0, 0.6, 0.6, 0, 1},
+        {"touch area", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -100, -60, 0, 13, 13, 0,
+         1}}},
+      {"cream",
+       maker<CreamDrag>(),
+       {{"tube", child(0), "pasta", 0, 0, 0, 1, 1, 1, 1},
+        {"touch pad", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -40, -20, 0, 4, 4, any,
+         1}}},
+  };
+  for (const ToolLooks& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    Ref<DragItem> made = tool.make();
+    // The sprays grow in from their constructor.
+    runFor(0.5);
+    for (const Look& look : tool.looks) {
+      SCOPED_TRACE(look.what);
+      DisplayObject* object = look.of(*made);
+      ASSERT_TRUE(object);
+      if (look.texture) {
+        EXPECT_TRUE(testkit::shows(object, look.texture));
+      }
+      const double want[] = {look.x, look.y, look.rotation, look.scaleX, look.scaleY, look.alpha};
+      const double got[] = {object->x(),      object->y(),      object->rotation(),
+                            object->scaleX(), object->scaleY(), object->alpha()};
+      const char* names[] = {"x", "y", "rotation", "scaleX", "scaleY", "alpha"};
+      for (int i = 0; i < 6; ++i) {
+        if (!std::isnan(want[i])) {
+          EXPECT_NEAR(got[i], want[i], 1e-6) << names[i];
+        }
+      }
+      if (look.visible >= 0) {
+        EXPECT_EQ(object->visible(), look.visible == 1);
+      }
+    }
+    made->dispose();
+  }
+}
+
 // The bin stands on the table panel; its lid opens and closes in 0.08 s with its sounds; a
 // thrown item arcs over the rim in 1 s, shrinking to a fifth and turning back by 3 radians, and
 // drops behind the front wall half way.
