@@ -905,6 +905,35 @@ TEST_F(Tools, EachToolsOwnUseShowsItsPicturesAndPlaysItsSounds) {
          spoon.stop();
          EXPECT_EQ(emotion(), "adsidusta");
        }},
+      {"syringe's plunger pushed in to its end",
+       maker<SyringeDrag>(),
+       [this, emotion](DragItem& d) {
+         auto& syringe = dynamic_cast<SyringeDrag&>(d);
+         // On top of everything, as in the open mouth.
+         game().addChild(&d);
+         d.setX(60);
+         d.setY(240);
+         syringe.initSecontAction();
+         const XY o = G(*d.dragSprite, 0, 0), x1 = G(*d.dragSprite, 1, 0);
+         const XY start = xy(touchPoint(*syringe.mov));
+         down(start);
+         for (int i = 1; i <= 6; ++i) {
+           const double along = 120.0 * i / 6;
+           move(XY{start.x + (o.x - x1.x) * along, start.y + (o.y - x1.y) * along});
+           if (i == 1) {
+             EXPECT_EQ(emotion(), "D_SUSIRAUKUSI");
+           }
+         }
+         up(XY{start.x + (o.x - x1.x) * 120, start.y + (o.y - x1.y) * 120});
+       },
+       {{"Svirkstas_baige_leisti", 1}},
+       [this](DragItem& d) {
+         EXPECT_DOUBLE_EQ(dynamic_cast<SyringeDrag&>(d).mov->x(), 69);
+         runFor(0.4);
+         EXPECT_TRUE(d.parent()) << "fading for 0.5 s";
+         runFor(0.15);
+         EXPECT_FALSE(d.parent());
+       }},
       // Last: the cold case's nose takes the bottle.
       {"sea water sprays once at a tap",
        maker<SeawaterDrag>(),
