@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -477,6 +478,16 @@ TEST_F(Tray, EveryItemIsBuiltAsItsRowSaysAndAPressReturnsItsPictureToRest) {
     expectPose(picture, row.grown, "grown back");
     EXPECT_DOUBLE_EQ(it.scaleX(), 0.5);
   }
+  // An item of the base class alone: pressed, it rises to 0.7 at y -20; let go, it rests at 0.5.
+  auto plain = runtime::make<TableItem>();
+  plain->touchBegin();
+  runFor(0.15);
+  EXPECT_GT(std::abs(plain->scaleX() - 0.7), 1e-3) << "still moving at 0.15 s";
+  runFor(0.1);
+  expectPose(*plain, {0, -20, 0.7}, "pressed");
+  plain->touchEnd();
+  runFor(0.25);
+  expectPose(*plain, {0, 0, 0.5}, "let go");
   // Drawing order of a few items: the shadow first, the steam above the cup.
   auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
   EXPECT_EQ(cup.tablo.get(), &tray()) << "the cup keeps the tray it was made for";
@@ -550,6 +561,22 @@ TEST_F(Tray, AllFourteenLieOnTwoPadsAndSlideInFromTheLeft) {
   EXPECT_DOUBLE_EQ(t.itemsOffet(), 50);
   EXPECT_DOUBLE_EQ(t.items[13]->x(), 50 + 1080);
   screenshot("tray");
+  // The glide, frame by frame: the push adds to the destination and decays by 0.9 a frame, the
+  // row closes a tenth of its gap, and snaps within 0.5.
+  t.setItemsOffet(0);
+  t.itemsOffetDest = 0;
+  t.speed = 10;
+  runFor(1.0 / 60);
+  EXPECT_NEAR(t.itemsOffetDest, 10, 1e-9);
+  EXPECT_NEAR(t.speed, 9, 1e-9);
+  EXPECT_NEAR(t.itemsOffet(), 1, 1e-9);
+  runFor(1.0 / 60);
+  EXPECT_NEAR(t.itemsOffetDest, 19, 1e-9);
+  EXPECT_NEAR(t.itemsOffet(), 2.8, 1e-9);
+  t.speed = 0;
+  t.itemsOffetDest = t.itemsOffet() + 0.5;
+  runFor(1.0 / 60);
+  EXPECT_DOUBLE_EQ(t.itemsOffet(), t.itemsOffetDest);
   // The medicine pad's left end with the inhaler's mask lifted by a press.
   t.setItemsOffet(100 - t.medicinePad->defPosition->x);
   t.itemsOffetDest = t.itemsOffet();
@@ -697,6 +724,137 @@ TEST_F(Tray, EveryToolComesOutFollowsTheFingerAndIsDroppedAndTheEyeDropsDrip) {
   up(onStage(at.x, at.y));
 }
 
+// The pictures each item stands in the tray with (its table of pictures), where each stands and
+// how its main picture is pivoted.
+TEST_F(Tray, EachItemShowsItsPicturesWhereItsTableSays) {
+  open();
+  using Of = std::function<DisplayObject*(TableItem&)>;
+  struct Picture {
+    const char* what;
+    Of of;
+    const char* texture;
+    double x, y;
+    double pivotX = kAny, pivotY = kAny;  // fractions of the picture's size
+  };
+  // `startSprite`: its place and its pivots as fractions of its size.
+  struct Placed {
+    double x, y, pivotX, pivotY;
+  };
+  struct ItemLook {
+    const char* className;
+    Placed sprite;
+    std::vector<Picture> pictures;
+  };
+  const Of shadow = [](TableItem& it) -> DisplayObject* { return it.shadow.get(); };
+  auto inSprite = [](int i) -> Of {
+    return [i](TableItem& it) { return it.startSprite->getChildAt(i); };
+  };
+  auto onItem = [](int i) -> Of { return [i](TableItem& it) { return it.getChildAt(i); }; };
+  auto moving = [](TableItem& it) { return movingPicture(it); };
+  const ItemLook looks[] = {
+      {"clinic.items.otoscope::Otoscope",
+       {0, 0, 0.5, 0.5},
+       {{"otoscope", inSprite(0), "otoscope/otoscope_table", 0, 0},
+        {"shadow", shadow, "otoscope/shadow", kAny, kAny}}},
+      {"clinic.items.stethoscope::Stethoscope",
+       {0, 0, 0.5, 0.5},
+       {{"stethoscope", inSprite(0), "stetoskop/stetoskop_2", 0, 0}}},
+      {"clinic.items.thermometer::Thermometer",
+       {0, 60, kAny, kAny},
+       {{"shadow", shadow, "thermometer/shadow", -30, 63},
+        {"thermometer", inSprite(0), "thermometer/thermometer", 0, 0}}},
+      {"clinic.items.zoom::Zoom",
+       {0, 0, 0.46, 0.95},
+       {{"shadow", shadow, "zoom/shadow", -46, -8},
+        {"lens", inSprite(0), "zoom/lensToolbar", 0, 0}}},
+      {"clinic.items.cream::Cream",
+       {0, 0, 0.5, 0.5},
+       {{"tube", inSprite(0), "cream/cream_tube", 0, 0},
+        {"cream", moving, "cream/cream", 50, -30, 0.5, 0.5}}},
+      {"clinic.items.eyedrops::Eyedrops",
+       {0, 0, 0.5, 0.95},
+       {{"shadow", shadow, "eyedrops/shadow", -67, -18},
+        {"bottle", inSprite(0), "eyedrops/eyedrops", 0, 0}}},
+      {"clinic.items.inhalator::Inhalator",
+       {0, 80, 0.5, 0.5},
+       {{"inhaler", inSprite(0), "inhalator/inhalator", 0, 0},
+        {"mask", moving, "inhalator/inhalator_tbl", 4, -130}}},
+      {"clinic.items.napkin::Napkin",
+       {0, 0, 0.5, 0.5},
+       {{"box", inSprite(0), "napkin/napkin_box", 0, 0},
+        {"napkin", moving, "napkin/napkin", 40, 5, 0.7, 0.7}}},
+      {"clinic.items.pipette::Pipette",
+       {0, 0, 0.5, 0.5},
+       {{"bottle's back", onItem(0), "pipette/bottle_back", -27, -80},
+        {"pipette", moving, "pipette/pipette", 3, -85, 0.5, 0.5},
+        {"bottle", inSprite(0), "pipette/pipitte_bottle", 0, 0}}},
+      {"clinic.items.seawater::Seawater",
+       {0, 60, kAny, 0.9},
+       {{"shadow", shadow, "seawater/shadow", -60, 75},
+        {"cap", inSprite(0), "seawater/seawater_top", 0, 23},
+        {"bottle", inSprite(1), "seawater/seawater_bottle", 0, 103}}},
+      {"clinic.items.spoon::Spoon",
+       {0, 0, 0.5, 0.6},
+       {{"shadow", shadow, "drugs/shadow", -80, 32},
+        {"bottle", inSprite(0), "drugs/bottle", 0, 0},
+        {"spoon", moving, nullptr, -20, 80}}},
+      {"clinic.items.cup::Cup",
+       {0, 0, 0.5, 0.8},
+       {{"shadow", shadow, "cup/shadow", -30, -18},
+        {"back", inSprite(0), "cup/back", -1, -18},
+        {"tea", inSprite(1), "cup/tea", 14, 10},
+        {"cup", inSprite(2), "cup/cup", 0, 0}}},
+      {"clinic.items.lemon::Lemon",
+       {-30, 0, 0.5, 0.5},
+       {{"lemon", inSprite(0), "lemon/lemon", 0, 0},
+        {"half lemon", moving, "lemon/half_lemon", 50, 45, 0.5, 0.9}}},
+  };
+  for (const ItemLook& look : looks) {
+    SCOPED_TRACE(look.className);
+    TableItem& it = item(look.className);
+    auto& sprite = *it.startSprite;
+    EXPECT_DOUBLE_EQ(sprite.x(), look.sprite.x);
+    EXPECT_DOUBLE_EQ(sprite.y(), look.sprite.y);
+    if (!std::isnan(look.sprite.pivotX)) {
+      EXPECT_NEAR(sprite.pivotX(), look.sprite.pivotX * sprite.width(), 1e-6);
+    }
+    if (!std::isnan(look.sprite.pivotY)) {
+      EXPECT_NEAR(sprite.pivotY(), look.sprite.pivotY * sprite.height(), 1e-6);
+    }
+    for (const Picture& p : look.pictures) {
+      SCOPED_TRACE(p.what);
+      DisplayObject* picture = p.of(it);
+      ASSERT_TRUE(picture);
+      if (p.texture) {
+        EXPECT_TRUE(testkit::shows(picture, p.texture));
+      }
+      expectPose(*picture, {p.x, p.y, kAny}, "placed");
+      if (!std::isnan(p.pivotX)) {
+        EXPECT_NEAR(picture->pivotX(), p.pivotX * picture->width() / picture->scaleX(), 1e-6);
+        EXPECT_NEAR(picture->pivotY(), p.pivotY * picture->height() / picture->scaleY(), 1e-6);
+      }
+    }
+  }
+  // The otoscope's shadow sits under the pivot of its picture; the seawater's pivot is a fixed 35.
+  TableItem& otoscope = item("clinic.items.otoscope::Otoscope");
+  EXPECT_DOUBLE_EQ(otoscope.shadow->y(), otoscope.startSprite->pivotY() - 14);
+  EXPECT_DOUBLE_EQ(item("clinic.items.seawater::Seawater").startSprite->pivotX(), 35);
+  auto& spoon = as<clinic::tray::Spoon>(item("clinic.items.spoon::Spoon"));
+  EXPECT_DOUBLE_EQ(spoon.spoon->pivotX(), 50);
+  EXPECT_DOUBLE_EQ(spoon.spoon->pivotY(), 140);
+  EXPECT_TRUE(testkit::shows(spoon.spoon->getChildAt(0), "drugs/spoon"));
+  auto& syrup = *spoon.spoon->getChildAt(1);
+  EXPECT_TRUE(testkit::shows(&syrup, "drugs/liquid/spoon_lic0001"));
+  expectPose(syrup, {3, 88, 1.3}, "the syrup");
+  auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
+  EXPECT_DOUBLE_EQ(cup.prt->y(), -110);
+  auto& txt = *as<clinic::tray::Thermometer>(item("clinic.items.thermometer::Thermometer")).txt;
+  EXPECT_EQ(txt.text(), "00.0 'C");
+  expectPose(txt, {7, 113, 0.6}, "the reading");
+  EXPECT_NEAR(txt.rotation(), -std::numbers::pi / 2, 1e-9);
+  EXPECT_DOUBLE_EQ(txt.alpha(), 0.8);
+}
+
 // The tray's own tools: the pictures in each one's graphic, in drawing order, and how the graphic
 // itself stands; the eye drops tilt out of the finger and the half lemon lifts into place.
 TEST_F(Tray, EachTrayToolShowsItsPicturesAndTheEyeDropsAndLemonMoveAsTheirPartSays) {
@@ -775,11 +933,17 @@ TEST_F(Tray, EachTrayToolShowsItsPicturesAndTheEyeDropsAndLemonMoveAsTheirPartSa
   EXPECT_TRUE(testkit::shows(&drop, "drop"));
   bottle.startUsig();
   EXPECT_DOUBLE_EQ(drop.scaleX(), 0.1);
-  runFor(0.11);
+  runFor(0.05);
+  EXPECT_GT(drop.scaleX(), 0.1);
+  EXPECT_LT(drop.scaleX(), 0.5) << "swelling for 0.1 s";
+  runFor(0.05);
   EXPECT_NEAR(drop.scaleX(), 0.5, 1e-9);
   EXPECT_NEAR(drop.y(), 0, 1e-9);
-  runFor(0.17);
+  runFor(0.15);
   EXPECT_GT(drop.y(), 20) << "falling 30 in 0.2 s";
+  EXPECT_LT(drop.y(), 30);
+  runFor(0.05);
+  EXPECT_NEAR(drop.y(), 0, 1e-9) << "the next drop at 0.3 s";
   bottle.stopUsig();
   bottle.stopDrag();
 
