@@ -107,6 +107,12 @@ class Tools : public testkit::VisitTest {
     }
     EXPECT_NEAR(clip.fps(), fps, 1e-9) << prefix;
   }
+  static void expectPose(const engine::display::DisplayObject& object, double x, double y,
+                         double rotation) {
+    EXPECT_NEAR(object.x(), x, 1e-6);
+    EXPECT_NEAR(object.y(), y, 1e-6);
+    EXPECT_NEAR(object.rotation(), rotation, 1e-6);
+  }
   // Pick-up sounds are named "..._paemimas".
   int pickUpSounds() const {
     int n = 0;
@@ -517,6 +523,23 @@ TEST_F(Tools, EachToolBuildsItsPicturesWhereItsPartPutsThem) {
       }
     }
     made->dispose();
+  }
+  // A new spray bottle grows in from 0.2 to 1 over 0.4 s, overshooting on the way.
+  for (auto make : {maker<SprayDrag>(), maker<Spray2Drag>()}) {
+    Ref<DragItem> bottle = make();
+    auto& graphic = *bottle->dragSprite;
+    EXPECT_DOUBLE_EQ(graphic.scaleX(), 0.2);
+    double largest = 0;
+    for (int i = 0; i < 26; ++i) {
+      runFor(1.0 / 60);
+      largest = std::max(largest, graphic.scaleX());
+      if (i == 17) {
+        EXPECT_GT(std::abs(graphic.scaleX() - 1), 1e-6) << "growing at 0.3 s";
+      }
+    }
+    EXPECT_GT(largest, 1.001);
+    EXPECT_NEAR(graphic.scaleX(), 1, 1e-9);
+    bottle->dispose();
   }
 }
 
@@ -933,6 +956,59 @@ TEST_F(Tools, EachToolsOwnUseShowsItsPicturesAndPlaysItsSounds) {
          EXPECT_TRUE(d.parent()) << "fading for 0.5 s";
          runFor(0.15);
          EXPECT_FALSE(d.parent());
+       }},
+      {"napkin shivers by 3 at the nose and opens the bin 0.5 s later",
+       maker<NapkinDarg>(),
+       [this](DragItem& d) {
+         d.table = Ref<clinic::table::Table>(&tablo());
+         d.startDrag(Point(10, 20));
+         runFor(0.25);
+         dynamic_cast<NapkinDarg&>(d).pusti();
+       },
+       {},
+       [this](DragItem& d) {
+         double widest = 0;
+         for (int i = 0; i < 15; ++i) {
+           runFor(1.0 / 60);
+           widest = std::max(widest, std::abs(d.dragSprite->x() - 10));
+         }
+         EXPECT_GT(widest, 2.5);
+         EXPECT_LE(widest, 3 + 1e-9);
+         EXPECT_DOUBLE_EQ(d.dragSprite->x(), 10);
+         auto& bin = *tablo().bin;
+         EXPECT_FALSE(bin.isOpen);
+         runFor(0.3);
+         EXPECT_TRUE(bin.isOpen) << "from 0.5 s";
+         EXPECT_EQ(sounds["P_deze_atsidaro"], 1);
+         d.stopDrag();
+         EXPECT_EQ(d.parent(), &bin) << "thrown into the bin";
+       }},
+      {"cup keeps its tea level when picked up and resets it at home",
+       maker<CupDrag>(),
+       [](DragItem& d) { d.startDrag(Point(0, 0)); },
+       {},
+       [this](DragItem& d) {
+         auto& tea = *dynamic_cast<CupDrag&>(d).tea;
+         runFor(0.3);
+         EXPECT_LT(tea.rotation(), 0.3 - 1e-3) << "turning for 0.4 s";
+         runFor(0.15);
+         expectPose(tea, 6, 2, 0.3);
+         d.stopDrag();
+         runFor(0.35);
+         expectPose(tea, 14, 10, 0);
+       }},
+      {"syringe's piece grows out of it",
+       maker<SyringeDrag>(),
+       [](DragItem& d) { dynamic_cast<SyringeDrag&>(d).moveDent(); },
+       {},
+       [this](DragItem& d) {
+         auto& dent = *dynamic_cast<SyringeDrag&>(d).dent;
+         EXPECT_TRUE(dent.visible());
+         EXPECT_DOUBLE_EQ(dent.x(), 0);
+         runFor(0.15);
+         EXPECT_LT(dent.width(), 10 - 1e-3);
+         runFor(0.1);
+         EXPECT_NEAR(dent.width(), 10, 1e-6);
        }},
       // Last: the cold case's nose takes the bottle.
       {"sea water sprays once at a tap",
