@@ -942,8 +942,8 @@ TEST_F(Tray, EachTrayToolShowsItsPicturesAndTheEyeDropsAndLemonMoveAsTheirPartSa
   runFor(0.15);
   EXPECT_GT(drop.y(), 20) << "falling 30 in 0.2 s";
   EXPECT_LT(drop.y(), 30);
-  runFor(0.05);
-  EXPECT_NEAR(drop.y(), 0, 1e-9) << "the next drop at 0.3 s";
+  runFor(0.07);
+  EXPECT_NEAR(drop.y(), 0, 1e-9) << "the next drop from 0.3 s";
   bottle.stopUsig();
   bottle.stopDrag();
 
