@@ -524,6 +524,16 @@ TEST_F(Tools, EachToolBuildsItsPicturesWhereItsPartPutsThem) {
     }
     made->dispose();
   }
+  // The plaster box widens its grab area with an invisible pad.
+  auto box = runtime::make<PlasterDarg>();
+  ASSERT_EQ(box->numChildren(), 2);
+  auto& pad = *box->getChildAt(1);
+  EXPECT_TRUE(testkit::shows(&pad, "kvd"));
+  EXPECT_DOUBLE_EQ(pad.width(), 170);
+  EXPECT_DOUBLE_EQ(pad.height(), 150);
+  EXPECT_DOUBLE_EQ(pad.x(), -95);
+  EXPECT_DOUBLE_EQ(pad.alpha(), 0);
+  box->dispose();
   // A new spray bottle grows in from 0.2 to 1 over 0.4 s, overshooting on the way.
   for (auto make : {maker<SprayDrag>(), maker<Spray2Drag>()}) {
     Ref<DragItem> bottle = make();
@@ -1009,6 +1019,24 @@ TEST_F(Tools, EachToolsOwnUseShowsItsPicturesAndPlaysItsSounds) {
          EXPECT_LT(dent.width(), 10 - 1e-3);
          runFor(0.1);
          EXPECT_NEAR(dent.width(), 10, 1e-6);
+       }},
+      {"cream hides at home after every drop",
+       maker<CreamDrag>(),
+       [](DragItem& d) {
+         d.startDrag(Point(0, 0));
+         d.stopDrag();
+       },
+       {},
+       [this](DragItem& d) {
+         runFor(0.15);
+         EXPECT_TRUE(d.visible()) << "fading for 0.2 s";
+         runFor(0.1);
+         EXPECT_FALSE(d.visible());
+         EXPECT_DOUBLE_EQ(d.x(), 30);
+         EXPECT_DOUBLE_EQ(d.y(), 40);
+         EXPECT_DOUBLE_EQ(d.dragSprite->scaleX(), 1);
+         EXPECT_DOUBLE_EQ(d.dragSprite->alpha(), 1);
+         EXPECT_TRUE(d.touchable());
        }},
       // Last: the cold case's nose takes the bottle.
       {"sea water sprays once at a tap",
