@@ -112,6 +112,8 @@ TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
       {"eSypsosiPoVeiksmo", "sypsosi_po_veiksmo", 3, 3, 0, "P_reakcijos_thank_you"},
   };
   Face& face = *patient().face;
+  // A blink closes the lids the rows read; when one falls depends on the tests run before.
+  CursorMovement::state().showBlinks = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     face.newEmotion(c.label);
