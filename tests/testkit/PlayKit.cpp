@@ -11,6 +11,7 @@
 #include "clinic/shell/Setup.h"
 #include "components/SetupProxy.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/textures/SubTexture.h"
 #include "platform/app/Application.h"
@@ -20,6 +21,7 @@
 #include "platform/fs/File.h"
 #include "testkit/GameHook.h"
 #include "testkit/PlayAssets.h"
+#include "tools/display/EImage.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 #include "tween/FullTween.h"
@@ -220,21 +222,29 @@ void expectPose(const engine::display::DisplayObject& object, const Pose& pose,
   EXPECT_NEAR(object.rotation(), pose.rotation, 1e-6) << what << ": rotation";
 }
 
+bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b) {
+  using engine::textures::SubTexture;
+  if (a == b) return a != nullptr;
+  auto* shown = dynamic_cast<const SubTexture*>(a);
+  auto* wanted = dynamic_cast<const SubTexture*>(b);
+  return shown && wanted && shown->root() == wanted->root() &&
+         shown->clipping()->equals(wanted->clipping());
+}
+
+bool shows(const engine::display::DisplayObject* picture, const std::string& name) {
+  auto* image = dynamic_cast<const engine::display::Image*>(picture);
+  if (auto* holder = dynamic_cast<const tools::display::EImage*>(picture)) {
+    image = dynamic_cast<const engine::display::Image*>(holder->getChildAt(0));
+  }
+  return image &&
+         sameRegion(image->texture(), clinic::shell::Game::assets()->getTexture(name).get());
+}
+
 ::testing::AssertionResult showsTexture(const engine::display::Image& image,
                                         const std::string& name) {
-  using engine::textures::SubTexture;
-  const auto expected = clinic::shell::Game::assets()->getTexture(name);
-  if (!expected) return ::testing::AssertionFailure() << "no texture " << name;
-  const auto* shown = dynamic_cast<const SubTexture*>(image.texture());
-  const auto* wanted = dynamic_cast<const SubTexture*>(expected.get());
-  if (!shown || !wanted) {
-    return image.texture() == expected.get() ? ::testing::AssertionSuccess()
-                                             : ::testing::AssertionFailure() << "not " << name;
-  }
-  const auto a = shown->clipping(), b = wanted->clipping();
-  if (shown->root() == wanted->root() && a->x == b->x && a->y == b->y && a->width == b->width &&
-      a->height == b->height)
-    return ::testing::AssertionSuccess();
+  if (!clinic::shell::Game::assets()->getTexture(name))
+    return ::testing::AssertionFailure() << "no texture " << name;
+  if (shows(&image, name)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "shows another texture than " << name;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/textures/Texture.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
 
@@ -96,6 +97,11 @@ void expectPose(const engine::display::DisplayObject& object, const Pose& pose,
 // Whether `image` shows the game's texture `name` (the same region of the same atlas).
 ::testing::AssertionResult showsTexture(const engine::display::Image& image,
                                         const std::string& name);
+// Whether two textures show the same region of one atlas: the asset manager hands out a new
+// texture object at each request.
+bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b);
+// Whether `picture` is an image that shows the asset texture `name`.
+bool shows(const engine::display::DisplayObject* picture, const std::string& name);
 
 // The first display object of type T under `parent`, depth first; null when there is none.
 template <class T>

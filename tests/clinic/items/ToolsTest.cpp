@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "clinic/items/Bin.h"
 #include "clinic/items/CleanerDrag.h"
 #include "clinic/items/CleanerDrag2.h"
 #include "clinic/items/CleanerDrag3.h"
@@ -42,10 +43,13 @@
 #include "clinic/patient/CursorMovement.h"
 #include "clinic/patient/EarSick.h"
 #include "clinic/patient/Face.h"
+#include "clinic/patient/Nose.h"
 #include "clinic/patient/props/Tooth.h"
 #include "clinic/scene/ToolsBehavior.h"
 #include "clinic/shell/Game.h"
+#include "clinic/shell/Setup.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/extensions/PixelMaskDisplayObject.h"
 #include "testkit/VisitKit.h"
 #include "tools/display/ParticleSystem.h"
@@ -61,6 +65,8 @@ using runtime::Ref;
 constexpr double kUnchanged = std::numeric_limits<double>::quiet_NaN();
 // The X-ray case: its patient has the X-ray view the camera switches on.
 constexpr int kRentgenStage = 2;
+// The cold case: its patient's nose heals from the sea water.
+constexpr int kColdStage = 3;
 
 // The tools are taken up and let go directly, on the table of a running visit.
 class Tools : public testkit::VisitTest {
@@ -93,6 +99,32 @@ class Tools : public testkit::VisitTest {
     auto& slot = dynamic_cast<Object&>(*entry.getProperty("child").asObject());
     return G(holder, slot.x(), slot.y());
   }
+  // The level `name` was last played at.
+  static double levelOf(const char* name) {
+    auto* record = tools::utils::SoundManager::record(name);
+    return record && record->chanel ? record->chanel->soundTransform()->volume() : -1;
+  }
+  static bool shows(const engine::display::Image& image, const char* texture) {
+    return testkit::shows(&image, texture);
+  }
+  // The clip shows, frame by frame, the textures whose names begin with `prefix`.
+  static void expectClip(const engine::display::MovieClip& clip, const char* prefix, double fps) {
+    const auto textures = clinic::shell::Game::assets()->getTextures(prefix);
+    ASSERT_GT(textures.size(), 0u) << prefix;
+    ASSERT_EQ(clip.numFrames(), static_cast<int>(textures.size())) << prefix;
+    for (size_t i = 0; i < textures.size(); ++i) {
+      EXPECT_TRUE(
+          testkit::sameRegion(clip.getFrameTexture(static_cast<int>(i)).get(), textures[i].get()))
+          << prefix << " " << i;
+    }
+    EXPECT_NEAR(clip.fps(), fps, 1e-9) << prefix;
+  }
+  static void expectPose(const engine::display::DisplayObject& object, double x, double y,
+                         double rotation) {
+    EXPECT_NEAR(object.x(), x, 1e-6);
+    EXPECT_NEAR(object.y(), y, 1e-6);
+    EXPECT_NEAR(object.rotation(), rotation, 1e-6);
+  }
   // Pick-up sounds are named "..._paemimas".
   int pickUpSounds() const {
     int n = 0;
@@ -121,7 +153,12 @@ struct ToolRow {
   double fade;
   double homeScale;  // NaN: not checked
   bool backEase;
+  // Where the graphic lands at home before it grows back: its offset and its rotation there.
+  double landX = 0, landY = 0, homeRotation = 0;
+  double landScale = 0.2;
 };
+
+constexpr const char* kDefaultPutBack = "G_Stikline_ant_staliuko_01";
 
 template <class T>
 std::function<Ref<DragItem>()> maker() {
@@ -133,47 +170,141 @@ const ToolRow kTools[] = {
     {"spoon", maker<clinic::items::SpoonDrag>(), "Spoon", "Bonkutete_su_pipete_paemimas",
      "Bonkutete_su_pipete_paemimas", kUnchanged, 0, -150, 120, 1.2, kUnchanged, 0.4, -170, 100,
      false, 0.3, 1, false},
-    {"cup", maker<clinic::items::CupDrag>(), "Cup", "Puodukas_paemimas", "Puodukas_stalas",
-     kUnchanged, 0, -50, -75, 1.2, -0.3, 0.4, -50, -75, false, 0.3, 1, false},
-    {"thermometer", maker<clinic::items::ThermometerDrag>(), "Thermometer", "Termometras_paemimas",
-     "Termometras_stalas", kUnchanged, 0, 0, -20, 1.2, kPiPlus07, 0.4, 134, 98, true, 0.2, 1,
-     false},
-    {"cream", maker<clinic::items::CreamDrag>(), "Cream", nullptr, nullptr, kUnchanged, 0, 0, 0,
-     1.2, kUnchanged, 0.2, 0, 0, true, 0, kUnchanged, false},
-    {"plaster", maker<clinic::items::PlasterDarg>(), "plaster", nullptr, nullptr, kUnchanged, 0, 0,
-     -100, 1.5, kUnchanged, 0.2, 0, -50, true, 0, kUnchanged, false},
-    {"syringe", maker<clinic::items::SyringeDrag>(), "syringe", "Svirkstas_paemimas",
-     "Svirkstas_stalas", 0.5, 0, -150, 50, 1.0, -0.46, 0.2, -150, 50, true, 0.2, 1, false},
-    // The bottle grows back at home; its scale there is left out (see the report of the put-back).
+    {"cup",
+     maker<clinic::items::CupDrag>(),
+     "Cup",
+     "Puodukas_paemimas",
+     "Puodukas_stalas",
+     kUnchanged,
+     0,
+     -50,
+     -75,
+     1.2,
+     -0.3,
+     0.4,
+     -50,
+     -75,
+     false,
+     0.3,
+     1,
+     false,
+     50,
+     80},
+    {"thermometer",
+     maker<clinic::items::ThermometerDrag>(),
+     "Thermometer",
+     "Termometras_paemimas",
+     "Termometras_stalas",
+     kUnchanged,
+     0,
+     0,
+     -20,
+     1.2,
+     kPiPlus07,
+     0.4,
+     134,
+     98,
+     true,
+     0.2,
+     1,
+     false,
+     0,
+     0,
+     std::numbers::pi},
+    {"cream", maker<clinic::items::CreamDrag>(), "Cream", nullptr, kDefaultPutBack, kUnchanged, 0,
+     0, 0, 1.2, kUnchanged, 0.2, 0, 0, true, 0, kUnchanged, false},
+    {"plaster", maker<clinic::items::PlasterDarg>(), "plaster", nullptr, kDefaultPutBack,
+     kUnchanged, 0, 0, -100, 1.5, kUnchanged, 0.2, 0, -50, true, 0, kUnchanged, false},
+    {"syringe",
+     maker<clinic::items::SyringeDrag>(),
+     "syringe",
+     "Svirkstas_paemimas",
+     "Svirkstas_stalas",
+     0.5,
+     0,
+     -150,
+     50,
+     1.0,
+     -0.46,
+     0.2,
+     -150,
+     50,
+     true,
+     0.2,
+     1,
+     false,
+     0,
+     0,
+     0,
+     0.5},
     {"seawater", maker<clinic::items::SeawaterDrag>(), "Seawater", "Bonkute_paemimas",
-     "Dezute_stalas", kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.4, 4, -225, true, 0.2, kUnchanged,
-     false},
-    {"drill", maker<clinic::items::CleanerDrag>(), "cleaner", "Graztas_paemimas", "Graztas_stalas",
-     kUnchanged, 0, -75, -20, 1.2, 0.2, 0.4, -95, -207, false, 0.3, 1, true},
+     "Dezute_stalas", kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.4, 4, -225, true, 0.2, 1, false},
+    {"drill",
+     maker<clinic::items::CleanerDrag>(),
+     "cleaner",
+     "Graztas_paemimas",
+     "Graztas_stalas",
+     kUnchanged,
+     0,
+     -75,
+     -20,
+     1.2,
+     0.2,
+     0.4,
+     -95,
+     -207,
+     false,
+     0.3,
+     1,
+     true,
+     0,
+     0,
+     -1.23},
     {"brush", maker<clinic::items::CleanerDrag2>(), "cleaner2", "Sepetelis_paemimas",
      "Sepetelis_stalas", kUnchanged, 0, -20, -20, 1.2, -2.2, 0.4, -150, -115, false, 0.3, 1, true},
-    {"whitening drill", maker<clinic::items::CleanerDrag3>(), "cleaner3", "Graztas_paemimas",
-     "Graztas_stalas", kUnchanged, 0, -95, -60, 1.2, 0, 0.4, -150, -242, false, 0.05, 1, true},
+    {"whitening drill",
+     maker<clinic::items::CleanerDrag3>(),
+     "cleaner3",
+     "Graztas_paemimas",
+     "Graztas_stalas",
+     kUnchanged,
+     0,
+     -95,
+     -60,
+     1.2,
+     0,
+     0.4,
+     -150,
+     -242,
+     false,
+     0.05,
+     1,
+     true,
+     -40,
+     -40,
+     -1.23},
     {"pipette", maker<clinic::items::PipetteDrag>(), "Pipette", "Bonkutete_su_pipete_paemimas",
      "Bonkutete_su_pipete_paemimas", kUnchanged, 0, -50, 130, 1.2, 0.4, 0.4, -50, 150, false, 0.3,
      1, false},
-    {"cotton pad", maker<clinic::items::CottonDrag2>(), "cotton2", "Dezute_paemimas", nullptr, 0.5,
+    {"cotton pad", maker<clinic::items::CottonDrag2>(), "cotton2", "Dezute_paemimas",
+     kDefaultPutBack, 0.5, 1.57, 0, -40, 1.3, 0, 0.2, 0, -40, true, 0, kUnchanged, false},
+    {"cotton stick", maker<clinic::items::CottonDrag>(), "cotton", nullptr, kDefaultPutBack, 0.5,
      1.57, 0, -40, 1.3, 0, 0.2, 0, -40, true, 0, kUnchanged, false},
-    {"cotton stick", maker<clinic::items::CottonDrag>(), "cotton", nullptr, nullptr, 0.5, 1.57, 0,
-     -40, 1.3, 0, 0.2, 0, -40, true, 0, kUnchanged, false},
-    {"napkin", maker<clinic::items::NapkinDarg>(), "Napkin", "BIntas_paemimas", nullptr, kUnchanged,
-     0, 0, 0, 1.2, kUnchanged, 0.2, 4, -30, true, 0, kUnchanged, false},
-    {"dentist napkin", maker<clinic::items::DentistNapkinDarg>(), "dentistNapkin", nullptr, nullptr,
+    {"napkin", maker<clinic::items::NapkinDarg>(), "Napkin", "BIntas_paemimas", kDefaultPutBack,
      kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.2, 4, -30, true, 0, kUnchanged, false},
-    {"spray", maker<clinic::items::SprayDrag>(), "spray", "Bonkute_paemimas", nullptr, kUnchanged,
-     0, 0, 50, 1.2, kUnchanged, 0.4, -70, -205, true, 0, kUnchanged, false},
+    {"dentist napkin", maker<clinic::items::DentistNapkinDarg>(), "dentistNapkin", nullptr,
+     kDefaultPutBack, kUnchanged, 0, 0, 0, 1.2, kUnchanged, 0.2, 4, -30, true, 0, kUnchanged,
+     false},
+    {"spray", maker<clinic::items::SprayDrag>(), "spray", "Bonkute_paemimas", "Bonkute_stalas",
+     kUnchanged, 0, 0, 50, 1.2, kUnchanged, 0.4, -70, -205, true, 0, kUnchanged, false},
     {"throat spray", maker<clinic::items::Spray2Drag>(), "spray2", "Bonkute_paemimas",
      "Bonkute_stalas", kUnchanged, 0, 0, 50, 1.2, kUnchanged, 0.4, 54, -330, true, 0.2, 1, false},
     {"cast", maker<clinic::items::GypsDrag>(), "gyps", "BIntas_paemimas", "BIntas_stalas",
      kUnchanged, 0, -50, -75, 1.2, kUnchanged, 0.4, -50, -75, false, 0.3, 1, true},
     // The camera's tip is (5, 5) whatever the grab point.
-    {"x-ray camera", maker<clinic::items::RentgenDrag>(), "rentgen", nullptr, nullptr, kUnchanged,
-     0, kUnchanged, kUnchanged, 1.2, kUnchanged, 0.2, -5, -15, false, 0, kUnchanged, false},
+    {"x-ray camera", maker<clinic::items::RentgenDrag>(), "rentgen", nullptr, kDefaultPutBack,
+     kUnchanged, 0, kUnchanged, kUnchanged, 1.2, kUnchanged, 0.2, -5, -15, false, 0, kUnchanged,
+     false},
 };
 
 TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
@@ -182,6 +313,7 @@ TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
     SCOPED_TRACE(row.name);
     Ref<DragItem> tool = place(row.make());
     EXPECT_EQ(tool->type, row.type);
+    EXPECT_EQ(tool->itemSound, row.putBackSound);
     auto& sprite = *tool->dragSprite;
     const double x0 = sprite.x(), y0 = sprite.y(), rotation0 = sprite.rotation();
     const int picksBefore = pickUpSounds();
@@ -199,9 +331,9 @@ TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
     EXPECT_NEAR(tool->hitPoint->x, grab.x + row.tipX, 1e-9);
     EXPECT_NEAR(tool->hitPoint->y, grab.y + row.tipY, 1e-9);
     EXPECT_EQ(tool->touchable(), !row.untouchable);
-    runFor(row.duration / 2);
-    EXPECT_LT(sprite.scaleX(), row.scale - 1e-3) << "still growing halfway";
-    runFor(row.duration / 2 + 0.05);
+    runFor(row.duration * 0.8);
+    EXPECT_LT(sprite.scaleX(), row.scale - 1e-3) << "still growing";
+    runFor(row.duration * 0.2 + 0.05);
     EXPECT_NEAR(sprite.scaleX(), row.scale, 1e-6);
     EXPECT_NEAR(sprite.scaleY(), row.scale, 1e-6);
     EXPECT_NEAR(sprite.alpha(), 1, 1e-6);
@@ -214,21 +346,752 @@ TEST_F(Tools, EachToolIsTakenUpAndPutBackAsItsRowSays) {
       tool->stopDrag();
       runFor(std::max(row.fade - 0.04, 0.01));
       EXPECT_GT(sprite.alpha(), 0) << "still fading";
-      runFor(0.06);
+      for (int i = 0; i < 6 && tool->x() != 30; ++i) runFor(1.0 / 60);
       EXPECT_DOUBLE_EQ(tool->x(), 30);
       EXPECT_DOUBLE_EQ(tool->y(), 40);
       EXPECT_TRUE(tool->touchable());
+      // It lands small, then grows back over 0.3 s.
+      EXPECT_GE(sprite.scaleX(), row.landScale - 1e-9) << "lands small";
+      EXPECT_LT(sprite.scaleX(), row.landScale + 0.1) << "lands small";
+      EXPECT_NEAR(sprite.x(), row.landX, 5);
+      EXPECT_NEAR(sprite.y(), row.landY, 5);
+      EXPECT_NEAR(sprite.rotation(), row.homeRotation, 1e-6);
       double largest = 0;
-      for (int i = 0; i < 24; ++i) {
+      int growing = 0;
+      for (int i = 0; i < 30; ++i) {
         runFor(1.0 / 60);
         largest = std::max(largest, sprite.scaleX());
+        if (std::abs(sprite.scaleX() - 1) > 1e-6) growing = i + 1;
       }
+      EXPECT_NEAR(growing / 60.0, 0.3, 0.04) << "grows back in 0.3 s";
       EXPECT_EQ(largest > 1.001, row.backEase) << "the Back ease overshoots";
       if (!std::isnan(row.homeScale)) {
         EXPECT_NEAR(sprite.scaleX(), row.homeScale, 1e-6);
       }
+      EXPECT_NEAR(sprite.x(), 0, 1e-6);
+      EXPECT_NEAR(sprite.y(), 0, 1e-6);
+      EXPECT_NEAR(sprite.rotation(), row.homeRotation, 1e-6);
       EXPECT_EQ(sounds[row.putBackSound], putBefore + 1);
     }
+    tool->removeFromParent(true);
+  }
+}
+
+// The pictures each tool builds, where they stand in its graphic, and how the graphic stands.
+TEST_F(Tools, EachToolBuildsItsPicturesWhereItsPartPutsThem) {
+  using namespace clinic::items;
+  using engine::display::DisplayObject;
+  constexpr double any = kUnchanged;
+  struct Look {
+    const char* what;
+    std::function<DisplayObject*(DragItem&)> of;
+    const char* texture;  // null: not a picture of its own
+    double x, y, rotation, scaleX, scaleY, alpha;
+    int visible;  // -1: either
+  };
+  auto child = [](int i) { return [i](DragItem& d) { return d.dragSprite->getChildAt(i); }; };
+  auto sprite = [](DragItem& d) -> DisplayObject* { return d.dragSprite.get(); };
+  auto thermo = [](auto get) {
+    return [get](DragItem& d) -> DisplayObject* { return get(dynamic_cast<ThermometerDrag&>(d)); };
+  };
+  struct ToolLooks {
+    const char* name;
+    std::function<Ref<DragItem>()> make;
+    std::vector<Look> looks;
+  };
+  const double pi = std::numbers::pi;
+  const ToolLooks tools[] = {
+      {"thermometer",
+       maker<ThermometerDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, pi, 1, 1, 1, 1},
+        {"blue glow", thermo([](auto& t) { return t.blue.get(); }), "thermometer/termo_blue",
+         -188.67, -60.94, 0, 2, 2, 0, 1},
+        {"red glow", thermo([](auto& t) { return t.red.get(); }), "thermometer/termo_red", -188.67,
+         -60.94, 0, 2, 2, 0, 1},
+        {"body", thermo([](auto& t) { return t.top->getChildAt(0); }), "thermometer/new_thermo",
+         0, 0, 0, 1, 1, 1, 1},
+        {"liquid", thermo([](auto& t) { return t.thermo_liq.get(); }), "thermometer/thermo_liq",
+         -52, -8, 0, 1, any, 1, 1},
+        {"scale", thermo([](auto& t) { return t.thermo_top.get(); }),
+         "thermometer/new_thermo_padalos", 0, 0, 0, 1, 1, 1, 1},
+        {"eyes", thermo([](auto& t) { return t.eyes.get(); }), "thermometer/new_thermo_eyes", 112.5,
+         -30.47, 0, 1, 1, 0, 1},
+        {"mouth", thermo([](auto& t) { return t.mouth.get(); }), "thermometer/new_thermo_mouth",
+         -89.06, -26.95, 0, 1, 1, 0, 1}}},
+      {"cup",
+       maker<CupDrag>(),
+       {{"back", child(0), "cup/back", -1, -18, 0, 1, 1, 1, 1},
+        {"tea", child(1), "cup/tea", 14, 10, 0, 1, 1, 1, 1},
+        {"cup", child(2), "cup/cup", 0, 0, 0, 1, 1, 1, 1}}},
+      {"spoon",
+       maker<SpoonDrag>(),
+       {{"spoon", child(0), "drugs/spoon", -30, -125, 0, 1, 1, 1, 1},
+        {"syrup", child(1), "drugs/liquid/spoon_lic0001", -27.64, -34.57, 0, 1.3, 1.3, 1, 1}}},
+      {"sea water",
+       maker<SeawaterDrag>(),
+       {{"pump cap", child(0), "seawater/seawater_top", -2, 110, 0, 1, 1, 1, 1},
+        {"bottle", child(1), "seawater/seawater_bottle", -2, 206, 0, 1, 1, 1, 1},
+        {"mist", child(2), nullptr, 33, 109, 0, 1, 1, any, -1},
+        {"cloud", child(3), "seawater/spray", 11, 27, 0, 1.3, 1.0, 0, -1}}},
+      {"spray",
+       maker<SprayDrag>(),
+       {{"bottle", child(0), "spray/spray", 0, 0, 0, 0.9, 0.9, 1, 1},
+        {"cloud", child(1), "seawater/spray", -75, -222, -1.0, 1.2, 1.2, 0, 1}}},
+      {"throat spray",
+       maker<Spray2Drag>(),
+       {{"cloud", child(0), "seawater/spray", 53.44, -331.69, 0.36, 1.2, 1.2, 0, 1},
+        {"bottle", child(1), "spray/spray2", 0, 0, 0, 0.9, 0.9, 1, 1}}},
+      {"pipette",
+       maker<PipetteDrag>(),
+       {{"back", child(0), "pipette/pipette_back", 0, 0, 0, 1, 1, 1, 1},
+        {"bulb", child(2), "pipette/pipette_top_1", 0, 0, 0, 1, 1, 1, 1},
+        {"squeezed bulb", child(3), "pipette/pipette_top_3", 0, 0, 0, 1, 1, 1, 0},
+        {"top", child(4), "pipette/pipette_top", 0, 0, 0, 1, 1, 1, 1},
+        {"drops", child(5), nullptr, 24, 170, -0.4, 1, 1, 1, 1},
+        {"fluid",
+         [](DragItem& d) -> DisplayObject* { return dynamic_cast<PipetteDrag&>(d).fluid_img.get(); },
+         "pipette/pipette_fluid", 8, 170, 0, 1, 1, 1, 1}}},
+      {"napkin",
+       maker<NapkinDarg>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"napkin", child(0), "napkin/napkin", 0, 0, 0, 1, 1, 1, 1},
+        {"grab area", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -100.31, -85, 0, 11.89,
+         9, 0, 1}}},
+      {"dentist napkin",
+       maker<DentistNapkinDarg>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"napkin",
+         [](DragItem& d) {
+           return dynamic_cast<engine::display::Sprite&>(*d.dragSprite->getChildAt(0))
+               .getChildAt(0);
+         },
+         "dentistnapkin/dentistnapkin", 0, 0, 0, 1, 1, 1, 1}}},
+      {"syringe",
+       maker<SyringeDrag>(),
+       {{"barrel", child(0), "syringe/syringe_back", 0, 0, 0, 1, 1, 1, 1},
+        {"liquid", child(1), nullptr, 88, -23.5, 0, 1, 1, 1, 1},
+        {"piece", child(2), "syringe/dent", -22.72, 0.5, 0, any, 1, 1, 0},
+        {"plunger", child(3), "syringe/syringe_move", 174, -1, 0, 1, 1, 1, 1},
+        {"front", child(4), "syringe/syringe_top", 83.13, -44.37, 0, 1, 1, 1, 1}}},
+      {"drill",
+       maker<CleanerDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, -1.23, 1, 1, 1, 1},
+        {"head", child(0), nullptr, 0, 21, 0, 1, 1, 1, 1},
+        {"tube held", child(1), "cleaner/claenerTube", 98.44, 299.22, -0.46, 1, 1.4, 1, 0},
+        {"tube at rest", child(2), "cleaner/claenerTube2", -63, 250.22, -0.2, 1, 1, 1, 1},
+        {"body", child(3), "cleaner/cleaner", -19.53, -17.19, -0.35, 1, 1, 1, 1}}},
+      {"whitening drill",
+       maker<CleanerDrag3>(),
+       {{"graphic", sprite, nullptr, 0, 0, -1.23, 1, 1, 1, 1},
+        {"head", child(0), nullptr, 0, -24, 0, 0.7, 0.7, 1, 1},
+        {"tube held", child(1), "cleaner/claenerTube", 90, 230.22, -0.2, 1, 1.4, 1, 0},
+        {"tube at rest", child(2), "cleaner/claenerTube2", -63, 250.22, -0.2, 1, 1, 1, 1},
+        {"body", child(3), nullptr, -0.53, -27, -0.3, 1, 1, 1, 1}}},
+      {"brush", maker<CleanerDrag2>(), {{"brush", child(0), "cleaner/brush", 0, 0, 0, 1, 1, 1, 1}}},
+      {"x-ray camera",
+       maker<RentgenDrag>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 0.8, 0.8, 1, 1},
+        {"screen", child(1), "rentgenttv", 0, 0, 0, 0.7, 0.7, 1, 1},
+        {"handle", child(2), "rentgenttv_hand", -323, -91.5, 0, 0.7, 0.7, 1, 1}}},
+      {"cast",
+       maker<GypsDrag>(),
+       {{"bandage", child(0), "bandage_gyps", 0, 0, 0, 1, 1, 1, 1}}},
+      {"cotton pad",
+       maker<CottonDrag2>(),
+       {{"graphic", sprite, nullptr, 0, 0, 0, 1, 1, 0, 1},
+        {"pad", child(0), "vatele", 0, 0, 0, 0.6, 0.6, 1, 1},
+        {"dirt", child(1), "vatele_dirty", 0, 0, 0, 0.6, 0.6, 0, 1},
+        {"touch area", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -100, -60, 0, 13, 13, 0,
+         1}}},
+      {"cream",
+       maker<CreamDrag>(),
+       {{"tube", child(0), "pasta", 0, 0, 0, 1, 1, 1, 1},
+        {"touch pad", [](DragItem& d) { return d.getChildAt(1); }, "kvd", -40, -20, 0, 4, 4, any,
+         1}}},
+  };
+  for (const ToolLooks& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    Ref<DragItem> made = tool.make();
+    // The sprays grow in from their constructor.
+    runFor(0.5);
+    for (const Look& look : tool.looks) {
+      SCOPED_TRACE(look.what);
+      DisplayObject* object = look.of(*made);
+      ASSERT_TRUE(object);
+      if (look.texture) {
+        EXPECT_TRUE(testkit::shows(object, look.texture));
+      }
+      const double want[] = {look.x, look.y, look.rotation, look.scaleX, look.scaleY, look.alpha};
+      const double got[] = {object->x(),      object->y(),      object->rotation(),
+                            object->scaleX(), object->scaleY(), object->alpha()};
+      const char* names[] = {"x", "y", "rotation", "scaleX", "scaleY", "alpha"};
+      for (int i = 0; i < 6; ++i) {
+        if (!std::isnan(want[i])) {
+          EXPECT_NEAR(got[i], want[i], 1e-6) << names[i];
+        }
+      }
+      if (look.visible >= 0) {
+        EXPECT_EQ(object->visible(), look.visible == 1);
+      }
+    }
+    made->dispose();
+  }
+  // The plaster box widens its grab area with an invisible pad.
+  auto box = runtime::make<PlasterDarg>();
+  ASSERT_EQ(box->numChildren(), 2);
+  auto& pad = *box->getChildAt(1);
+  EXPECT_TRUE(testkit::shows(&pad, "kvd"));
+  EXPECT_DOUBLE_EQ(pad.width(), 170);
+  EXPECT_DOUBLE_EQ(pad.height(), 150);
+  EXPECT_DOUBLE_EQ(pad.x(), -95);
+  EXPECT_DOUBLE_EQ(pad.alpha(), 0);
+  box->dispose();
+  // A new spray bottle grows in from 0.2 to 1 over 0.4 s, overshooting on the way.
+  for (auto make : {maker<SprayDrag>(), maker<Spray2Drag>()}) {
+    Ref<DragItem> bottle = make();
+    auto& graphic = *bottle->dragSprite;
+    EXPECT_DOUBLE_EQ(graphic.scaleX(), 0.2);
+    double largest = 0;
+    for (int i = 0; i < 26; ++i) {
+      runFor(1.0 / 60);
+      largest = std::max(largest, graphic.scaleX());
+      if (i == 17) {
+        EXPECT_GT(std::abs(graphic.scaleX() - 1), 1e-6) << "growing at 0.3 s";
+      }
+    }
+    EXPECT_GT(largest, 1.001);
+    EXPECT_NEAR(graphic.scaleX(), 1, 1e-9);
+    bottle->dispose();
+  }
+}
+
+// The bin stands on the table panel; its lid opens and closes in 0.08 s with its sounds; a
+// thrown item arcs over the rim in 1 s, shrinking to a fifth and turning back by 3 radians, and
+// drops behind the front wall half way.
+TEST_F(Tools, TheBinStandsInItsPlaceAndOpensClosesAndSwallowsAsItsPartSays) {
+  auto& bin = *tablo().bin;
+  EXPECT_NEAR(bin.x(), -131.87, 1e-9);
+  EXPECT_NEAR(bin.y(), -54.84, 1e-9);
+  EXPECT_NEAR(bin.rotation(), -0.01, 1e-9);
+  EXPECT_NEAR(bin.scaleX(), 0.51, 1e-9);
+  EXPECT_NEAR(bin.scaleY(), 0.51, 1e-9);
+  ASSERT_EQ(bin.numChildren(), 4);
+  auto& back = dynamic_cast<engine::display::Image&>(*bin.getChildAt(0));
+  EXPECT_TRUE(shows(back, "bin/bin_back"));
+  EXPECT_TRUE(shows(*bin.bin, "bin/bin"));
+  EXPECT_EQ(bin.getChildAt(1), bin.bin.get());
+  EXPECT_EQ(bin.getChildAt(2), bin.cap.get());
+  EXPECT_EQ(bin.getChildAt(3), bin.tp.get());
+  for (auto* image : {&back, bin.bin.get()}) {
+    EXPECT_DOUBLE_EQ(image->pivotX(), bin.bin->width() / 2);
+    EXPECT_DOUBLE_EQ(image->pivotY(), 40);
+  }
+  auto& cap = *bin.cap;
+  expectClip(cap, "bin/bin_cap_", 12);
+  EXPECT_FALSE(cap.loop());
+  EXPECT_EQ(cap.currentFrame(), 0);
+  EXPECT_DOUBLE_EQ(cap.x(), -75);
+  EXPECT_DOUBLE_EQ(cap.y(), -135);
+
+  bin.onBinTap();
+  EXPECT_EQ(sounds["P_deze_atsidaro"], 1);
+  EXPECT_NEAR(levelOf("P_deze_atsidaro"), 0.7, 1e-9);
+  runFor(0.05);
+  EXPECT_LT(cap.currentFrame(), 2) << "still opening";
+  runFor(0.05);
+  EXPECT_EQ(cap.currentFrame(), 2);
+  bin.onBinTap();
+  EXPECT_EQ(sounds["P_deze_uzsidaro"], 1);
+  EXPECT_NEAR(levelOf("P_deze_uzsidaro"), 0.7, 1e-9);
+  runFor(0.1);
+  EXPECT_EQ(cap.currentFrame(), 0);
+
+  auto item = runtime::make<engine::display::Quad>(10, 10);
+  bin.addChild(item.get());
+  bin.prepare();
+  EXPECT_EQ(sounds["P_deze_atsidaro"], 2);
+  bin.putInside(item.get());
+  // The highest point of the arc from the bin's origin through (0, -200) to (0, 40).
+  double expectedTop = 0;
+  for (double t = 0; t <= 1; t += 1e-4) {
+    expectedTop = std::min(expectedTop, 2 * t * (1 - t) * -200 + t * t * 40);
+  }
+  double top = 0;
+  for (int frame = 1; frame <= 57; ++frame) {
+    runFor(1.0 / 60);
+    top = std::min(top, item->y());
+    const bool behindTheFront = bin.getChildIndex(item.get()) < bin.getChildIndex(bin.bin.get());
+    if (frame == 28) {
+      EXPECT_FALSE(behindTheFront) << "in front of the rim at 0.47 s";
+    }
+    if (frame == 32) {
+      EXPECT_TRUE(behindTheFront) << "behind the front wall from 0.5 s";
+    }
+  }
+  EXPECT_NEAR(top, expectedTop, 1);
+  ASSERT_EQ(item->parent(), &bin) << "still falling at 0.95 s";
+  EXPECT_NEAR(item->x(), 0, 1e-6);
+  const double e = 1 - 2 * 0.05 * 0.05;  // Quad in-out at 0.95 s of 1 s
+  EXPECT_NEAR(item->y(), 2 * e * (1 - e) * -200 + e * e * 40, 0.5);
+  EXPECT_NEAR(item->scaleX(), 0.2, 0.02);
+  EXPECT_NEAR(item->rotation(), -3, 0.05);
+  runFor(0.1);
+  EXPECT_EQ(item->parent(), nullptr);
+  EXPECT_EQ(sounds["P_deze_uzsidaro"], 2);
+}
+
+// Each reading of the thermometer: the liquid's width, when it moves and for how long, its
+// sound and level, and the glow that pulses meanwhile. The face shows from 2 s into the fever.
+TEST_F(Tools, TheThermometerShowsEachReadingInItsTimeWithItsSoundAndGlow) {
+  auto thermometer = runtime::make<clinic::items::ThermometerDrag>();
+  place(thermometer);
+  auto& t = *thermometer;
+  struct Reading {
+    int id;
+    double width, delay, duration;
+    const char* sound;
+    double level, soundDelay;
+    bool red;  // else blue
+    double pulses;
+  };
+  const Reading readings[] = {
+      {1, 155, 0.2, 4, "K_termometras_up", 1.5, 0.5, true, 5},
+      {2, 117, 0.8, 2, "K_termometras_down_01", 1, 0, false, 3},
+      {3, 80, 0.8, 2, "K_termometras_down_02", 1, 0, false, 3},
+      {4, 44, 0.8, 2, "K_termometras_down_03", 1, 0, false, 3},
+      {5, 4, 0.8, 2, "K_termometras_down_03", 1, 0, false, 3},
+  };
+  EXPECT_DOUBLE_EQ(t.eyes->alpha(), 0);
+  EXPECT_DOUBLE_EQ(t.mouth->alpha(), 0);
+  for (const Reading& r : readings) {
+    SCOPED_TRACE(r.id);
+    const double before = t.thermo_liq->width();
+    const int heard = sounds[r.sound];
+    auto& glow = r.red ? *t.red : *t.blue;
+    auto& other = r.red ? *t.blue : *t.red;
+    t.setTemp(r.id);
+    std::vector<std::pair<double, std::function<void()>>> checks = {
+        {0.3, [&] { EXPECT_GT(glow.alpha(), 0.1) << "glowing"; }},
+        {0.3, [&] { EXPECT_DOUBLE_EQ(other.alpha(), 0); }},
+        {r.delay - 0.05, [&] { EXPECT_DOUBLE_EQ(t.thermo_liq->width(), before) << "waits"; }},
+        {r.soundDelay + 0.05,
+         [&] {
+           EXPECT_EQ(sounds[r.sound], heard + 1);
+           EXPECT_NEAR(levelOf(r.sound), r.level, 1e-9);
+         }},
+        {r.delay + r.duration * 0.85,
+         [&] {
+           EXPECT_GT(std::abs(t.thermo_liq->width() - r.width), 0.01 * std::abs(before - r.width))
+               << "still moving";
+         }},
+        {r.delay + r.duration + 0.05, [&] { EXPECT_NEAR(t.thermo_liq->width(), r.width, 1e-6); }},
+        {r.pulses - 0.3, [&] { EXPECT_GT(glow.alpha(), 0.4) << "still pulsing"; }},
+        {r.pulses + 0.05, [&] { EXPECT_DOUBLE_EQ(glow.alpha(), 0); }},
+    };
+    if (r.soundDelay > 0) {
+      checks.push_back({r.soundDelay - 0.05, [&] { EXPECT_EQ(sounds[r.sound], heard); }});
+    }
+    if (r.id == 1) {
+      checks.push_back({1.95, [&] { EXPECT_DOUBLE_EQ(t.eyes->alpha(), 0); }});
+      checks.push_back({2.25, [&] {
+                          EXPECT_DOUBLE_EQ(t.eyes->alpha(), 1);
+                          EXPECT_DOUBLE_EQ(t.mouth->alpha(), 1);
+                        }});
+    }
+    std::stable_sort(checks.begin(), checks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    double now = 0;
+    for (const auto& [at, check] : checks) {
+      runFor(at - now);
+      now = at;
+      check();
+    }
+  }
+  const double width = t.thermo_liq->width();
+  t.setTemp(6);
+  t.setTemp(0);
+  runFor(3);
+  EXPECT_DOUBLE_EQ(t.thermo_liq->width(), width);
+}
+
+// The plaster box's five colours, in turn: the peel loop, the clip with its frame rate and rest
+// frame, and the picture of the plaster it sticks.
+TEST_F(Tools, EachPlasterColourPeelsWithItsLoopAndSticksItsPicture) {
+  struct Colour {
+    const char* sound;
+    const char* clip;
+    double fps;
+    int restFrame;
+    const char* stuck;
+  };
+  const Colour colours[] = {
+      {"P_pleistriukas_geltonas", "plastersbox/geltonas", 8, 1, "plastersbox/geltonas2"},
+      {"P_pleistriukas_melynas", "plastersbox/melynas", 9, 2, "plastersbox/melynas3"},
+      {"P_pleistriukas_purpurinis", "plastersbox/ruzavas", 9, 2, "plastersbox/ruzavas3"},
+      {"P_pleistriukas_tamsei_melynas", "plastersbox/violetas", 9, 2, "plastersbox/violetas3"},
+      {"P_pleistriukas_zalias", "plastersbox/zalias", 2, 1, "plastersbox/zalias2"},
+  };
+  using clinic::items::PlasterDarg;
+  auto box = runtime::make<PlasterDarg>();
+  place(box);
+  int previous = PlasterDarg::colour().id;
+  for (int i = 0; i < 6; ++i) {
+    const int id = PlasterDarg::colour().id;
+    SCOPED_TRACE(id);
+    if (i > 0) {
+      EXPECT_EQ(id, previous % 5 + 1) << "the next colour, yellow after green";
+    }
+    previous = id;
+    ASSERT_GE(id, 1);
+    ASSERT_LE(id, 5);
+    const Colour& c = colours[id - 1];
+    EXPECT_EQ(box->sound, c.sound);
+    EXPECT_EQ(PlasterDarg::colour().texture, c.stuck);
+    expectClip(*box->mc, c.clip, c.fps);
+    EXPECT_EQ(box->mc->currentFrame(), c.restFrame);
+    box->startDrag(Point(0, 0));
+    auto* loop = tools::utils::SoundManager::record(c.sound);
+    ASSERT_TRUE(loop && loop->chanel);
+    EXPECT_TRUE(loop->playing);
+    EXPECT_NEAR(loop->chanel->soundTransform()->volume(), 1, 1e-9);
+    runFor(0.3);
+    box->stopDrag();
+    EXPECT_FALSE(loop->playing);
+    runFor(0.3);
+  }
+}
+
+// What each tool shows and plays in its own use: one row per use, with the sounds and levels
+// heard after it, and the pictures it leaves.
+TEST_F(Tools, EachToolsOwnUseShowsItsPicturesAndPlaysItsSounds) {
+  using namespace clinic::items;
+  struct Heard {
+    const char* name;
+    double level;
+  };
+  struct UseRow {
+    const char* name;
+    std::function<Ref<DragItem>()> make;
+    std::function<void(DragItem&)> use;
+    std::vector<Heard> heard;
+    std::function<void(DragItem&)> check;
+    int stage = kRentgenStage;
+  };
+  auto emotion = [this] { return patientScene().child->face->currentEmotion; };
+  const UseRow rows[] = {
+      {"drill idles while held and drills on a tooth",
+       maker<CleanerDrag>(),
+       [](DragItem& d) { d.startDrag(Point(0, 0)); },
+       {{"D_graztukas02_sukasi", 1}},
+       [](DragItem& d) {
+         d.startUsig();
+         auto* drilling = tools::utils::SoundManager::record("D_graztukas02_grezia");
+         ASSERT_TRUE(drilling && drilling->chanel);
+         EXPECT_NEAR(drilling->chanel->soundTransform()->volume(), 1, 1e-9);
+         EXPECT_FALSE(tools::utils::SoundManager::record("D_graztukas02_sukasi")->playing);
+         d.stopUsig();
+         EXPECT_TRUE(tools::utils::SoundManager::record("D_graztukas02_sukasi")->playing);
+         EXPECT_FALSE(drilling->playing);
+       }},
+      {"whitening drill lights its eye and idles after its first stop",
+       maker<CleanerDrag3>(),
+       [](DragItem& d) {
+         d.startDrag(Point(0, 0));
+         auto* idle = tools::utils::SoundManager::record("D_graztukas01_sukasi");
+         EXPECT_FALSE(idle && idle->playing) << "no idle loop at the pick-up";
+         d.startUsig();
+         EXPECT_TRUE(dynamic_cast<CleanerDrag3&>(d).kotasEye->visible());
+         d.stopUsig();
+       },
+       {{"D_graztukas01_balina", 1.7}, {"D_graztukas01_sukasi", 1.7}},
+       [](DragItem& d) {
+         auto& drill = dynamic_cast<CleanerDrag3&>(d);
+         EXPECT_FALSE(drill.kotasEye->visible());
+         EXPECT_TRUE(shows(*drill.kotasEye, "cleaner/cleaner_eye"));
+         expectClip(*drill.head, "cleaner/headtt/graztas", 24);
+         EXPECT_TRUE(drill.head->isPlaying());
+       }},
+      {"x-ray camera switches on at its first pick-up",
+       maker<RentgenDrag>(),
+       [this](DragItem& d) {
+         auto& camera = dynamic_cast<RentgenDrag&>(d);
+         expectClip(*camera.tvani, "tv/tv", 25);
+         EXPECT_DOUBLE_EQ(camera.tvani->scaleX(), 1.3);
+         EXPECT_DOUBLE_EQ(camera.tvani->x(), -36);
+         EXPECT_DOUBLE_EQ(camera.tvani->y(), -31);
+         d.startDrag(Point(0, 0));
+         runFor(0.15);
+         EXPECT_EQ(sounds["R_isijungia_rengenas"], 0) << "heard from 0.2 s";
+         runFor(0.1);
+       },
+       {{"R_isijungia_rengenas", 1}},
+       [this](DragItem& d) {
+         auto& camera = dynamic_cast<RentgenDrag&>(d);
+         ASSERT_TRUE(camera.tvani);
+         runFor(0.2);
+         EXPECT_GT(camera.tvani->alpha(), 0.9) << "shown until 0.5 s";
+         runFor(0.3);
+         EXPECT_FALSE(camera.tvani && camera.tvani->parent()) << "gone after 0.7 s";
+         const int heard = sounds["R_isijungia_rengenas"];
+         d.startDrag(Point(0, 0));
+         runFor(0.3);
+         EXPECT_EQ(sounds["R_isijungia_rengenas"], heard) << "once only";
+       }},
+      {"arm cast",
+       maker<GypsDrag>(),
+       [](DragItem& d) {
+         EXPECT_TRUE(shows(*dynamic_cast<GypsDrag&>(d).bandage, "bandage_gyps"));
+         d.startDrag(Point(0, 0));
+       },
+       {},
+       [this](DragItem& d) {
+         auto& cast = dynamic_cast<GypsDrag&>(d);
+         EXPECT_TRUE(shows(*cast.bandage, "gyps"));
+         d.stopDrag();
+         runFor(0.4);
+         EXPECT_TRUE(shows(*cast.bandage, "bandage_gyps"));
+       }},
+      {"leg cast",
+       maker<GypsDrag>(),
+       [](DragItem& d) {
+         clinic::shell::Setup::values().isAfro = true;
+         d.startDrag(Point(10, 20));
+         clinic::shell::Setup::values().isAfro = false;
+       },
+       {},
+       [this](DragItem& d) {
+         EXPECT_TRUE(shows(*dynamic_cast<GypsDrag&>(d).bandage, "broken_leg_bintas_e"));
+         EXPECT_DOUBLE_EQ(d.hitPoint->x, 10 - 5);
+         EXPECT_DOUBLE_EQ(d.hitPoint->y, 20 - 20);
+         runFor(0.45);
+         EXPECT_NEAR(d.dragSprite->scaleX(), 0.8, 1e-6);
+         EXPECT_NEAR(d.dragSprite->x(), 10 - 5, 1e-6);
+         EXPECT_NEAR(d.dragSprite->y(), 20 - 85, 1e-6);
+       }},
+      {"spray presses its bottle",
+       maker<SprayDrag>(),
+       [](DragItem& d) { d.startUsig(); },
+       {},
+       [this](DragItem& d) {
+         auto& spray = dynamic_cast<Spray&>(d);
+         EXPECT_TRUE(shows(*spray.bottle, "spray/flakonelis2"));
+         EXPECT_TRUE(shows(*spray.spray, "seawater/spray"));
+         runFor(0.12);
+         EXPECT_DOUBLE_EQ(spray.spray->alpha(), 1);
+         d.stopUsig();
+         EXPECT_TRUE(shows(*spray.bottle, "spray/spray"));
+         EXPECT_DOUBLE_EQ(spray.spray->alpha(), 0);
+       }},
+      {"throat spray presses its bottle",
+       maker<Spray2Drag>(),
+       [](DragItem& d) { d.startUsig(); },
+       {},
+       [](DragItem& d) {
+         auto& spray = dynamic_cast<Spray&>(d);
+         EXPECT_TRUE(shows(*spray.bottle, "spray/spray2_c"));
+         d.stopUsig();
+         EXPECT_TRUE(shows(*spray.bottle, "spray/spray2"));
+       }},
+      {"pipette lets a drop fall at a tap",
+       maker<PipetteDrag>(),
+       [this](DragItem& d) {
+         auto& pipette = dynamic_cast<PipetteDrag&>(d);
+         pipette.fill();
+         runFor(0.35);
+         EXPECT_LT(pipette.fluid_img->y(), 170);
+         EXPECT_GT(pipette.fluid_img->y(), 95) << "filling for 0.4 s";
+         runFor(0.1);
+         EXPECT_DOUBLE_EQ(pipette.fluid_img->y(), 95);
+         pipette.onTap();
+       },
+       {{"Lasiukas_02", 1}},
+       [this, emotion](DragItem& d) {
+         auto& pipette = dynamic_cast<PipetteDrag&>(d);
+         EXPECT_TRUE(pipette.pipt3->visible());
+         EXPECT_FALSE(pipette.pipt1->visible());
+         runFor(0.15);
+         EXPECT_NE(emotion(), " E_Lasina_i_ausi");
+         runFor(0.1);
+         EXPECT_DOUBLE_EQ(pipette.fluid_img->y(), 110);
+         EXPECT_EQ(emotion(), " E_Lasina_i_ausi");
+         pipette.onRelease();
+         EXPECT_TRUE(pipette.pipt1->visible());
+       }},
+      {"tea cup drains in 5 s",
+       maker<CupDrag>(),
+       [](DragItem& d) { dynamic_cast<CupDrag&>(d).drink(); },
+       {{"geria_arbata", 1}},
+       [this, emotion](DragItem& d) {
+         auto& cup = dynamic_cast<CupDrag&>(d);
+         runFor(4.8);
+         EXPECT_GT(cup.dragSprite->rotation(), -1 + 1e-3) << "still tipping";
+         runFor(0.3);
+         EXPECT_NEAR(cup.dragSprite->rotation(), -1, 1e-6);
+         EXPECT_NEAR(cup.tea->rotation(), 1.2, 1e-6);
+         EXPECT_NEAR(cup.tea->x(), 25, 1e-6);
+         EXPECT_NEAR(cup.tea->y(), 25, 1e-6);
+         cup.stopDrink();
+         EXPECT_EQ(emotion(), "adsidusta");
+         runFor(0.65);
+         EXPECT_FALSE(tools::utils::SoundManager::record("geria_arbata")->playing);
+       }},
+      {"syrup spoon empties in 1.5 s",
+       maker<SpoonDrag>(),
+       [](DragItem& d) { dynamic_cast<SpoonDrag&>(d).emptySpoon(); },
+       {{"geria_arbata", 1}},
+       [this, emotion](DragItem& d) {
+         auto& spoon = dynamic_cast<SpoonDrag&>(d);
+         EXPECT_DOUBLE_EQ(spoon.liq->scaleX(), 1.3);
+         runFor(1.4);
+         EXPECT_TRUE(spoon.full);
+         runFor(0.15);
+         EXPECT_FALSE(spoon.full);
+         EXPECT_NEAR(spoon.liq->scaleX(), 0.3, 1e-6);
+         spoon.stop();
+         EXPECT_EQ(emotion(), "adsidusta");
+       }},
+      {"syringe's plunger pushed in to its end",
+       maker<SyringeDrag>(),
+       [this, emotion](DragItem& d) {
+         auto& syringe = dynamic_cast<SyringeDrag&>(d);
+         // On top of everything, as in the open mouth.
+         game().addChild(&d);
+         d.setX(60);
+         d.setY(240);
+         syringe.initSecontAction();
+         const XY o = G(*d.dragSprite, 0, 0), x1 = G(*d.dragSprite, 1, 0);
+         const XY start = xy(touchPoint(*syringe.mov));
+         down(start);
+         for (int i = 1; i <= 6; ++i) {
+           const double along = 120.0 * i / 6;
+           move(XY{start.x + (o.x - x1.x) * along, start.y + (o.y - x1.y) * along});
+           if (i == 1) {
+             EXPECT_EQ(emotion(), "D_SUSIRAUKUSI");
+           }
+         }
+         up(XY{start.x + (o.x - x1.x) * 120, start.y + (o.y - x1.y) * 120});
+       },
+       {{"Svirkstas_baige_leisti", 1}},
+       [this](DragItem& d) {
+         EXPECT_DOUBLE_EQ(dynamic_cast<SyringeDrag&>(d).mov->x(), 69);
+         runFor(0.4);
+         EXPECT_TRUE(d.parent()) << "fading for 0.5 s";
+         runFor(0.15);
+         EXPECT_FALSE(d.parent());
+       }},
+      {"napkin shivers by 3 at the nose and opens the bin 0.5 s later",
+       maker<NapkinDarg>(),
+       [this](DragItem& d) {
+         d.table = Ref<clinic::table::Table>(&tablo());
+         d.startDrag(Point(10, 20));
+         runFor(0.25);
+         dynamic_cast<NapkinDarg&>(d).pusti();
+       },
+       {},
+       [this](DragItem& d) {
+         double widest = 0;
+         for (int i = 0; i < 15; ++i) {
+           runFor(1.0 / 60);
+           widest = std::max(widest, std::abs(d.dragSprite->x() - 10));
+         }
+         EXPECT_GT(widest, 2.5);
+         EXPECT_LE(widest, 3 + 1e-9);
+         EXPECT_DOUBLE_EQ(d.dragSprite->x(), 10);
+         auto& bin = *tablo().bin;
+         EXPECT_FALSE(bin.isOpen);
+         runFor(0.3);
+         EXPECT_TRUE(bin.isOpen) << "from 0.5 s";
+         EXPECT_EQ(sounds["P_deze_atsidaro"], 1);
+         d.stopDrag();
+         EXPECT_EQ(d.parent(), &bin) << "thrown into the bin";
+       }},
+      {"cup keeps its tea level when picked up and resets it at home",
+       maker<CupDrag>(),
+       [](DragItem& d) { d.startDrag(Point(0, 0)); },
+       {},
+       [this](DragItem& d) {
+         auto& tea = *dynamic_cast<CupDrag&>(d).tea;
+         runFor(0.3);
+         EXPECT_LT(tea.rotation(), 0.3 - 1e-3) << "turning for 0.4 s";
+         runFor(0.15);
+         expectPose(tea, 6, 2, 0.3);
+         d.stopDrag();
+         runFor(0.35);
+         expectPose(tea, 14, 10, 0);
+       }},
+      {"syringe's piece grows out of it",
+       maker<SyringeDrag>(),
+       [](DragItem& d) { dynamic_cast<SyringeDrag&>(d).moveDent(); },
+       {},
+       [this](DragItem& d) {
+         auto& dent = *dynamic_cast<SyringeDrag&>(d).dent;
+         EXPECT_TRUE(dent.visible());
+         EXPECT_DOUBLE_EQ(dent.x(), 0);
+         runFor(0.15);
+         EXPECT_LT(dent.width(), 10 - 1e-3);
+         runFor(0.1);
+         EXPECT_NEAR(dent.width(), 10, 1e-6);
+       }},
+      {"cream hides at home after every drop",
+       maker<CreamDrag>(),
+       [](DragItem& d) {
+         d.startDrag(Point(0, 0));
+         d.stopDrag();
+       },
+       {},
+       [this](DragItem& d) {
+         runFor(0.15);
+         EXPECT_TRUE(d.visible()) << "fading for 0.2 s";
+         runFor(0.1);
+         EXPECT_FALSE(d.visible());
+         EXPECT_DOUBLE_EQ(d.x(), 30);
+         EXPECT_DOUBLE_EQ(d.y(), 40);
+         EXPECT_DOUBLE_EQ(d.dragSprite->scaleX(), 1);
+         EXPECT_DOUBLE_EQ(d.dragSprite->alpha(), 1);
+         EXPECT_TRUE(d.touchable());
+       }},
+      // Last: the cold case's nose takes the bottle.
+      {"sea water sprays once at a tap",
+       maker<SeawaterDrag>(),
+       [this](DragItem& d) {
+         auto& bottle = dynamic_cast<SeawaterDrag&>(d);
+         EXPECT_DOUBLE_EQ(bottle.top->y(), 110);
+         patientScene().child->face->nose->putSeawater(&bottle);
+         runUntil([&] { return bottle.active; }, 1, "the bottle in the nostril");
+         bottle.onTaphandler();
+       },
+       {{"K_purskiklis_trumpas", 1}},
+       [this](DragItem& d) {
+         auto& bottle = dynamic_cast<SeawaterDrag&>(d);
+         runFor(0.1);
+         EXPECT_LT(bottle.top->y(), 120) << "pressing";
+         runFor(0.15);
+         EXPECT_DOUBLE_EQ(bottle.top->y(), 120);
+         EXPECT_DOUBLE_EQ(bottle.spray->y(), 60);
+         EXPECT_TRUE(bottle.spray->visible());
+         runFor(0.1);
+         EXPECT_FALSE(bottle.spray->visible()) << "hidden at 0.3 s";
+         runFor(0.9);
+         EXPECT_DOUBLE_EQ(bottle.top->y(), 110) << "released from 1 s";
+       },
+       kColdStage},
+  };
+  for (const UseRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.stage != kRentgenStage) {
+      enterByHook("girl", row.stage);
+      countSounds();
+    }
+    Ref<DragItem> tool = place(row.make());
+    runFor(0.5);
+    std::map<std::string, int> before = sounds;
+    row.use(*tool);
+    for (const Heard& h : row.heard) {
+      EXPECT_GT(sounds[h.name], before[h.name]) << h.name;
+      EXPECT_NEAR(levelOf(h.name), h.level, 1e-9) << h.name;
+    }
+    row.check(*tool);
+    runFor(1);
     tool->removeFromParent(true);
   }
 }

@@ -62,12 +62,10 @@
 #include "clinic/shell/Setup.h"
 #include "clinic/table/HoneyTable.h"
 #include "engine/display/MovieClip.h"
-#include "engine/textures/SubTexture.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
 #include "runtime/core/Random.h"
 #include "testkit/PlayKit.h"
-#include "tools/display/EImage.h"
 #include "tools/display/HitArea.h"
 #include "tools/utils/SoundManager.h"
 #include "tween/BasicTween.h"
@@ -82,6 +80,8 @@ using clinic::shell::Game;
 using platform::geom::Point;
 using runtime::Ref;
 using testkit::childrenOf;
+using testkit::sameRegion;
+using testkit::shows;
 
 class PatientTest : public testkit::PlayTest {
  protected:
@@ -116,22 +116,6 @@ class PatientTest : public testkit::PlayTest {
     PlayTest::TearDown();
   }
   std::vector<ChildScene::CaseTable> saved_ = ChildScene::caseTables();
-  // Textures of one atlas region.
-  static bool sameRegion(const engine::textures::Texture* a, const engine::textures::Texture* b) {
-    using engine::textures::SubTexture;
-    auto* shown = dynamic_cast<const SubTexture*>(a);
-    auto* wanted = dynamic_cast<const SubTexture*>(b);
-    return shown && wanted && shown->parent() == wanted->parent() &&
-           shown->clipping()->equals(wanted->clipping());
-  }
-  // A picture, or the picture held by a hand's `EImage`.
-  static bool shows(const engine::display::DisplayObject* picture, const char* texture) {
-    auto* image = dynamic_cast<const engine::display::Image*>(picture);
-    if (auto* holder = dynamic_cast<const tools::display::EImage*>(picture)) {
-      image = dynamic_cast<const engine::display::Image*>(holder->getChildAt(0));
-    }
-    return image && sameRegion(image->texture(), Game::assets()->getTexture(texture).get());
-  }
   static double stageXOf(engine::display::DisplayObject& object) {
     return object.localToGlobal(Point(0, 0))->x;
   }
@@ -249,6 +233,8 @@ TEST_F(PatientTest, EmotionLabelsSetMouthLidsBrowsAndSound) {
       {"eSypsosiPoVeiksmo", "sypsosi_po_veiksmo", 3, 3, 0, "P_reakcijos_thank_you"},
   };
   Face& face = *patient().face;
+  // A blink closes the lids the rows read; when one falls depends on the tests run before.
+  CursorMovement::state().showBlinks = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     face.newEmotion(c.label);
