@@ -19,7 +19,6 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Stage.h"
 #include "engine/extensions/PexParticleSystem.h"
-#include "engine/textures/SubTexture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/display/Stage.h"
@@ -275,11 +274,7 @@ void VisitTest::expectClapping(clinic::shell::FinalPopup& popup) {
 }
 
 void VisitTest::expectPose(Object& object, const Pose& pose) {
-  EXPECT_NEAR(object.x(), pose.x, 1e-6);
-  EXPECT_NEAR(object.y(), pose.y, 1e-6);
-  EXPECT_NEAR(object.rotation(), pose.rotation, 1e-6);
-  EXPECT_NEAR(object.scaleX(), pose.scale, 1e-6);
-  EXPECT_NEAR(object.scaleY(), pose.scale, 1e-6);
+  testkit::expectPose(object, {pose.x, pose.y, pose.scale, pose.scale, pose.rotation}, "");
 }
 
 void VisitTest::expectCreatorRows(const std::vector<CreatorRow>& rows) {
@@ -388,11 +383,7 @@ void VisitTest::expectMoments(std::vector<Moment> moments) {
 }
 
 bool isTexture(const engine::textures::Texture* texture, const char* name) {
-  auto* shown = dynamic_cast<const engine::textures::SubTexture*>(texture);
-  const auto found = Game::assets()->getTexture(name);
-  auto* wanted = dynamic_cast<const engine::textures::SubTexture*>(found.get());
-  return shown && wanted && shown->clipping()->equals(wanted->clipping()) &&
-         shown->root() == wanted->root();
+  return sameRegion(texture, Game::assets()->getTexture(name).get());
 }
 
 std::function<void()> VisitTest::handedOver() {
