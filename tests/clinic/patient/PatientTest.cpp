@@ -1426,9 +1426,11 @@ TEST_F(PatientTest, TheHoneyCasePropsLieWhereTheirTablesPutThem) {
   auto& hand = dynamic_cast<clinic::patient::HandHoney&>(*child.handZoom);
   EXPECT_TRUE(shows(hand.image.get(), "hand_zoom"));
   EXPECT_DOUBLE_EQ(hand.image->scaleX(), 0.8);
+  // The first and the last bump of the hand sit at the right edge of a 2:3 screen: their stings
+  // are turned to point into the hand (3.63 and 3.08), for the same reason.
   expectPlaced(childrenOf<BiteBump>(hand),
-               {at(-1.98, 43.74, -0.49, 1.27), at(-0.82, -3.23, -1.97), at(-47.47, -5.84, -1.08),
-                at(36.22, -48.01, 0.06, 0.83)});
+               {at(-1.98, 43.74, 3.63, 1.27), at(-0.82, -3.23, -1.97), at(-47.47, -5.84, -1.08),
+                at(36.22, -48.01, 3.08, 0.83)});
   expectPlaced(childrenOf<clinic::patient::HoneyPot>(hand), {at(7.38, -8.83, 0.31)});
   expectPlaced(std::vector{hand.sirsesMcs.at(0).get()}, {at(7.73, 0.16, 0, 0.7)});
   // A bump, bottom to top: the wide pad, the swelling, the sting, the skin over its root.
