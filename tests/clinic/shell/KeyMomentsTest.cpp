@@ -1,8 +1,11 @@
 #include <cmath>
 #include <string>
 
+#include "clinic/items/RentgenDrag.h"
+#include "clinic/scene/Scene.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
+#include "clinic/shell/Services.h"
 #include "testkit/ReferencePicture.h"
 #include "testkit/VisitKit.h"
 
@@ -52,6 +55,32 @@ TEST_F(KeyMoments, Finale) {
   cold.showFinal();
   wait(1.55);
   expectLikeReference("finale");
+}
+
+// The parents' gate over the still title: its card, sum and answers are drawn by the window's
+// native layer over the game's picture.
+TEST_F(KeyMoments, ParentsGate) {
+  clinic::shell::Services::install(nullptr);  // the real gate, not the kit's stand-in
+  startToTitle();
+  runFor(2.5);
+  tap(*scene<FristScene>()->forParentsBut);
+  runFor(0.5);
+  expectLikeReference("gate");
+}
+
+// The X-ray screen taken and held over the girl's body: first its switch-on clip, then the
+// skeletons drawn through its round window.
+TEST_F(KeyMoments, XrayScreenOverTheBody) {
+  enterByHook("girl", 2);
+  wait(14);  // the screen has come to the table
+  dragTip(*testkit::findIn<clinic::items::RentgenDrag>(tablo()),
+          C(*clinic::scene::Scene::child->body));
+  wait(0.45);  // the switch-on clip plays and is fading out
+  expectLikeReference("girl-xray-switching-on");
+  wait(1);
+  jiggle(1);  // the window follows a move of the finger
+  expectLikeReference("girl-xray-over-the-body");
+  lift();
 }
 
 struct CaseMoment {
