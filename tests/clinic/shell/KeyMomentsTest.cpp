@@ -83,6 +83,13 @@ TEST_F(KeyMoments, XrayScreenOverTheBody) {
   lift();
 }
 
+// The cold case's suitcase as it has opened: its lid and front slanted, the star in its clip.
+TEST_F(KeyMoments, SuitcaseOpened) {
+  enterByHook("girl", 3);
+  openSuitcase();
+  expectLikeReference("girl-cold-suitcase");
+}
+
 struct CaseMoment {
   int stage;  // in the stage list
   const char* name;
