@@ -107,17 +107,29 @@ Ref<BitmapData> ReferencePicture::differencePicture(const Bitmap& picture,
   return shown;
 }
 
+void ReferencePicture::renew(const Bitmap& picture, const Bitmap* reference,
+                             const std::filesystem::path& kept) {
+  // A picture within the tolerance keeps its file: the driver's rounding differs by a level
+  // from run to run, and only a real change should show in the tree.
+  if (reference && reference->width() == picture.width() &&
+      reference->height() == picture.height() && compare(picture, *reference).pixels == 0) {
+    std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now());
+    return;
+  }
+  std::filesystem::create_directories(kept.parent_path());
+  ImageCodec::writePng(picture, kept.string());
+}
+
 void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name) {
   const auto screenshot = read(shot);
   ASSERT_TRUE(screenshot) << "no screenshot in " << shot;
   const auto picture = reduce(*screenshot);
   const auto kept = std::filesystem::path(CLINIC_REFERENCE_DIR) / (name + ".png");
+  const auto reference = read(kept);
   if (renewing()) {
-    std::filesystem::create_directories(kept.parent_path());
-    ImageCodec::writePng(*picture, kept.string());
+    renew(*picture, reference.get(), kept);
     return;
   }
-  const auto reference = read(kept);
   ASSERT_TRUE(reference) << "no reference picture " << kept
                          << ": ./scripts/renew-references.sh makes it";
   ASSERT_EQ(picture->width(), reference->width()) << name;

@@ -42,8 +42,14 @@ class ReferencePicture {
 
   // Reduces the screenshot `shot` of moment `name` and fails the running test, with a short
   // report and the difference picture beside the screenshot, where it differs from the kept
-  // reference. With CLINIC_RENEW_REFERENCES=1 in the environment it writes the reference instead.
+  // reference. With CLINIC_RENEW_REFERENCES=1 in the environment it renews the reference instead.
   static void check(const std::filesystem::path& shot, const std::string& name);
+
+ private:
+  // Writes `picture` as the reference `kept` unless the kept one still matches it, which is only
+  // marked as renewed.
+  static void renew(const Bitmap& picture, const Bitmap* reference,
+                    const std::filesystem::path& kept);
 };
 
 }  // namespace testkit
