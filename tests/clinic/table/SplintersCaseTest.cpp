@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -354,11 +355,16 @@ TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   EXPECT_TRUE(slot.isOpen) << "30 away is too far";
   EXPECT_DOUBLE_EQ(slot.alpha(), 0.2);
   EXPECT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck);
+  const auto carried = plaster->getTransformationMatrix(&holder);
   dropAt(29.5);
   EXPECT_FALSE(slot.isOpen);
   EXPECT_DOUBLE_EQ(slot.alpha(), 0.5);
   ASSERT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck + 1);
   auto& image = dynamic_cast<Object&>(*ToolsBehavior::lists().plastersImg.back());
+  // It starts at 1.2 times the tool's size on the holder, evenly.
+  const double size = std::hypot(carried->a, carried->b);
+  EXPECT_NEAR(image.scaleX(), 1.2 * size, 1e-6);
+  EXPECT_NEAR(image.scaleY(), 1.2 * size, 1e-6);
   EXPECT_EQ(image.parent(), &holder);
   EXPECT_EQ(holder.getChildIndex(&image), holder.numChildren() - 1) << "on top";
   wait(0.15);
