@@ -20,6 +20,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -335,6 +336,7 @@ TEST_F(SplintersCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
 // A plaster let go within 30 of an open slot covers it; every drop first dims the first slot.
 TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   ChildScene& visit = enterByHook("girl", kSplinters);
+  clinic::items::PlasterDarg::colour().id = 1;  // the next plaster is the second colour, blue
   auto plaster = runtime::make<clinic::items::PlasterDarg>();
   table().addChild(plaster.get());
   plaster->setScaleX(0.4);
@@ -360,7 +362,10 @@ TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   EXPECT_FALSE(slot.isOpen);
   EXPECT_DOUBLE_EQ(slot.alpha(), 0.5);
   ASSERT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck + 1);
-  auto& image = dynamic_cast<Object&>(*ToolsBehavior::lists().plastersImg.back());
+  auto& image = dynamic_cast<engine::display::Sprite&>(*ToolsBehavior::lists().plastersImg.back());
+  auto* picture = dynamic_cast<engine::display::Image*>(image.getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(testkit::isTexture(picture->texture(), "plastersbox/melynas3")) << "in its colour";
   // It starts at 1.2 times the tool's size on the holder, evenly.
   const double size = std::hypot(carried->a, carried->b);
   EXPECT_NEAR(image.scaleX(), 1.2 * size, 1e-6);
