@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
@@ -19,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/fs/File.h"
+#include "runtime/core/Random.h"
 #include "testkit/GameHook.h"
 #include "testkit/PlayAssets.h"
 #include "tools/display/EImage.h"
@@ -246,6 +248,14 @@ bool shows(const engine::display::DisplayObject* picture, const std::string& nam
     return ::testing::AssertionFailure() << "no texture " << name;
   if (shows(&image, name)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "shows another texture than " << name;
+}
+
+uint64_t seedDrawing(size_t take, double range) {
+  for (uint64_t seed = 1; seed < 1000; ++seed) {
+    runtime::Random::seed(seed);
+    if (static_cast<size_t>(std::floor(runtime::Random::next() * range)) == take) return seed;
+  }
+  throw std::runtime_error("no seed draws take " + std::to_string(take));
 }
 
 }  // namespace testkit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -125,5 +126,8 @@ std::vector<T*> childrenOf(engine::display::DisplayObjectContainer& holder) {
   }
   return found;
 }
+
+// A seed of the game's random numbers whose first draw, floor(draw × range), is `take`.
+uint64_t seedDrawing(size_t take, double range);
 
 }  // namespace testkit

@@ -99,11 +99,11 @@ void MushroomRules::dropPipette(ToolsBehavior& behavior, DragItem& tool) {
   EarSick& right = EarSick::of(face.ausis_sick_right);
   const bool onLeft = takesDrops(behavior, pipette, left);
   if (!onLeft && !takesDrops(behavior, pipette, right)) return;
-  if (onLeft) face.newEmotion(Emotions::NEAUTRAL, true, 1);
+  if (onLeft) face.newEmotion(Emotions::NEAUTRAL, false, 1);
   seat(pipette, onLeft ? left : right);
   left.hideSiluet();
   right.hideSiluet();
-  if (!onLeft) face.newEmotion(Emotions::NEAUTRAL, true, 1);
+  if (!onLeft) face.newEmotion(Emotions::NEAUTRAL, false, 1);
 }
 
 }  // namespace clinic::scene

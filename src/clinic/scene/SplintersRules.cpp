@@ -111,8 +111,9 @@ void SplintersRules::putPlaster(ToolsBehavior& rules, DragItem& tool) {
     plaster->setTransformationMatrix(tool.getTransformationMatrix(holder.get()));
     plaster->setPivotX(width / 2);
     plaster->setPivotY(height / 2);
-    plaster->setScaleX(1.2 * plaster->scaleX());
-    plaster->setScaleY(1.2 * plaster->scaleX());
+    const double scale = 1.2 * plaster->scaleX();
+    plaster->setScaleX(scale);
+    plaster->setScaleY(scale);
     holder->addChild(plaster.get());
     tween::FullTween::to(plaster, 0.3,
                          runtime::vars({{"x", slot->x()},

@@ -81,6 +81,7 @@ using platform::geom::Point;
 using runtime::Ref;
 using testkit::childrenOf;
 using testkit::sameRegion;
+using testkit::seedDrawing;
 using testkit::shows;
 
 class PatientTest : public testkit::PlayTest {
@@ -320,15 +321,6 @@ void expectStepsSeen(const std::vector<MouthStep>& steps, const std::vector<Mout
                        << ", rotation " << was.rotation << ", scale " << was.scaleX << " x "
                        << was.scaleY << ", brow " << seen[k].brow;
   }
-}
-
-// A seed whose first draw, floor(draw × range), is `take`.
-uint64_t seedDrawing(size_t take, double range) {
-  for (uint64_t seed = 1; seed < 1000; ++seed) {
-    runtime::Random::seed(seed);
-    if (static_cast<size_t>(std::floor(runtime::Random::next() * range)) == take) return seed;
-  }
-  throw std::runtime_error("no seed draws take " + std::to_string(take));
 }
 
 // Every row of the mouth's label table, every step of it: its picture, the poses it reaches and

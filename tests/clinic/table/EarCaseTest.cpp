@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "clinic/items/CottonDrag.h"
 #include "clinic/items/CottonDrag2.h"
@@ -421,6 +422,17 @@ TEST_F(EarCaseTest, ACottonStickGoesIntoAnEarCleansItAndIsPulledOut) {
   t.addChild(stick.get());
   t.setupCotton(stick.get(), runtime::make<Point>(0, -60), nullptr, nullptr, nullptr);
   EarSick& left = ear(true);
+  // An end that has left an ear is armed again once its tip has been more than 200 from the
+  // ear's opening, in the ear's own units.
+  for (const auto& [away, armed] : {std::pair(199.0, false), std::pair(201.0, true)}) {
+    stick->readyl = false;
+    const XY at = G(left, left.hit->x() - away, left.hit->y());
+    const auto local = t.globalToLocal(Point(at.x, at.y));
+    stick->setX(local->x - stick->hitPoint->x * stick->scaleX());
+    stick->setY(local->y - stick->hitPoint->y * stick->scaleY());
+    clinic::scene::ChildScene::childScene->itemMove(stick.get());
+    EXPECT_EQ(stick->readyl, armed) << away << " away";
+  }
   dragTip(*stick, G(*left.hit, 0, 0));
   EXPECT_FALSE(left.empty) << "an armed end goes into the empty ear";
   EXPECT_EQ(stick->parent(), &left);

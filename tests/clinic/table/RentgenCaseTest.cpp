@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "clinic/items/GypsDrag.h"
 #include "clinic/items/RentgenDrag.h"
@@ -225,12 +226,22 @@ TEST_F(RentgenCase, TheScreenSetsTheXraySoundLevelsByDistanceAndTurnsTheMusicDow
       {"lungs", view.hitpoint_pl.get()},
       {"mouth", view.hitpoint_mth.get()},
       {"leg", view.hitpoint_leg.get()}};
+  // The sounds each point sets; each starts at full level first, as only a playing sound
+  // takes a new one.
+  const std::map<std::string, std::vector<std::string>> turned = {
+      {"beep", {"R_pypsi_rengenas"}},
+      {"lungs", {"R_plauciai_short"}},
+      {"mouth", {"emo1", "emo2", "emo3", "emo4", "emo5", "emo6"}},
+      {"leg", {"R_kojyciu_muzikike"}}};
   RentgenDrag& tv = *screen();
   finger_ = xy(touchPoint(tv));
   down(finger_);
   const double music = clinic::shell::Setup::values().fonasSoundLevel;
   for (const LevelRow& row : rows) {
     SCOPED_TRACE(std::string(row.point) + " at " + std::to_string(row.d));
+    for (const std::string& name : turned.at(row.point)) {
+      tools::utils::SoundManager::playSound(name, 1);
+    }
     const auto& p = *points.at(row.point);
     // The distance is taken from the point's own numbers to the shifted tip in the view.
     const XY target = G(view, p.x() + row.d - 10, p.y() - 5);
@@ -238,6 +249,11 @@ TEST_F(RentgenCase, TheScreenSetsTheXraySoundLevelsByDistanceAndTurnsTheMusicDow
     finger_ = {finger_.x + target.x - tip.x, finger_.y + target.y - tip.y};
     move(finger_);
     EXPECT_NEAR(t.*row.field, row.level, 1e-6);
+    for (const std::string& name : turned.at(row.point)) {
+      auto* sound = tools::utils::SoundManager::record(name);
+      ASSERT_TRUE(sound && sound->playing) << name;
+      EXPECT_NEAR(sound->defVolume, row.level, 1e-6) << name;
+    }
     if (row.field == &T::legLevel) {
       auto* fonas = tools::utils::SoundManager::record("P_fonas");
       ASSERT_TRUE(fonas && fonas->playing);

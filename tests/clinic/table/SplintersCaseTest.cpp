@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "engine/animation/Juggler.h"
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "runtime/core/Random.h"
 #include "testkit/VisitKit.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -334,6 +337,7 @@ TEST_F(SplintersCase, TheTableLaysOutItsRowsAndTimesItsSteps) {
 // A plaster let go within 30 of an open slot covers it; every drop first dims the first slot.
 TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   ChildScene& visit = enterByHook("girl", kSplinters);
+  clinic::items::PlasterDarg::colour().id = 1;  // the next plaster is the second colour, blue
   auto plaster = runtime::make<clinic::items::PlasterDarg>();
   table().addChild(plaster.get());
   plaster->setScaleX(0.4);
@@ -343,22 +347,37 @@ TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
       *entry.getProperty("holder").asObject());
   auto& slot = *entry.getProperty("child").as<PlasterPosition>();
   const XY at = G(holder, slot.x(), slot.y());
-  const auto dropAt = [&](double dx) {
-    const auto local = table().globalToLocal(Point(at.x + dx, at.y));
+  const auto dropAt = [&](const XY& target) {
+    const auto local = table().globalToLocal(Point(target.x, target.y));
     plaster->setX(local->x - plaster->hitPoint->x * plaster->scaleX());
     plaster->setY(local->y - plaster->hitPoint->y * plaster->scaleY());
     visit.itemDrop(plaster.get());
   };
   const size_t stuck = ToolsBehavior::lists().plastersImg.size();
-  dropAt(30.5);
+  dropAt({at.x + 30.5, at.y});
   EXPECT_TRUE(slot.isOpen) << "30 away is too far";
   EXPECT_DOUBLE_EQ(slot.alpha(), 0.2);
   EXPECT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck);
-  dropAt(29.5);
+  const auto carried = plaster->getTransformationMatrix(&holder);
+  // The smile is drawn from "eSypsosi" and "eSypsosi2".
+  const auto smiles = [&](size_t take) {
+    runtime::Random::seed(testkit::seedDrawing(take, 2 - 0.001));
+    return std::string(take == 0 ? "eSypsosi" : "eSypsosi2");
+  };
+  std::string smile = smiles(1);
+  dropAt({at.x + 29.5, at.y});
+  EXPECT_EQ(visit.child->face->currentEmotion, smile);
   EXPECT_FALSE(slot.isOpen);
   EXPECT_DOUBLE_EQ(slot.alpha(), 0.5);
   ASSERT_EQ(ToolsBehavior::lists().plastersImg.size(), stuck + 1);
-  auto& image = dynamic_cast<Object&>(*ToolsBehavior::lists().plastersImg.back());
+  auto& image = dynamic_cast<engine::display::Sprite&>(*ToolsBehavior::lists().plastersImg.back());
+  auto* picture = dynamic_cast<engine::display::Image*>(image.getChildAt(0));
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(testkit::isTexture(picture->texture(), "plastersbox/melynas3")) << "in its colour";
+  // It starts at 1.2 times the tool's size on the holder, evenly.
+  const double size = std::hypot(carried->a, carried->b);
+  EXPECT_NEAR(image.scaleX(), 1.2 * size, 1e-6);
+  EXPECT_NEAR(image.scaleY(), 1.2 * size, 1e-6);
   EXPECT_EQ(image.parent(), &holder);
   EXPECT_EQ(holder.getChildIndex(&image), holder.numChildren() - 1) << "on top";
   wait(0.15);
@@ -369,6 +388,13 @@ TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   EXPECT_NEAR(image.rotation(), slot.rotation(), 1e-6);
   EXPECT_NEAR(image.scaleX(), slot.scaleX() * 1.2, 1e-6);
   EXPECT_NEAR(image.scaleY(), slot.scaleY() * 1.2, 1e-6);
+  auto& next = *visit.toolsBehavior->plastersPositions.at(1);
+  auto& nextSlot = *next.getProperty("child").as<PlasterPosition>();
+  smile = smiles(0);
+  dropAt(
+      G(dynamic_cast<Object&>(*next.getProperty("holder").asObject()), nextSlot.x(), nextSlot.y()));
+  EXPECT_FALSE(nextSlot.isOpen);
+  EXPECT_EQ(visit.child->face->currentEmotion, smile);
   plaster->removeFromParent(true);
 }
 

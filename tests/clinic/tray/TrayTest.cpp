@@ -848,6 +848,7 @@ TEST_F(Tray, EachItemShowsItsPicturesWhereItsTableSays) {
   expectPose(syrup, {3, 88, 1.3}, "the syrup");
   auto& cup = as<clinic::tray::Cup>(item("clinic.items.cup::Cup"));
   EXPECT_DOUBLE_EQ(cup.prt->y(), -110);
+  EXPECT_DOUBLE_EQ(cup.prt->interval(), 0.7) << "one steam puff every 0.7 s";
   auto& txt = *as<clinic::tray::Thermometer>(item("clinic.items.thermometer::Thermometer")).txt;
   EXPECT_EQ(txt.text(), "00.0 'C");
   expectPose(txt, {7, 113, 0.6}, "the reading");
