@@ -1284,6 +1284,40 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   EXPECT_DOUBLE_EQ(face.noseAddPos, character == "girl" ? 0 : -10);
 }
 
+// The loose tooth wobbles through eight turns of 0.1 s, rests 1 s and wobbles again; once loose,
+// its gum shrinks over 5 s.
+TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
+  Face& face = *patient("girl", 4).face;
+  auto open = runtime::make<clinic::patient::BigMouth>();
+  face.addChild(open.get());
+  auto& tooth = *open->bigT;
+  tooth.createVibro();
+  // The turns are where the picture's turning changes direction, then where it comes to rest.
+  std::vector<double> turns;
+  double last = 0, direction = 0, stillFrom = -1;
+  const double dt = 1 / platform::display::Stage::instance().frameRate();
+  for (double t = 0; t < 1.75; t += dt) {
+    runFor(dt);
+    const double r = tooth.img->rotation(), step = r - last;
+    if (step != 0 && direction != 0 && (step > 0) != (direction > 0)) turns.push_back(last);
+    if (step != 0) direction = step;
+    if (step == 0 && r == 0 && stillFrom < 0 && !turns.empty()) stillFrom = t;
+    if (step != 0) stillFrom = -1;
+    last = r;
+  }
+  turns.push_back(last);
+  const std::vector<double> wanted = {-0.05, 0.08, -0.1, 0.1, -0.1, 0.08, -0.05, 0};
+  ASSERT_EQ(turns.size(), wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(turns[i], wanted[i], 1e-3) << "turn " << i;
+  EXPECT_NEAR(stillFrom, 0.8, 2 * dt) << "one cycle lasts 0.8 s";
+  runFor(0.1);
+  EXPECT_LT(tooth.img->rotation(), -0.01) << "the next cycle starts 1 s after the last";
+  tooth.removeImages();
+  runFor(5.1);
+  expectPlaced(std::vector{tooth.bck.get(), tooth.wound.get()},
+               {at(-4.5, -18, 0, 0.46), at(-1, -9, 0, 0.46)});
+}
+
 // The cold case's throat: its size on the face and the mouth's drop, the teeth picture, the
 // opening and closing sizes, the mist's reach, and the seven kinds of bacteria with their tints.
 TEST_P(PatientOfEachCharacter, TheThroatOpensToItsSizesWithItsKindsOfBacteria) {
