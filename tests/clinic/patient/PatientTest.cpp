@@ -16,6 +16,7 @@
 #include "clinic/items/PlasterPosition.h"
 #include "clinic/items/SeawaterDrag.h"
 #include "clinic/items/SyringeDrag.h"
+#include "clinic/items/ThermometerDrag.h"
 #include "clinic/patient/Bacila.h"
 #include "clinic/patient/Bandage.h"
 #include "clinic/patient/BigMouth.h"
@@ -1167,6 +1168,25 @@ TEST_F(PatientTest, TheColdBodyMarksTheArmpitAndTheThroat) {
   EXPECT_FALSE(body.white->visible());
   EXPECT_TRUE(shows(body.gerkle.get(), "gerkle"));
   expectPlaced(std::vector{body.gerkle.get()}, {at(-29.5, 24.56, 0)});
+  // The left arm lifts in 0.3 s for the thermometer; under the arm the patient smiles for 2 s.
+  body.prepare();
+  runFor(0.3);
+  EXPECT_NEAR(body.leftHandImg->rotation(), 0.35, 1e-6);
+  auto thermometer = runtime::make<clinic::items::ThermometerDrag>();
+  body.addChild(thermometer.get());
+  body.putThermometer(thermometer.get());
+  Face& face = *child_->face;
+  EXPECT_EQ(face.currentEmotion, "eSypsosi2");
+  runFor(0.2);
+  expectPlaced(std::vector{thermometer.get()}, {at(-70.13, 137.77, 0, 0.57)});
+  runFor(0.3);
+  // The reading that follows needs the case's table, which this visit has not.
+  tween::BasicTween::killTweensOf(runtime::Value(thermometer));
+  EXPECT_NEAR(body.leftHandImg->rotation(), 0, 0.05) << "the arm comes down in 0.4 s";
+  runFor(1.3);
+  EXPECT_EQ(face.currentEmotion, "eSypsosi2");
+  runFor(0.3);
+  EXPECT_EQ(face.currentEmotion, "EmotionNeutral");
 }
 
 // The dentist's swollen cheek with its pain and the open mouth as their tables build them: the
