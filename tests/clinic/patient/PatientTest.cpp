@@ -1304,6 +1304,26 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   EXPECT_DOUBLE_EQ(face.noseAddPos, character == "girl" ? 0 : -10);
 }
 
+// Each leaf taken off shows the next of five reactions for 1.2 s, and the list wraps.
+TEST_F(PatientTest, LeavesTakenOffReactInTurnFor1_2SecondsEach) {
+  Child& child = patient("girl", 1);
+  runFor(0.5);
+  std::vector<clinic::patient::Leaf*> leaves = childrenOf<clinic::patient::Leaf>(*child.body);
+  for (auto* leaf : childrenOf<clinic::patient::Leaf>(*child.handZoom)) leaves.push_back(leaf);
+  const char* wanted[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo", "eSypsosi", "eSypsosi",
+                          "eSypsosi"};
+  ASSERT_EQ(leaves.size(), std::size(wanted));
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    SCOPED_TRACE("leaf " + std::to_string(i + 1));
+    tap(*leaves[i]);
+    EXPECT_EQ(child.face->currentEmotion, wanted[i]);
+    runFor(1.1);
+    EXPECT_EQ(child.face->currentEmotion, wanted[i]);
+    runFor(0.2);
+    EXPECT_EQ(child.face->currentEmotion, child.face->neutralPosition());
+  }
+}
+
 // The loose tooth wobbles through eight turns of 0.1 s, rests 1 s and wobbles again; once loose,
 // its gum shrinks over 5 s.
 TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
