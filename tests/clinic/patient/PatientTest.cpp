@@ -830,6 +830,21 @@ TEST_P(PatientOfEachCharacter, TheNosesDropsAndSpraysFollowTheirTables) {
     EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
     runFor(1.3);
   }
+  // The fourth spray clears the nose and ends the spraying; the bottle fades 0.5 s later.
+  nose.heal();
+  EXPECT_FALSE(seawater->active);
+  runFor(0.15);
+  for (const auto* red : {nose.nosered.get(), nose.nosered_up.get()}) {
+    EXPECT_DOUBLE_EQ(red->alpha(), 0);
+    EXPECT_DOUBLE_EQ(red->scaleX(), 1);
+  }
+  EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
+  runFor(0.3);
+  EXPECT_DOUBLE_EQ(seawater->alpha(), 1);
+  runFor(0.15);
+  EXPECT_LT(seawater->alpha(), 1);
+  // Its end hands over to the case's table, which this visit has not.
+  tween::BasicTween::killTweensOf(runtime::Value(seawater));
 }
 
 // The red lids heal one side at a time by name; the slower fade of the flush waits for the
