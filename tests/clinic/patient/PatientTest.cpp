@@ -863,6 +863,7 @@ TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
   EXPECT_TRUE(face.heallEye("right").has_value());
   ASSERT_TRUE(face.redface) << "the cold case flushes the face";
   const double flushed = face.redface->alpha();
+  EXPECT_DOUBLE_EQ(flushed, 0.6);
   face.removeFaceRednes();
   runFor(1);
   EXPECT_DOUBLE_EQ(face.redface->alpha(), flushed) << "no fever flag, no fade";
@@ -875,6 +876,12 @@ TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
   runFor(1.6);
   EXPECT_DOUBLE_EQ(face.redface->alpha(), 0);
   EXPECT_EQ(face.redface->parent(), &face) << "faded, not removed";
+  // Healed, the flush fades out in 1 s and goes.
+  face.removeRedface();
+  runFor(0.9);
+  EXPECT_TRUE(face.redface);
+  runFor(0.2);
+  EXPECT_FALSE(face.redface);
 }
 
 TEST_F(PatientTest, TimedExpressionsReturnToNeutralAndTheThankYouWindowHoldsOthersOff) {
