@@ -1378,6 +1378,7 @@ TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
   runFor(5.1);
   expectPlaced(std::vector{tooth.bck.get(), tooth.wound.get()},
                {at(-4.5, -18, 0, 0.46), at(-1, -9, 0, 0.46)});
+  open->removeFromParent(true);
 }
 
 // The cold case's throat: its size on the face and the mouth's drop, the teeth picture, the
