@@ -1346,6 +1346,26 @@ TEST_F(PatientTest, LeavesTakenOffReactInTurnFor1_2SecondsEach) {
   }
 }
 
+// Foam on the face smiles for 0.5 s, on the dirt spot or off it; on it, the spot turns clean.
+TEST_F(PatientTest, FoamOnTheFaceSmilesHalfASecondAndCleansTheSpot) {
+  Face& face = *patient("girl", 1).face;
+  runFor(0.5);
+  face.drawFoam(Point(-300, -300));
+  EXPECT_EQ(face.currentEmotion, "eSypsosi");
+  runFor(0.4);
+  EXPECT_EQ(face.currentEmotion, "eSypsosi");
+  runFor(0.2);
+  EXPECT_EQ(face.currentEmotion, face.neutralPosition());
+  auto& gall = *childrenOf<clinic::patient::Gall>(*face.faceItemsHolder).at(0);
+  face.drawFoam(*face.globalToLocal(*gall.localToGlobal(Point(0, 0))));
+  EXPECT_TRUE(gall.isClear);
+  runFor(0.35);
+  EXPECT_DOUBLE_EQ(gall.image_gallw->alpha(), 1);
+  EXPECT_GT(gall.image_gall->alpha(), 0);
+  runFor(0.7);
+  EXPECT_DOUBLE_EQ(gall.image_gall->alpha(), 0);
+}
+
 // The loose tooth wobbles through eight turns of 0.1 s, rests 1 s and wobbles again; once loose,
 // its gum shrinks over 5 s.
 TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
