@@ -1366,14 +1366,22 @@ TEST_F(PatientTest, FoamOnTheFaceSmilesHalfASecondAndCleansTheSpot) {
   EXPECT_DOUBLE_EQ(gall.image_gall->alpha(), 0);
 }
 
-// The loose tooth wobbles through eight turns of 0.1 s, rests 1 s and wobbles again; once loose,
-// its gum shrinks over 5 s.
+// 2 s after the syringe the loose tooth wobbles through eight turns of 0.1 s, rests 1 s and
+// wobbles again; once loose, its gum shrinks over 5 s.
 TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
   Face& face = *patient("girl", 4).face;
   auto open = runtime::make<clinic::patient::BigMouth>();
   face.addChild(open.get());
   auto& tooth = *open->bigT;
-  tooth.createVibro();
+  open->prepareTooth();
+  EXPECT_EQ(face.currentEmotion, "D_LINKSMA");
+  runFor(0.9);
+  EXPECT_EQ(face.currentEmotion, "D_LINKSMA");
+  runFor(0.2);
+  EXPECT_EQ(face.currentEmotion, face.neutralPosition());
+  runFor(0.8);
+  EXPECT_FALSE(tooth.touchable());
+  runUntil([&] { return tooth.touchable(); }, 0.2, "the wobble 2 s after the syringe");
   // The turns are where the picture's turning changes direction, then where it comes to rest.
   std::vector<double> turns;
   double last = 0, direction = 0, stillFrom = -1;
