@@ -16,6 +16,7 @@
 #include "clinic/items/PlasterPosition.h"
 #include "clinic/items/SeawaterDrag.h"
 #include "clinic/items/SyringeDrag.h"
+#include "clinic/items/ThermometerDrag.h"
 #include "clinic/patient/Bacila.h"
 #include "clinic/patient/Bandage.h"
 #include "clinic/patient/BigMouth.h"
@@ -821,6 +822,21 @@ TEST_P(PatientOfEachCharacter, TheNosesDropsAndSpraysFollowTheirTables) {
     EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
     runFor(1.3);
   }
+  // The fourth spray clears the nose and ends the spraying; the bottle fades 0.5 s later.
+  nose.heal();
+  EXPECT_FALSE(seawater->active);
+  runFor(0.15);
+  for (const auto* red : {nose.nosered.get(), nose.nosered_up.get()}) {
+    EXPECT_DOUBLE_EQ(red->alpha(), 0);
+    EXPECT_DOUBLE_EQ(red->scaleX(), 1);
+  }
+  EXPECT_EQ(face.currentEmotion, "N_Purskia_i_nosi");
+  runFor(0.3);
+  EXPECT_DOUBLE_EQ(seawater->alpha(), 1);
+  runFor(0.15);
+  EXPECT_LT(seawater->alpha(), 1);
+  // Its end hands over to the case's table, which this visit has not.
+  tween::BasicTween::killTweensOf(runtime::Value(seawater));
 }
 
 // The red lids heal one side at a time by name; the slower fade of the flush waits for the
@@ -839,6 +855,7 @@ TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
   EXPECT_TRUE(face.heallEye("right").has_value());
   ASSERT_TRUE(face.redface) << "the cold case flushes the face";
   const double flushed = face.redface->alpha();
+  EXPECT_DOUBLE_EQ(flushed, 0.6);
   face.removeFaceRednes();
   runFor(1);
   EXPECT_DOUBLE_EQ(face.redface->alpha(), flushed) << "no fever flag, no fade";
@@ -851,6 +868,12 @@ TEST_F(PatientTest, AnEyeHealsBySideAndTheFlushFadesSlowlyOnlyWithAFever) {
   runFor(1.6);
   EXPECT_DOUBLE_EQ(face.redface->alpha(), 0);
   EXPECT_EQ(face.redface->parent(), &face) << "faded, not removed";
+  // Healed, the flush fades out in 1 s and goes.
+  face.removeRedface();
+  runFor(0.9);
+  EXPECT_TRUE(face.redface);
+  runFor(0.2);
+  EXPECT_FALSE(face.redface);
 }
 
 TEST_F(PatientTest, TimedExpressionsReturnToNeutralAndTheThankYouWindowHoldsOthersOff) {
@@ -1159,6 +1182,25 @@ TEST_F(PatientTest, TheColdBodyMarksTheArmpitAndTheThroat) {
   EXPECT_FALSE(body.white->visible());
   EXPECT_TRUE(shows(body.gerkle.get(), "gerkle"));
   expectPlaced(std::vector{body.gerkle.get()}, {at(-29.5, 24.56, 0)});
+  // The left arm lifts in 0.3 s for the thermometer; under the arm the patient smiles for 2 s.
+  body.prepare();
+  runFor(0.3);
+  EXPECT_NEAR(body.leftHandImg->rotation(), 0.35, 1e-6);
+  auto thermometer = runtime::make<clinic::items::ThermometerDrag>();
+  body.addChild(thermometer.get());
+  body.putThermometer(thermometer.get());
+  Face& face = *child_->face;
+  EXPECT_EQ(face.currentEmotion, "eSypsosi2");
+  runFor(0.2);
+  expectPlaced(std::vector{thermometer.get()}, {at(-70.13, 137.77, 0, 0.57)});
+  runFor(0.3);
+  // The reading that follows needs the case's table, which this visit has not.
+  tween::BasicTween::killTweensOf(runtime::Value(thermometer));
+  EXPECT_NEAR(body.leftHandImg->rotation(), 0, 0.05) << "the arm comes down in 0.4 s";
+  runFor(1.3);
+  EXPECT_EQ(face.currentEmotion, "eSypsosi2");
+  runFor(0.3);
+  EXPECT_EQ(face.currentEmotion, "EmotionNeutral");
 }
 
 // The dentist's swollen cheek with its pain and the open mouth as their tables build them: the
@@ -1274,6 +1316,89 @@ TEST_P(PatientOfEachCharacter, TheDentistsCheekAndOpenMouthAreBuiltFromTheirTabl
   EXPECT_DOUBLE_EQ(face.mouthPosY(), character == "afro" ? -64 : -60);
   EXPECT_DOUBLE_EQ(face.hairAddPos, character == "girl" ? -20 : 0);
   EXPECT_DOUBLE_EQ(face.noseAddPos, character == "girl" ? 0 : -10);
+}
+
+// Each leaf taken off shows the next of five reactions for 1.2 s, and the list wraps.
+TEST_F(PatientTest, LeavesTakenOffReactInTurnFor1_2SecondsEach) {
+  Child& child = patient("girl", 1);
+  runFor(0.5);
+  std::vector<clinic::patient::Leaf*> leaves = childrenOf<clinic::patient::Leaf>(*child.body);
+  for (auto* leaf : childrenOf<clinic::patient::Leaf>(*child.handZoom)) leaves.push_back(leaf);
+  const char* wanted[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo", "eSypsosi", "eSypsosi",
+                          "eSypsosi"};
+  ASSERT_EQ(leaves.size(), std::size(wanted));
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    SCOPED_TRACE("leaf " + std::to_string(i + 1));
+    tap(*leaves[i]);
+    EXPECT_EQ(child.face->currentEmotion, wanted[i]);
+    runFor(1.1);
+    EXPECT_EQ(child.face->currentEmotion, wanted[i]);
+    runFor(0.2);
+    EXPECT_EQ(child.face->currentEmotion, child.face->neutralPosition());
+  }
+}
+
+// Foam on the face smiles for 0.5 s, on the dirt spot or off it; on it, the spot turns clean.
+TEST_F(PatientTest, FoamOnTheFaceSmilesHalfASecondAndCleansTheSpot) {
+  Face& face = *patient("girl", 1).face;
+  runFor(0.5);
+  face.drawFoam(Point(-300, -300));
+  EXPECT_EQ(face.currentEmotion, "eSypsosi");
+  runFor(0.4);
+  EXPECT_EQ(face.currentEmotion, "eSypsosi");
+  runFor(0.2);
+  EXPECT_EQ(face.currentEmotion, face.neutralPosition());
+  auto& gall = *childrenOf<clinic::patient::Gall>(*face.faceItemsHolder).at(0);
+  face.drawFoam(*face.globalToLocal(*gall.localToGlobal(Point(0, 0))));
+  EXPECT_TRUE(gall.isClear);
+  runFor(0.35);
+  EXPECT_DOUBLE_EQ(gall.image_gallw->alpha(), 1);
+  EXPECT_GT(gall.image_gall->alpha(), 0);
+  runFor(0.7);
+  EXPECT_DOUBLE_EQ(gall.image_gall->alpha(), 0);
+}
+
+// 2 s after the syringe the loose tooth wobbles through eight turns of 0.1 s, rests 1 s and
+// wobbles again; once loose, its gum shrinks over 5 s.
+TEST_F(PatientTest, TheBadToothWobblesInCyclesAndItsGumClosesAfterIt) {
+  Face& face = *patient("girl", 4).face;
+  auto open = runtime::make<clinic::patient::BigMouth>();
+  face.addChild(open.get());
+  auto& tooth = *open->bigT;
+  open->prepareTooth();
+  EXPECT_EQ(face.currentEmotion, "D_LINKSMA");
+  runFor(0.9);
+  EXPECT_EQ(face.currentEmotion, "D_LINKSMA");
+  runFor(0.2);
+  EXPECT_EQ(face.currentEmotion, face.neutralPosition());
+  runFor(0.8);
+  EXPECT_FALSE(tooth.touchable());
+  runUntil([&] { return tooth.touchable(); }, 0.2, "the wobble 2 s after the syringe");
+  // The turns are where the picture's turning changes direction, then where it comes to rest.
+  std::vector<double> turns;
+  double last = 0, direction = 0, stillFrom = -1;
+  const double dt = 1 / platform::display::Stage::instance().frameRate();
+  for (double t = 0; t < 1.75; t += dt) {
+    runFor(dt);
+    const double r = tooth.img->rotation(), step = r - last;
+    if (step != 0 && direction != 0 && (step > 0) != (direction > 0)) turns.push_back(last);
+    if (step != 0) direction = step;
+    if (step == 0 && r == 0 && stillFrom < 0 && !turns.empty()) stillFrom = t;
+    if (step != 0) stillFrom = -1;
+    last = r;
+  }
+  turns.push_back(last);
+  const std::vector<double> wanted = {-0.05, 0.08, -0.1, 0.1, -0.1, 0.08, -0.05, 0};
+  ASSERT_EQ(turns.size(), wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(turns[i], wanted[i], 1e-3) << "turn " << i;
+  EXPECT_NEAR(stillFrom, 0.8, 2 * dt) << "one cycle lasts 0.8 s";
+  runFor(0.1);
+  EXPECT_LT(tooth.img->rotation(), -0.01) << "the next cycle starts 1 s after the last";
+  tooth.removeImages();
+  runFor(5.1);
+  expectPlaced(std::vector{tooth.bck.get(), tooth.wound.get()},
+               {at(-4.5, -18, 0, 0.46), at(-1, -9, 0, 0.46)});
+  open->removeFromParent(true);
 }
 
 // The cold case's throat: its size on the face and the mouth's drop, the teeth picture, the

@@ -398,6 +398,27 @@ TEST_F(SplintersCase, APlasterCoversAnOpenSlotWithin30AndTakesItsPlace) {
   plaster->removeFromParent(true);
 }
 
+// Each splinter pulled out shows the next of four reactions for 0.8 s, from the table's counter.
+TEST_F(SplintersCase, SplintersPulledOutReactInTurnFor0_8SecondsEach) {
+  auto& face = *enterByHook("girl", kSplinters).child->face;
+  wait(0.5);
+  const char* wanted[] = {"syosena_nustebusi", "eJaustukasEue", "syosena_nustebusi"};
+  const auto splinters = entriesOf<Splinter>(ToolsBehavior::lists().splinters);
+  ASSERT_EQ(splinters.size(), std::size(wanted));
+  // The last one out would end the step instead; two are enough to see the turn.
+  for (size_t i = 0; i + 1 < splinters.size(); ++i) {
+    SCOPED_TRACE("splinter " + std::to_string(i + 1));
+    EXPECT_EQ(table().splinterCounter, static_cast<int>(i));
+    pull(xy(touchPoint(*splinters[i]->splinter)), *splinters[i], 50);
+    ASSERT_TRUE(splinters[i]->removed);
+    EXPECT_EQ(face.currentEmotion, wanted[i]);
+    wait(0.7);
+    EXPECT_EQ(face.currentEmotion, wanted[i]);
+    wait(0.2);
+    EXPECT_EQ(face.currentEmotion, face.neutralPosition());
+  }
+}
+
 TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
   ChildScene& visit = enterByHook("afro", kSplinters);
   runtime::Ref<clinic::patient::HandZoom> hand = visit.child->handZoom;
