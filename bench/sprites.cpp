@@ -228,21 +228,20 @@ Scene* sceneFor(benchmark::State& state) {
 }
 
 void EngineSprites(benchmark::State& state, int n) {
-  auto* made = sceneFor<EngineScene>(state);
-  if (!made) return;
-  EngineScene& scene = *made;
+  auto* scene = sceneFor<EngineScene>(state);
+  if (!scene) return;
   std::vector<Mover> movers = makeMovers(n);
-  scene.build(movers);
-  scene.frame(movers);  // warm: buffers sized, programs uploaded
+  scene->build(movers);
+  scene->frame(movers);  // warm: buffers sized, programs uploaded
   // An engine that never started would time empty frames.
-  if (!scene.engine->root() || scene.images.size() != static_cast<size_t>(n) ||
-      scene.engine->support().drawCount() == 0) {
+  if (!scene->engine->root() || scene->images.size() != static_cast<size_t>(n) ||
+      scene->engine->support().drawCount() == 0) {
     bench::Refusal::refuse(state, "the engine scene was not drawn");
     return;
   }
-  for (auto _ : state) scene.frame(movers);
-  state.counters["draws"] = scene.engine->support().drawCount();
-  state.counters["images"] = static_cast<double>(scene.images.size());
+  for (auto _ : state) scene->frame(movers);
+  state.counters["draws"] = scene->engine->support().drawCount();
+  state.counters["images"] = static_cast<double>(scene->images.size());
 }
 
 void SdlRendererSprites(benchmark::State& state, int n) {
