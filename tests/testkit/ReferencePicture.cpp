@@ -54,11 +54,6 @@ Ref<BitmapData> read(const std::filesystem::path& path) {
   return ImageCodec::decode(bytes);
 }
 
-bool renewing() {
-  const char* renew = std::getenv("CLINIC_RENEW_REFERENCES");
-  return renew && std::string_view(renew) == "1";
-}
-
 }  // namespace
 
 Ref<BitmapData> ReferencePicture::reduce(const Bitmap& screenshot) {
@@ -113,18 +108,34 @@ void ReferencePicture::renew(const Bitmap& picture, const Bitmap* reference,
   // from run to run, and only a real change should show in the tree.
   if (reference && reference->width() == picture.width() &&
       reference->height() == picture.height() && compare(picture, *reference).pixels == 0) {
-    std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now());
+    markRenewed(kept);
     return;
   }
   std::filesystem::create_directories(kept.parent_path());
   ImageCodec::writePng(picture, kept.string());
 }
 
+bool ReferencePicture::renewing() {
+  const char* renew = std::getenv("CLINIC_RENEW_REFERENCES");
+  return renew && std::string_view(renew) == "1";
+}
+
+void ReferencePicture::markRenewed(const std::filesystem::path& kept) {
+  std::filesystem::last_write_time(kept, std::filesystem::file_time_type::clock::now());
+}
+
+std::filesystem::path ReferencePicture::folder() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string id = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+  std::replace(id.begin(), id.end(), '/', '.');
+  return std::filesystem::path(CLINIC_REFERENCE_DIR) / id;
+}
+
 void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name) {
   const auto screenshot = read(shot);
   ASSERT_TRUE(screenshot) << "no screenshot in " << shot;
   const auto picture = reduce(*screenshot);
-  const auto kept = std::filesystem::path(CLINIC_REFERENCE_DIR) / (name + ".png");
+  const auto kept = folder() / (name + ".png");
   const auto reference = read(kept);
   if (renewing()) {
     renew(*picture, reference.get(), kept);

@@ -45,6 +45,16 @@ class ReferencePicture {
   // reference. With CLINIC_RENEW_REFERENCES=1 in the environment it renews the reference instead.
   static void check(const std::filesystem::path& shot, const std::string& name);
 
+  // The folder of tests/references/ that keeps what the running test sees and hears, named
+  // after it ("Suite.Test", a parameterised one's "/" as "."), so that two tests never share a
+  // kept file.
+  static std::filesystem::path folder();
+  // Whether CLINIC_RENEW_REFERENCES=1 asks the checks to renew what they hold against.
+  static bool renewing();
+  // Marks a kept file as renewed without writing it: the renew script removes the files that no
+  // check marked.
+  static void markRenewed(const std::filesystem::path& kept);
+
  private:
   // Writes `picture` as the reference `kept` unless the kept one still matches it, which is only
   // marked as renewed.
