@@ -106,7 +106,10 @@ void Launcher::onFrameEnd() {
 }
 
 void Launcher::start() {
-  if (options_.fixedStep) Clock::setVirtual(true);
+  if (options_.fixedStep) {
+    Clock::setVirtual(true);
+    Application::instance().alignVirtualClock();
+  }
   if (options_.seed) runtime::Random::seed(*options_.seed);
   if (!options_.input.empty()) script_ = platform::input::InputScript::load(options_.input);
   openWindow();

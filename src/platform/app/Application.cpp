@@ -148,6 +148,15 @@ void Application::stepClock() {
   caughtUpMs_ = 0;
 }
 
+void Application::alignVirtualClock() {
+  if (!Clock::isVirtual()) return;
+  const double now = Clock::now();
+  Clock::advance(std::ceil(now / 1000) * 1000 - now);
+  caughtUpMs_ = 0;
+  leftoverDue_ = 0;
+  timerMark_ = TimerQueue::instance().mark();
+}
+
 void Application::runFrames(int n) {
   for (int i = 0; i < n; ++i) {
     stepClock();

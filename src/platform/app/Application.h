@@ -68,6 +68,10 @@ class Application : public events::EventDispatcher {
   void runFrames(int n);
   void advance(double ms);
   double framePeriod();
+  // Under the virtual clock, moves time on to the next whole second and starts the frame
+  // schedule there, so that a fixed-step run reads the same clock at each of its frames
+  // wherever the clock stood before: in a fresh process, or after an earlier run in this one.
+  void alignVirtualClock();
 
   // Runs a callback of the loop; an escaping error becomes an "uncaughtError" event.
   static void guard(const std::function<void()>& callback);

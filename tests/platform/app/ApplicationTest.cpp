@@ -193,6 +193,32 @@ TEST_F(ApplicationTest, AStepLeftByTheCatchUpThatFallsDueAfterTheNextTimerTurnSt
   EXPECT_LT(stepsAt[1], f2 + 8);
 }
 
+TEST_F(ApplicationTest, AnAlignedRunReadsTheSameClockAtItsFramesWhereverTheClockStood) {
+  // Two runs after different histories, one left inside a frame's catch-up: once aligned, each
+  // starts on a whole second and its frames read the same whole milliseconds past it.
+  auto run = [&](double history, bool catchUpPending) {
+    Clock::advance(history);
+    if (catchUpPending) {
+      timeout(setTimeout(fn([] {}), 3));
+      hook(Phase::Loads, [this] { timeout(setTimeout(fn([] {}), 5)); });
+      app.runFrames(1);
+      for (uint32_t id : hooks) app.removePhaseHook(id);
+      hooks.clear();
+    }
+    app.alignVirtualClock();
+    const double start = Clock::now();
+    std::vector<int> readings{static_cast<int>(std::fmod(start, 1000))};
+    for (int frame = 0; frame < 6; ++frame) {
+      app.runFrames(1);
+      readings.push_back(platform::app::getTimer() - static_cast<int>(start));
+    }
+    return readings;
+  };
+  const std::vector<int> expected{0, 16, 33, 50, 66, 83, 100};
+  EXPECT_EQ(run(1234.567, false), expected);
+  EXPECT_EQ(run(0.25, true), expected);
+}
+
 TEST_F(ApplicationTest, InRealTimeTheCatchUpGoesOnWhileTheLoopWaitsForTheNextFrame) {
   Clock::setVirtual(false);
   Log log;
