@@ -23,6 +23,7 @@
 #include "runtime/core/Random.h"
 #include "testkit/GameHook.h"
 #include "testkit/PlayAssets.h"
+#include "testkit/ReferencePicture.h"
 #include "tools/display/EImage.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
@@ -212,7 +213,16 @@ std::filesystem::path PlayTest::screenshot(const std::string& name) {
   auto path = dir / (name + ".png");
   launcher->screenshot(path.string());
   Application::instance().runFrames(1);
+  ReferencePicture::check(path, name);
   return path;
+}
+
+void PlayTest::strip(const std::string& name, int shots, double everySeconds) {
+  const double frame = Application::instance().framePeriod() / 1000;
+  for (int shot = 1; shot <= shots; ++shot) {
+    screenshot(name + "-" + std::to_string(shot));
+    if (shot < shots && everySeconds > frame) runFor(everySeconds - frame);
+  }
 }
 
 void expectPose(const engine::display::DisplayObject& object, const Pose& pose,

@@ -69,8 +69,13 @@ class PlayTest : public ::testing::Test {
     return dynamic_cast<S*>(clinic::shell::Game::instace() ? game().currentScene() : nullptr);
   }
 
-  // The composited picture of the next frame, in build/screenshots/<name>.png.
+  // The composited picture of the next frame, in build/screenshots/<name>.png, held against the
+  // test's reference picture of the same name (ReferencePicture).
   std::filesystem::path screenshot(const std::string& name);
+  // A moment in motion: `shots` screenshots `everySeconds` apart from the next frame on, checked
+  // as `<name>-1` .. `<name>-<shots>`, so that an ease, a rate or a size that moves is seen on its
+  // way as well as where it ends.
+  void strip(const std::string& name, int shots, double everySeconds);
 
   // The setup's store flavour, written before `launch`.
   std::string target = "other";

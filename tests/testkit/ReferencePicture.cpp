@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -136,6 +137,14 @@ void ReferencePicture::check(const std::filesystem::path& shot, const std::strin
   ASSERT_TRUE(screenshot) << "no screenshot in " << shot;
   const auto picture = reduce(*screenshot);
   const auto kept = folder() / (name + ".png");
+  // Two moments of one test under one name would be held against one picture.
+  static std::set<std::filesystem::path> taken;
+  static const ::testing::TestInfo* takenBy = nullptr;
+  if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info(); test != takenBy) {
+    taken.clear();
+    takenBy = test;
+  }
+  ASSERT_TRUE(taken.insert(kept).second) << "the moment " << name << " is taken twice in this test";
   const auto reference = read(kept);
   if (renewing()) {
     renew(*picture, reference.get(), kept);
