@@ -4,6 +4,7 @@
 #include "bones/events/AnimationEvent.h"
 #include "clinic/shell/Game.h"
 #include "engine/display/Quad.h"
+#include "runtime/core/WeakMethod.h"
 #include "tools/utils/SoundManager.h"
 
 namespace clinic::shell {
@@ -25,8 +26,10 @@ Preloader::Preloader() {
   display->setScaleX(0.7);
   display->setScaleY(0.7);
   addChild(display);
+  // The screen owns its animation: a strong binding would hold the screen in a cycle that only
+  // dispose breaks, and a screen let go without it would never be freed.
   armature3->addEventListener(bones::events::AnimationEvent::LOOP_COMPLETE,
-                              runtime::method(this, &Preloader::onLoopComplete));
+                              runtime::weakMethod(this, &Preloader::onLoopComplete));
 }
 
 void Preloader::start() {

@@ -66,6 +66,28 @@ TEST_F(LoadingScreen, ItsSoundFadesInRepeatsWithTheAnimationAndFadesOut) {
   screen->removeFromParent(true);
 }
 
+// A loading screen let go without being disposed goes with its last reference, before it has
+// played and after it has played and stopped: nothing it owns holds it.
+TEST_F(LoadingScreen, OneLetGoWithoutDisposeIsFreed) {
+  startToTitle();
+  const runtime::WeakRef<Preloader> idle = runtime::make<Preloader>();
+  EXPECT_TRUE(idle.expired()) << "never started";
+
+  runtime::WeakRef<Preloader> played;
+  runtime::WeakRef<bones::Armature> animation;
+  {
+    auto screen = runtime::make<Preloader>();
+    played = screen;
+    animation = screen->armature3;
+    screen->start();
+    runFor(0.5);
+    screen->stop();
+    runFor(0.55);
+  }
+  EXPECT_TRUE(played.expired()) << "started and stopped";
+  EXPECT_TRUE(animation.expired()) << "its animation";
+}
+
 // The screen as its table draws it: a white 768 × 1053 area and the small animation at (384,
 // 800) at 0.7; the game shows it at 0.54 of its size, centred on the stage, fading in over 0.2 s
 // before the case loads and out over 0.2 s once the case is there.
