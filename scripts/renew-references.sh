@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Writes the reference pictures of the key moments (tests/references/) again from this build, for
-# art or a layout changed on purpose, and lists the pictures that changed.
+# Writes the references the play tests hold what they see against (tests/references/) again from
+# this build, for art or a layout changed on purpose, and lists what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh clinic_game_tests
+./scripts/build.sh clinic_game_tests components_tests
 started=$(mktemp)
 trap 'rm -f "$started"' EXIT
-CLINIC_RENEW_REFERENCES=1 ctest --test-dir build -R '^clinic_key_moment_' --parallel "$(nproc)" \
-  --output-on-failure
-# Every moment marks its picture as renewed: one that is gone leaves no picture behind.
-find tests/references -name '*.png' ! -newer "$started" -delete
+CLINIC_RENEW_REFERENCES=1 ctest --test-dir build -R '^(clinic_|components$)' \
+  --parallel "$(nproc)" --output-on-failure
+# Every check marks its reference as renewed: one whose moment is gone leaves nothing behind.
+find tests/references -type f ! -newer "$started" -delete
+find tests/references -mindepth 1 -type d -empty -delete
 git status --short tests/references

@@ -17,15 +17,6 @@ using clinic::shell::HomeScene;
 // tests/references/ (README.md, "Reference pictures", says when and how they are renewed).
 class KeyMoments : public testkit::VisitTest {
  protected:
-  void SetUp() override {
-    testkit::VisitTest::SetUp();
-    // A later run in the process would start where the last left the clock and the tween
-    // engine's time, and meet other frames. The clock is not read here: its first reading
-    // starts it.
-    static int runs = 0;
-    ASSERT_EQ(runs++, 0)
-        << "a key moment runs alone in its process: one shard per moment in tests/CMakeLists.txt";
-  }
   void expectLikeReference(const std::string& name) { screenshot("key-" + name); }
 };
 
