@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
 #include "clinic/shell/Services.h"
@@ -150,6 +152,12 @@ TEST_F(Lifetime, SoakVisitsPlayedByTouchesLeaveNothingBehind) {
     wait(6);  // the last sounds end, the folder slides back in
     testkit::trimRenderPool();
     loads.push_back(Load::now());
+    // A GL driver drawing on threads of its own holds a frame's scene while it draws: the lowest
+    // reading over a few frames is what stays.
+    for (int frame = 0; frame < 10; ++frame) {
+      runFor(1.0 / 30);
+      loads.back().kb = std::min(loads.back().kb, testkit::residentKb());
+    }
   }
   const Load& first = loads.front();
   const Load& last = loads.back();
