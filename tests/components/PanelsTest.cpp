@@ -21,6 +21,7 @@
 #include "platform/net/NetTestKit.h"
 #include "platform/net/navigateToURL.h"
 #include "runtime/core/Random.h"
+#include "testkit/ReferencePicture.h"
 #include "testkit/TestHttpServer.h"
 
 using namespace components;
@@ -82,9 +83,9 @@ class PanelsTest : public net_test::NetTest {
   void screenshot(const std::string& name) { screenshot(name, *stage); }
   static void screenshot(const std::string& name, Stage& of) {
     of.renderIfChanged();
-    std::filesystem::create_directories(SCREENSHOT_DIR);
-    platform::display::ImageCodec::writePng(of.overlay(),
-                                            std::string(SCREENSHOT_DIR) + "/" + name + ".png");
+    const auto shot = testkit::ReferencePicture::shotFile(name);
+    platform::display::ImageCodec::writePng(of.overlay(), shot.string());
+    testkit::ReferencePicture::check(shot, name);
   }
   Ref<runtime::Function> count(std::vector<std::string>& log, std::string what) {
     return runtime::fn([&log, what] { log.push_back(what); });
@@ -292,11 +293,13 @@ TEST_F(PanelsTest, AFailingPageOrAStalledCheckBringsTheAlertWithinSeconds) {
     const char* what;
     bool pageOpens;
     std::string probe;
+    const char* shot;
   } cases[] = {
-      {"the page cannot be opened", false, server.url("/hello")},
+      {"the page cannot be opened", false, server.url("/hello"), "web_page_unopened"},
       {"the check is refused", true,
-       "http://127.0.0.1:" + std::to_string(testkit::TestHttpServer::closedPort()) + "/"},
-      {"the check never hears back", true, server.url("/slow")},
+       "http://127.0.0.1:" + std::to_string(testkit::TestHttpServer::closedPort()) + "/",
+       "web_page_refused"},
+      {"the check never hears back", true, server.url("/slow"), "web_page_unanswered"},
   };
   for (const Case& c : cases) {
     alerts.clear();
@@ -316,7 +319,7 @@ TEST_F(PanelsTest, AFailingPageOrAStalledCheckBringsTheAlertWithinSeconds) {
     ASSERT_TRUE(runUntil([&] { return !page->monitor->running(); }));
     app.runFrames(3);
     EXPECT_EQ(alerts.size(), 1u) << c.what;
-    screenshot("web_page_unreachable");
+    screenshot(c.shot);
     stage->removeChild(page);
   }
 }

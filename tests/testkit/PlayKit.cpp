@@ -207,12 +207,15 @@ void PlayTest::tap(Object& object) {
   up(p);
 }
 
-std::filesystem::path PlayTest::screenshot(const std::string& name) {
-  std::filesystem::path dir = std::filesystem::path(CLINIC_SCREENSHOT_DIR);
-  std::filesystem::create_directories(dir);
-  auto path = dir / (name + ".png");
+std::filesystem::path PlayTest::capture(const std::string& name) {
+  auto path = ReferencePicture::shotFile(name);
   launcher->screenshot(path.string());
   Application::instance().runFrames(1);
+  return path;
+}
+
+std::filesystem::path PlayTest::screenshot(const std::string& name) {
+  auto path = capture(name);
   ReferencePicture::check(path, name);
   return path;
 }

@@ -72,6 +72,8 @@ class PlayTest : public ::testing::Test {
   // The composited picture of the next frame, in build/screenshots/<name>.png, held against the
   // test's reference picture of the same name (ReferencePicture).
   std::filesystem::path screenshot(const std::string& name);
+  // The same picture, unchecked: for a test that looks at every frame itself.
+  std::filesystem::path capture(const std::string& name);
   // A moment in motion: `shots` screenshots `everySeconds` apart from the next frame on, checked
   // as `<name>-1` .. `<name>-<shots>`, so that an ease, a rate or a size that moves is seen on its
   // way as well as where it ends.

@@ -132,6 +132,12 @@ std::filesystem::path ReferencePicture::folder() {
   return std::filesystem::path(CLINIC_REFERENCE_DIR) / id;
 }
 
+std::filesystem::path ReferencePicture::shotFile(const std::string& name) {
+  const auto dir = std::filesystem::path(CLINIC_SCREENSHOT_DIR) / folder().filename();
+  std::filesystem::create_directories(dir);
+  return dir / (name + ".png");
+}
+
 void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name) {
   const auto screenshot = read(shot);
   ASSERT_TRUE(screenshot) << "no screenshot in " << shot;

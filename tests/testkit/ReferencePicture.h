@@ -49,6 +49,9 @@ class ReferencePicture {
   // after it ("Suite.Test", a parameterised one's "/" as "."), so that two tests never share a
   // kept file.
   static std::filesystem::path folder();
+  // Where the running test writes its screenshot `name`: build/screenshots/<the folder's name>/,
+  // so that tests side by side never write one file.
+  static std::filesystem::path shotFile(const std::string& name);
   // Whether CLINIC_RENEW_REFERENCES=1 asks the checks to renew what they hold against.
   static bool renewing();
   // Marks a kept file as renewed without writing it: the renew script removes the files that no

@@ -18,6 +18,7 @@
 #include "platform/display/Stage.h"
 #include "platform/ext/AlertPanel.h"
 #include "platform/ext/Desktop.h"
+#include "testkit/ReferencePicture.h"
 #include "testkit/TestHttpServer.h"
 #include "testkit/VisitKit.h"
 
@@ -204,9 +205,9 @@ class OpenPanels : public FramingPlay {
   void panelShot(const std::string& name) {
     auto& screen = platform::display::Stage::instance();
     screen.renderIfChanged();
-    std::filesystem::create_directories(CLINIC_SCREENSHOT_DIR);
-    platform::display::ImageCodec::writePng(
-        screen.overlay(), std::string(CLINIC_SCREENSHOT_DIR) + "/" + name + ".png");
+    const auto shot = testkit::ReferencePicture::shotFile(name);
+    platform::display::ImageCodec::writePng(screen.overlay(), shot.string());
+    testkit::ReferencePicture::check(shot, name);
   }
 
   // Resizes the window to each shape in turn, checks the panel there and takes its picture.

@@ -16,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/AccelerometerEvent.h"
 #include "testkit/PlayKit.h"
+#include "testkit/ReferencePicture.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ TEST_F(StartUpTest, NoFrameFromTheLaunchMovieToTheTitleIsBlank) {
   while (titleFrames < 2 && frames < 600) {
     if (scene<FristScene>()) ++titleFrames;
     ++frames;
-    std::filesystem::remove(CLINIC_SCREENSHOT_DIR "/startup_frame.png");
-    auto picture = platform::display::ImageCodec::decode(readFile(screenshot("startup_frame")));
+    std::filesystem::remove(testkit::ReferencePicture::shotFile("startup_frame"));
+    auto picture = platform::display::ImageCodec::decode(readFile(capture("startup_frame")));
     if (!picture) continue;  // nothing presented yet
     ++checked;
     bool blank = true;
