@@ -22,6 +22,7 @@ struct SoundManager::State {
   bool mute = false;
   bool allowInstatiation = true;
   std::unordered_set<std::string> warned;  // names already reported missing
+  Listener listener;
 };
 
 SoundManager::State& SoundManager::state() {
@@ -45,6 +46,14 @@ void SoundManager::init(SoundLookup assets) {
 
 SoundRecord* SoundManager::record(std::string_view sound_name) {
   return state().allSounds->getProperty(sound_name).as<SoundRecord>();
+}
+
+void SoundManager::listen(Listener listener) {
+  state().listener = std::move(listener);
+}
+
+void SoundManager::tell(const Heard& heard) {
+  if (state().listener) state().listener(heard);
 }
 
 Ref<SoundTransform> SoundManager::mutedTransform(double volume) {
@@ -71,7 +80,10 @@ void SoundManager::playSound(std::string_view sound_name, double level, double d
     if (rec->interval) platform::app::clearInterval(rec->interval);
     rec->playing = false;
   }
-  if (!rec->playing) playNow(*rec, level);
+  if (!rec->playing) {
+    playNow(*rec, level);
+    tell({"play", sound_name, level});
+  }
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
   if (!rec->chanel) warnMissing(sound_name);
 }
@@ -109,6 +121,7 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
     // The record keeps its group and its first level; `level` only sets the new channel.
     rec->playing = true;
     rec->chanel = loopChannel(rec->name, level);
+    tell({"loop", sound_name, level, rec->group});
     return;
   }
   auto rec = runtime::make<SoundRecord>(std::string(sound_name), group);
@@ -116,6 +129,7 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
   rec->defVolume = level;
   rec->chanel = loopChannel(rec->name, level);
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
+  tell({"loop", sound_name, level, group});
 }
 
 void SoundManager::stopLoop(std::string_view sound_name) {
@@ -123,6 +137,7 @@ void SoundManager::stopLoop(std::string_view sound_name) {
   if (!rec || !rec->playing) return;
   rec->playing = false;
   if (rec->chanel) rec->chanel->stop();
+  tell({"stop", sound_name});
 }
 
 void SoundManager::stopAllLoops(const std::string& group) {
@@ -132,6 +147,7 @@ void SoundManager::stopAllLoops(const std::string& group) {
     rec->playing = false;
     if (rec->chanel) rec->chanel->stop();
     rec->chanel = nullptr;
+    tell({"stop", rec->name});
   }
 }
 
@@ -151,6 +167,7 @@ void SoundManager::fadeVolume(std::string_view sound_name, double volumeFrom, do
                      {"onUpdate", onUpdate},
                      {"onUpdateParams", runtime::make<runtime::Array>(std::vector<runtime::Value>{
                                             rec->chanel, rec->transform})}}));
+  tell({"fade", sound_name, volumeTo, {}, volumeFrom, time});
 }
 
 void SoundManager::setVolume(std::string_view sound_name, double volume) {
@@ -158,6 +175,7 @@ void SoundManager::setVolume(std::string_view sound_name, double volume) {
   if (!rec || !rec->playing) return;
   rec->defVolume = volume;
   if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(volume));
+  tell({"volume", sound_name, volume});
 }
 
 void SoundManager::updateTransform(const Ref<SoundChannel>& chanel,
@@ -175,6 +193,7 @@ void SoundManager::setMute(bool value) {
     auto* rec = v.as<SoundRecord>();
     if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(rec->defVolume));
   }
+  tell({"mute", {}, value ? 1.0 : 0.0});
 }
 
 RUNTIME_DEFINE_CLASS(SoundManager, "tools.utils::SoundManager", c.base<runtime::Object>())

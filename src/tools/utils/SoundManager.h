@@ -21,6 +21,19 @@ class SoundManager : public runtime::Object {
   // The sound stored under a name, or null.
   using SoundLookup = std::function<runtime::Ref<platform::media::Sound>(const std::string&)>;
 
+  // A request that took effect: "play" (a one-shot sounds), "loop" (started, in `group`), "stop"
+  // (a loop), "fade" (from `from` to `volume` over `seconds`), "volume" or "mute" (`volume` 1
+  // for on, 0 for off, no name).
+  struct Heard {
+    const char* what;
+    std::string_view name;
+    double volume = 1;
+    std::string_view group = {};
+    double from = 0;
+    double seconds = 0;
+  };
+  using Listener = std::function<void(const Heard&)>;
+
   // Succeeds once; later constructions fail with "Error: Instantiation failed".
   SoundManager();
 
@@ -50,12 +63,17 @@ class SoundManager : public runtime::Object {
   // The record of a name, or null.
   static SoundRecord* record(std::string_view sound_name);
 
+  // A test aid: `listener` hears each request that takes effect from now on; null, the default,
+  // hears nothing.
+  static void listen(Listener listener);
+
  private:
   struct State;
   static State& state();
   static runtime::Ref<platform::media::SoundTransform> mutedTransform(double volume);
   static runtime::Ref<platform::media::Sound> lookup(const std::string& sound_name);
   static void warnMissing(std::string_view sound_name);
+  static void tell(const Heard& heard);
   static void playNow(SoundRecord& record, double level);
   static runtime::Ref<platform::media::SoundChannel> loopChannel(const std::string& sound_name,
                                                                  double level);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
@@ -35,6 +38,7 @@ class SoundManagerTest : public ::testing::Test {
     app().runFrames(1);
   }
   void TearDown() override {
+    SoundManager::listen(nullptr);
     SoundManager::setMute(false);
     Time::clearAllDelays();
     platform::media::SoundMixer::stopAll();
@@ -251,6 +255,47 @@ TEST_F(SoundManagerTest, PlaysTheSoundsOfAnAssetManager) {
   SoundManager::playSound("from assets", 0.6);
   EXPECT_DOUBLE_EQ(volumeOf("from assets"), 0.6);
   EXPECT_EQ(rec("from assets").sound, assets->getSound("from assets"));
+}
+
+// Each request that takes effect is heard as it happens, and only while someone listens.
+TEST_F(SoundManagerTest, TheListenerHearsWhatTakesEffect) {
+  addTone("told", 400);
+  addTone("told loop", 300);
+  addTone("told tune", 300);
+  std::vector<std::string> heard;
+  SoundManager::listen([&heard](const SoundManager::Heard& h) {
+    const std::string_view what = h.what;
+    std::ostringstream line;
+    line << what << " '" << h.name << "'";
+    if (what != "stop") line << " " << h.volume;
+    if (!h.group.empty()) line << " " << h.group;
+    if (what == "fade") line << " from " << h.from << " over " << h.seconds;
+    heard.push_back(line.str());
+  });
+  SoundManager::playSound("told", 0.5, 0, true);
+  SoundManager::playSound("told", 1, 0, true);  // still sounding: nothing plays
+  SoundManager::playSound("told", 0.8, 0.5);
+  SoundManager::startLoop("told loop", 0.7, "told");
+  SoundManager::startLoop("told loop");  // already running
+  SoundManager::fadeVolume("told loop", 0.7, 0.2, 1.5);
+  SoundManager::setVolume("told loop", 0.4);
+  SoundManager::stopLoop("told loop");
+  SoundManager::stopLoop("told loop");  // already stopped
+  SoundManager::setVolume("told loop", 0.1);
+  SoundManager::startLoop("told tune", 1, "told");
+  SoundManager::startLoop("told loop", 0.3, "other");  // the record keeps its group
+  SoundManager::stopAllLoops("told");
+  SoundManager::setMute(true);
+  SoundManager::setMute(false);
+  app().advance(520);
+  SoundManager::listen(nullptr);
+  SoundManager::playSound("told");
+  EXPECT_EQ(heard, (std::vector<std::string>{"play 'told' 0.5", "loop 'told loop' 0.7 told",
+                                             "fade 'told loop' 0.2 from 0.7 over 1.5",
+                                             "volume 'told loop' 0.4", "stop 'told loop'",
+                                             "loop 'told tune' 1 told", "loop 'told loop' 0.3 told",
+                                             "stop 'told loop'", "stop 'told tune'", "mute '' 1",
+                                             "mute '' 0", "play 'told' 0.8"}));
 }
 
 TEST_F(SoundManagerTest, ConstructionSucceedsOnce) {
