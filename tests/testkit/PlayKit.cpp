@@ -55,6 +55,7 @@ void PlayTest::SetUp() {
   });
   Application::instance().uncaughtErrorEvents().addEventListener(
       platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR, errorListener_);
+  soundTrack_.emplace();
 }
 
 void PlayTest::prepare() {
@@ -77,6 +78,11 @@ void PlayTest::launch() {
 }
 
 void PlayTest::TearDown() {
+  // The clean-up below stops loops of its own: not the game's sounds.
+  soundTrack_->stop();
+  soundTrack_->check(ReferencePicture::folder() / "sounds.txt",
+                     ReferencePicture::shotFolder() / "sounds.txt");
+  soundTrack_.reset();
   EXPECT_TRUE(uncaught.empty()) << "uncaught errors: " << ::testing::PrintToString(uncaught);
   // An exit the game asked for ends the loop, as in the launcher.
   if (Application::instance().exitRequested()) Application::instance().run();

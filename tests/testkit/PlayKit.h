@@ -18,13 +18,15 @@
 #include "engine/textures/Texture.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
+#include "testkit/SoundTrack.h"
 
 namespace testkit {
 
 // Starts the whole application as `clinic` does (offscreen GL, silent sound, virtual clock,
 // seeded random, a fresh resource folder) and lets a test play it like a player: run time,
 // touch through the real input path, find objects, take screenshots. After each test no
-// uncaught error may have happened (a missing sound or texture is one).
+// uncaught error may have happened (a missing sound or texture is one), and the sounds it asked
+// for must be the track kept in its folder of tests/references/ (SoundTrack).
 class PlayTest : public ::testing::Test {
  protected:
   using Point = platform::geom::Point;
@@ -93,6 +95,7 @@ class PlayTest : public ::testing::Test {
  private:
   void pushFinger(uint32_t type, const Point& p, int finger);
   runtime::Ref<runtime::Function> errorListener_;
+  std::optional<SoundTrack> soundTrack_;
 };
 
 // Where a display object stands in its parent, as the layout tables of the game give it.

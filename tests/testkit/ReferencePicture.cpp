@@ -132,8 +132,12 @@ std::filesystem::path ReferencePicture::folder() {
   return std::filesystem::path(CLINIC_REFERENCE_DIR) / id;
 }
 
+std::filesystem::path ReferencePicture::shotFolder() {
+  return std::filesystem::path(CLINIC_SCREENSHOT_DIR) / folder().filename();
+}
+
 std::filesystem::path ReferencePicture::shotFile(const std::string& name) {
-  const auto dir = std::filesystem::path(CLINIC_SCREENSHOT_DIR) / folder().filename();
+  const auto dir = shotFolder();
   std::filesystem::create_directories(dir);
   return dir / (name + ".png");
 }

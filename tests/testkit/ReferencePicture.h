@@ -49,8 +49,10 @@ class ReferencePicture {
   // after it ("Suite.Test", a parameterised one's "/" as "."), so that two tests never share a
   // kept file.
   static std::filesystem::path folder();
-  // Where the running test writes its screenshot `name`: build/screenshots/<the folder's name>/,
+  // Where the running test leaves what it saw and heard: build/screenshots/<the folder's name>/,
   // so that tests side by side never write one file.
+  static std::filesystem::path shotFolder();
+  // Its screenshot `name` there.
   static std::filesystem::path shotFile(const std::string& name);
   // Whether CLINIC_RENEW_REFERENCES=1 asks the checks to renew what they hold against.
   static bool renewing();
