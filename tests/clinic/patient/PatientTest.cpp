@@ -506,6 +506,31 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
   }
 }
 
+// The greeting is the one line each child says in a voice of its own ("Hey_<character>"), 0.1 s
+// after the mouth opens, on the first two of its three draws; the third only hums.
+TEST_P(PatientOfEachCharacter, TheGreetingSpeaksInTheChildsOwnVoice) {
+  const std::string character = GetParam();
+  auto& mouth = *patient(character).face->mouth;
+  std::map<std::string, int> played;
+  auto assets = Game::assets();
+  tools::utils::SoundManager::init([&played, assets](const std::string& name) {
+    ++played[name];
+    return assets->getSound(name);
+  });
+  runFor(2);  // the suitcase's arrival is heard first
+  const std::string own = "Hey_" + character;
+  const std::map<std::string, int> greetings[] = {{{own, 1}}, {{own, 1}}, {{"mmm", 1}}};
+  for (size_t take = 0; take < std::size(greetings); ++take) {
+    SCOPED_TRACE("draw " + std::to_string(take));
+    mouth.newEmotion("noSuchFeeling");
+    played.clear();
+    runtime::Random::seed(seedDrawing(take, 2.99));
+    mouth.newEmotion("Bendra_pradine");
+    runFor(0.2);
+    EXPECT_EQ(played, greetings[take]);
+  }
+}
+
 // The 45 labels of the emotion set, each one reaching the face as the label the mouth, lids and
 // brows read.
 TEST_F(PatientTest, TheFortyFiveEmotionLabelsAreTheGamesWords) {
