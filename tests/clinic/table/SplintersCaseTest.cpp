@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,66 @@ TEST_F(SplintersCase, SplintersPulledOutReactInTurnFor0_8SecondsEach) {
     EXPECT_EQ(face.currentEmotion, face.neutralPosition());
   }
 }
+
+// A splinter coming out cries the voice its draw takes, of five. Each child's splinters, pulled
+// out in turn, take the voices from its row's first on, so that the three children cry all five.
+struct VoicesRow {
+  const char* character;
+  size_t first;  // the first splinter's voice
+};
+void PrintTo(const VoicesRow& row, std::ostream* os) {
+  *os << row.character << " from voice " << row.first + 1;
+}
+
+class SplintersCaseVoices : public SplintersCase, public ::testing::WithParamInterface<VoicesRow> {
+ protected:
+  static constexpr size_t kVoices = 5;
+
+  // Pulls `splinter` by touches to short of its coming out, then draws `voice` for the move that
+  // frees it.
+  void pullOutCrying(Splinter& splinter, size_t voice) {
+    const XY grab = xy(touchPoint(*splinter.splinter));
+    const XY o = G(splinter, 0, 0), x = G(splinter, 1, 0);
+    const auto along = [&](double d) {
+      return XY{grab.x + (x.x - o.x) * d, grab.y + (x.y - o.y) * d};
+    };
+    finger_ = grab;
+    down(finger_);
+    glide(along(30), 6);
+    ASSERT_FALSE(splinter.removed) << "a short pull holds it";
+    runtime::Random::seed(testkit::seedDrawing(voice, kVoices - 0.001));
+    glide(along(50), 1);
+    lift();
+    ASSERT_TRUE(splinter.removed);
+  }
+  // How often each voice, P_rakstis_01 to _05, was asked for.
+  std::vector<int> voicesHeard() {
+    std::vector<int> n;
+    for (size_t v = 1; v <= kVoices; ++v) n.push_back(sounds["P_rakstis_0" + std::to_string(v)]);
+    return n;
+  }
+};
+
+TEST_P(SplintersCaseVoices, EachSplinterOutCriesTheVoiceItsDrawTakes) {
+  enterByHook(GetParam().character, kSplinters);
+  wait(0.5);
+  countSounds();
+  const auto splinters = entriesOf<Splinter>(ToolsBehavior::lists().splinters);
+  for (size_t i = 0; i < splinters.size(); ++i) {
+    const size_t voice = (GetParam().first + i) % kVoices;
+    SCOPED_TRACE("voice " + std::to_string(voice + 1));
+    std::vector<int> wanted = voicesHeard();
+    ++wanted[voice];
+    pullOutCrying(*splinters[i], voice);
+    EXPECT_EQ(voicesHeard(), wanted);
+    wait(0.9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, SplintersCaseVoices,
+                         ::testing::Values(VoicesRow{"girl", 0}, VoicesRow{"boy", 3},
+                                           VoicesRow{"afro", 1}),
+                         [](const auto& info) { return std::string(info.param.character); });
 
 TEST_F(SplintersCase, LeavingDuringTheCaseLeavesNothingRunning) {
   ChildScene& visit = enterByHook("afro", kSplinters);
