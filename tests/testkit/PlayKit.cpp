@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -227,11 +228,39 @@ std::filesystem::path PlayTest::screenshot(const std::string& name) {
 }
 
 void PlayTest::strip(const std::string& name, int shots, double everySeconds) {
-  const double frame = Application::instance().framePeriod() / 1000;
-  for (int shot = 1; shot <= shots; ++shot) {
-    screenshot(name + "-" + std::to_string(shot));
-    if (shot < shots && everySeconds > frame) runFor(everySeconds - frame);
-  }
+  atStripRate([&] {
+    const double frame = Application::instance().framePeriod() / 1000;
+    for (int shot = 1; shot <= shots; ++shot) {
+      screenshot(name + "-" + std::to_string(shot));
+      if (shot < shots && everySeconds > frame) runFor(everySeconds - frame);
+    }
+  });
+}
+
+void PlayTest::stripWithin(double seconds, const std::string& name, int shots,
+                           double everySeconds) {
+  const double end = platform::app::Clock::now() + seconds * 1000;
+  strip(name, shots, everySeconds);
+  EXPECT_LE(platform::app::Clock::now(), end + 1e-6)
+      << "the strip " << name << " outlasts its wait of " << seconds << " s";
+  runTo(end);
+}
+
+void PlayTest::atFrameRate(double rate, const std::function<void()>& watch) {
+  auto& window = platform::display::Stage::instance();
+  const double own = window.frameRate();
+  window.setFrameRate(rate);
+  watch();
+  window.setFrameRate(own);
+}
+
+void PlayTest::atStripRate(const std::function<void()>& watch) {
+  atFrameRate(std::max(platform::display::Stage::instance().frameRate(), kStripFrameRate), watch);
+}
+
+void PlayTest::runTo(double ms) {
+  const double left = ms - platform::app::Clock::now();
+  if (left > 0) runFor(left / 1000);
 }
 
 void expectPose(const engine::display::DisplayObject& object, const Pose& pose,

@@ -78,8 +78,21 @@ class PlayTest : public ::testing::Test {
   std::filesystem::path capture(const std::string& name);
   // A moment in motion: `shots` screenshots `everySeconds` apart from the next frame on, checked
   // as `<name>-1` .. `<name>-<shots>`, so that an ease, a rate or a size that moves is seen on its
-  // way as well as where it ends.
+  // way as well as where it ends. Taken at kStripFrameRate when the test runs slower.
   void strip(const std::string& name, int shots, double everySeconds);
+  // A wait of `seconds` that takes the strip `name` from its next frame on: the motion is seen
+  // without moving the test's later steps. Fails when the strip outlasts the wait.
+  void stripWithin(double seconds, const std::string& name, int shots, double everySeconds);
+  // The least rate of a strip's frames: a motion of a few tenths of a second needs several
+  // frames to be seen on its way, and some tests run at a few frames a second.
+  static constexpr double kStripFrameRate = 30;
+  // Runs `watch` at `rate` frames a second, then goes back to the test's own rate.
+  void atFrameRate(double rate, const std::function<void()>& watch);
+  // Runs `watch` at kStripFrameRate when the test runs slower: what it waits for before a strip
+  // is then met in time for the strip.
+  void atStripRate(const std::function<void()>& watch);
+  // Runs whole frames until the clock reads `ms` or later.
+  void runTo(double ms);
 
   // The setup's store flavour, written before `launch`.
   std::string target = "other";

@@ -21,7 +21,6 @@
 #include "engine/extensions/PexParticleSystem.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
-#include "platform/display/Stage.h"
 #include "testkit/GameHook.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/TouchUtil.h"
@@ -251,24 +250,22 @@ void VisitTest::expectFinaleShows() {
 }
 
 void VisitTest::expectClapping(clinic::shell::FinalPopup& popup) {
-  // Watched at 30 frames a second, whatever the test's own rate, for longer than the slowest
-  // pair's clap.
-  auto& window = platform::display::Stage::instance();
-  const double rate = window.frameRate();
-  window.setFrameRate(30);
   std::vector<std::pair<double, double>> reach;
   for (size_t i = 0; i < std::size(kPairs); ++i) {
     const double x = pairOf(popup, i).frontHand->x();
     reach.emplace_back(x, x);
   }
-  for (int frame = 0; frame < 18; ++frame) {
-    wait(1.0 / 30);
-    for (size_t i = 0; i < reach.size(); ++i) {
-      const double x = pairOf(popup, i).frontHand->x();
-      reach[i] = {std::min(reach[i].first, x), std::max(reach[i].second, x)};
+  // Watched at 30 frames a second, whatever the test's own rate, for longer than the slowest
+  // pair's clap.
+  atFrameRate(30, [&] {
+    for (int frame = 0; frame < 18; ++frame) {
+      wait(1.0 / 30);
+      for (size_t i = 0; i < reach.size(); ++i) {
+        const double x = pairOf(popup, i).frontHand->x();
+        reach[i] = {std::min(reach[i].first, x), std::max(reach[i].second, x)};
+      }
     }
-  }
-  window.setFrameRate(rate);
+  });
   // A front hand travels 16 units to its clap.
   for (const auto& [low, high] : reach) EXPECT_GT(high - low, 8) << "the hands clap";
 }
@@ -362,11 +359,8 @@ void VisitTest::expectCreatorRows(const std::vector<CreatorRow>& rows) {
 void VisitTest::expectMoments(std::vector<Moment> moments) {
   std::stable_sort(moments.begin(), moments.end(),
                    [](const Moment& a, const Moment& b) { return a.at < b.at; });
-  const double start = platform::app::Clock::now() / 1000;
-  const auto until = [start, this](double t) {
-    const double left = start + t - platform::app::Clock::now() / 1000;
-    if (left > 0) wait(left);
-  };
+  const double start = platform::app::Clock::now();
+  const auto until = [start, this](double t) { runTo(start + t * 1000); };
   // Moments due within 0.1 s of each other are all checked before any of them.
   for (auto m = moments.begin(); m != moments.end();) {
     const auto due =
