@@ -136,12 +136,12 @@ TEST_F(TitleAndMenuTest, PlayFadesToTheMenuOnceAndLogsIt) {
   EXPECT_LT(fade.alpha(), 0.2) << "from clear";
   title->ontrigered(nullptr);  // a second press while the fader runs
   EXPECT_EQ(services->events, std::vector<std::string>{"Play pressed"});
-  runFor(0.15);
+  stripWithin(0.15, "title-to-menu-covering", 3, 0.05);
   EXPECT_EQ(scene<HomeScene>(), nullptr) << "the fader covers the title for 0.2 s";
   EXPECT_GT(fade.alpha(), 0.5);
   runFor(0.07);
   EXPECT_NE(scene<HomeScene>(), nullptr) << "the menu under the fader";
-  runFor(0.2);
+  stripWithin(0.2, "title-to-menu-uncovering", 3, 0.08);
   EXPECT_NE(game().fade(), nullptr) << "uncovering the menu over 0.3 s";
   runFor(0.1);
   EXPECT_EQ(game().fade(), nullptr);
@@ -549,7 +549,9 @@ TEST_F(TitleAndMenuTest, EachPatientIsChosenByItsButton) {
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.id);
     tap(*c.button);
-    runFor(2);
+    // The patients leave late in their slides, the folder early in its own from 1 s on.
+    runFor(0.95);
+    stripWithin(1.05, std::string("menu-to-folder-") + c.id, 4, 0.15);
     EXPECT_EQ(services->events.back(), c.event);
     EXPECT_EQ(Setup::character(), c.id);
     EXPECT_EQ(clinic::shell::AssetsOrganizer::character(), c.id);
