@@ -231,9 +231,11 @@ int VisitTest::popups(Scene& scene) {
 
 void VisitTest::expectFinaleShows() {
   Scene& visit = patientScene();
-  runUntil([&] { return popups(visit) > 0; }, 3, "the clapping hands");
-  // The hands slide in for 0.3 s after at most 0.1 s; the stars come 0.19 s after them.
-  wait(0.45);
+  atStripRate([&] {
+    runUntil([&] { return popups(visit) > 0; }, 3, "the clapping hands");
+    // The hands slide in for 0.3 s after at most 0.1 s; the stars come 0.19 s after them.
+    stripWithin(0.45, "finale", 4, 0.1);
+  });
   const auto shown = popupsOf(visit);
   ASSERT_EQ(shown.size(), 1u);
   clinic::shell::FinalPopup& popup = *shown.front();
@@ -247,6 +249,8 @@ void VisitTest::expectFinaleShows() {
   ASSERT_TRUE(visit.starsP);
   expectStarsSparkle(visit, *visit.starsP);
   expectClapping(popup);
+  // The stars fountain up and fall over their life of about 2 s: the fountain fills.
+  strip("finale-stars", 3, 0.25);
 }
 
 void VisitTest::expectClapping(clinic::shell::FinalPopup& popup) {

@@ -83,7 +83,8 @@ class VisitTest : public PlayTest {
   // How many end-of-case popups `scene` shows.
   static int popups(Scene& scene);
   // Waits for the finale's popup and checks that its four pairs of hands have slid in and clap
-  // and that the stars sparkle, all drawn on the stage and in view.
+  // and that the stars sparkle, all drawn on the stage and in view; the hands sliding in are
+  // taken in the strip `finale`, the stars rising in `finale-stars`.
   void expectFinaleShows();
   // Watches each pair of the popup's hands clap.
   void expectClapping(clinic::shell::FinalPopup& popup);
