@@ -135,6 +135,25 @@ VisitTest::Scene& VisitTest::enterByFolder(const std::string& character, int til
   return patientScene();
 }
 
+void VisitTest::returnToMenu(double maxSeconds) {
+  atStripRate([&] {
+    runUntil([this] { return game().switching(); }, maxSeconds, "the visit to end");
+    // The loading screen fades in for 0.2 s.
+    strip("back-to-menu-covering", 3, 1.0 / 15);
+    stripUncovering("back-to-menu-uncovering",
+                    [this] { return scene<clinic::shell::HomeScene>() != nullptr; });
+  });
+}
+
+void VisitTest::stripUncovering(const std::string& name, const std::function<bool()>& arrived) {
+  atStripRate([&] {
+    runUntil(arrived, 10, "the next scene under the loading screen");
+    // The loading screen fades out for 0.2 s.
+    strip(name, 3, 1.0 / 15);
+    runUntil([this] { return !game().switching(); }, 1, "the loading screen gone");
+  });
+}
+
 VisitTest::Scene& VisitTest::patientScene() {
   // A case that failed to open fails its test here instead of crashing the run.
   auto* current = scene<Scene>();

@@ -38,6 +38,10 @@ class VisitTest : public PlayTest {
   Scene& enterByHook(const std::string& character, int index);
   // Enters through the title, the menu's patient button and the folder's tile `tile`.
   Scene& enterByFolder(const std::string& character, int tile);
+  // Waits for the visit to end by itself, within `maxSeconds`, and for the menu; the loading
+  // screen between them is taken in strips, `back-to-menu-covering` and
+  // `back-to-menu-uncovering`.
+  void returnToMenu(double maxSeconds);
   // The patient scene on show; throws when there is none.
   Scene& patientScene();
   clinic::table::Table& tablo();
@@ -133,6 +137,10 @@ class VisitTest : public PlayTest {
   static std::function<bool()> faceLeft(const std::string& label);
   // Checks `object`'s pose against `pose`.
   static void expectPose(Object& object, const Pose& pose);
+
+  // Waits until `arrived` tells that the next scene stands under the loading screen, takes the
+  // loading screen fading out over it in the strip `name`, and waits for the switch to end.
+  void stripUncovering(const std::string& name, const std::function<bool()>& arrived);
 
   XY finger_{0, 0};
   std::map<std::string, int> sounds;

@@ -254,7 +254,7 @@ class ColdCase : public testkit::VisitTest {
     screenshot(prefix_ + "9-finale");
     wait(0.8);
     EXPECT_NEAR(liquid(), 4, 1);
-    runUntil([&] { return atMenu(); }, 6, "the menu");
+    returnToMenu(6);
     EXPECT_FALSE(Registry::coldTable);
     const auto* pending = tools::utils::Time::functions();
     EXPECT_TRUE(!pending || pending->empty());

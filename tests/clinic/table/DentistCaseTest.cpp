@@ -197,7 +197,7 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   expectFinaleShows();
   screenshot("dentist-" + character + "-finale");
   EXPECT_EQ(sounds["P_plojimai"], 1);
-  runUntil([this] { return atMenu(); }, 8, "the menu");
+  returnToMenu(8);
   EXPECT_EQ(sounds["P_plojimai"], 1);
   EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
               tools::utils::Time::functions()->empty());

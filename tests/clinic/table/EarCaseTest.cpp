@@ -192,7 +192,7 @@ class EarCaseTest : public testkit::VisitTest {
     expectFinaleShows();
     EXPECT_EQ(sounds["P_plojimai"], 1);
     screenshot(shots + "_finale");
-    runUntil([this] { return atMenu(); }, 6, "the menu");
+    returnToMenu(6);
     EXPECT_EQ(sounds["P_plojimai"], 1) << "one finale";
     EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
                 tools::utils::Time::functions()->empty());

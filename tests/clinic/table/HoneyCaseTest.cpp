@@ -205,7 +205,7 @@ class HoneyCase : public testkit::VisitTest {
   void finale() {
     expectFinaleShows();
     screenshot("honey-finale");
-    runUntil([this] { return atMenu(); }, 7, "the menu");
+    returnToMenu(7);
     EXPECT_EQ(sounds["P_plojimai"], 1);
     EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
                 tools::utils::Time::functions()->empty());

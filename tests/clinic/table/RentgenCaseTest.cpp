@@ -165,7 +165,7 @@ class RentgenCase : public testkit::VisitTest {
     EXPECT_EQ(sounds["P_plojimai"], 1) << "the bandage starts the finale";
     expectFinaleShows();
     screenshot("xray-" + character + "-finale");
-    runUntil([this] { return atMenu(); }, 7, "the menu");
+    returnToMenu(7);
     EXPECT_EQ(sounds["P_plojimai"], 1);
     const auto* pending = tools::utils::Time::functions();
     EXPECT_TRUE(pending == nullptr || pending->empty());

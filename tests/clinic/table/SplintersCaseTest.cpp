@@ -213,7 +213,7 @@ class SplintersCase : public testkit::VisitTest {
     screenshot(name_ + "-plastered");
     expectFinaleShows();
     screenshot(name_ + "-finale");
-    runUntil([this] { return atMenu(); }, 8, "the menu");
+    returnToMenu(8);
     EXPECT_EQ(applause, 1) << "one finale";
     EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
                 tools::utils::Time::functions()->empty());
