@@ -24,7 +24,6 @@
 #include "engine/display/Image.h"
 #include "runtime/core/Random.h"
 #include "testkit/VisitKit.h"
-#include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
 
 namespace {
@@ -43,13 +42,8 @@ constexpr int kSplinters = 1;  // the case's index in the stage list
 class SplintersCase : public testkit::VisitTest {
  protected:
   SplinterTable& table() { return dynamic_cast<SplinterTable&>(tablo()); }
-  void countFinales() {
-    auto assets = clinic::shell::Game::assets();
-    tools::utils::SoundManager::init([this, assets](const std::string& name) {
-      if (name == "P_plojimai") ++applause;
-      return assets->getSound(name);
-    });
-  }
+  // The finale's applause, as `sounds` counts it.
+  int applause() { return sounds["P_plojimai"]; }
 
   // Every leaf by a touch, every splinter by a pull along its own axis.
   void pullEverythingOut() {
@@ -168,7 +162,7 @@ class SplintersCase : public testkit::VisitTest {
     name_ = "splinters-" + character;
     ChildScene& visit = enterByHook(character, kSplinters);
     visit_ = &visit;
-    countFinales();
+    countSounds();
     const auto& lists = ToolsBehavior::lists();
     EXPECT_EQ(entriesOf<Splinter>(lists.splinters).size(), splinters);
     EXPECT_EQ(entriesOf<Leaf>(lists.splinters).size(), 6u);
@@ -214,12 +208,11 @@ class SplintersCase : public testkit::VisitTest {
     expectFinaleShows();
     screenshot(name_ + "-finale");
     returnToMenu(8);
-    EXPECT_EQ(applause, 1) << "one finale";
+    EXPECT_EQ(applause(), 1) << "one finale";
     EXPECT_TRUE(tools::utils::Time::functions() == nullptr ||
                 tools::utils::Time::functions()->empty());
   }
 
-  int applause = 0;
   std::string name_;
   ChildScene* visit_ = nullptr;
 };
@@ -239,7 +232,7 @@ TEST_F(SplintersCase, TheAfroHandHasTwoSplintersAndItsOwnPlaces) {
 
 TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   enterByHook("girl", kSplinters);
-  countFinales();
+  countSounds();
   SplinterTable& splinters = table();
   splinters.setState(1);
   splinters.setState(1);
@@ -263,7 +256,7 @@ TEST_F(SplintersCase, StatesOnlyMoveForwardAndEachStepHandsOverOnce) {
   splinters.setState(2);
   EXPECT_EQ(splinters.id, 3) << "no step back";
   runUntil([this] { return atMenu(); }, 9, "the menu");
-  EXPECT_EQ(applause, 1);
+  EXPECT_EQ(applause(), 1);
 }
 
 // The table's own rows, each creator and step called directly: where the patient sits, what
