@@ -190,6 +190,17 @@ void VisitTest::openSuitcase() {
   wait(0.55 + 0.4);
 }
 
+void VisitTest::openSuitcase(const std::string& name, double comesWithin) {
+  const auto came = suitcaseCame();
+  atStripRate([&] {
+    runUntil(came, comesWithin, "the suitcase to come");
+    // It slides in for 1 s, most of the way in its first third, past its place and back; it
+    // opens from 1.1 s on.
+    strip(name, 4, 0.15);
+  });
+  openSuitcase();
+}
+
 VisitTest::XY VisitTest::tipOf(Tool& tool) {
   return xy(*tool.parent()->localToGlobal(Point(tool.x() + tool.hitPoint->x * tool.scaleX(),
                                                 tool.y() + tool.hitPoint->y * tool.scaleY())));

@@ -56,6 +56,9 @@ class VisitTest : public PlayTest {
 
   // Waits until the suitcase is armed, taps its front, and waits for the tool to pop in.
   void openSuitcase();
+  // The same for a suitcase still to come, within `comesWithin` seconds: its slide in is taken
+  // in the strip `name` on the way.
+  void openSuitcase(const std::string& name, double comesWithin = 10);
   // Takes `tool` and moves the finger in 9 steps so that its working tip ends at `target`; the
   // finger stays down.
   void dragTip(Tool& tool, const XY& target);

@@ -120,7 +120,7 @@ class ColdCase : public testkit::VisitTest {
 
   // Returns whether the remedy was the spoon.
   bool remedy() {
-    openSuitcase();
+    openSuitcase(prefix_ + "remedy-suitcase");
     ColdTable& t = cold();
     EXPECT_NE(!t.spoon, !t.cup) << "one remedy";
     if (auto spoon = t.spoon) {

@@ -178,7 +178,7 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   openMouth(character);
   if (HasFatalFailure()) return;
   pullGerms();
-  openSuitcase();
+  openSuitcase("dentist-" + character + "-suitcase");
   Tool* cleaner = character == "girl" ? static_cast<Tool*>(table().cleaner.get())
                                       : static_cast<Tool*>(table().cleaner2.get());
   ASSERT_NE(cleaner, nullptr);

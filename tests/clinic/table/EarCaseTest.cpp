@@ -175,7 +175,7 @@ class EarCaseTest : public testkit::VisitTest {
     screenshot(shots + "_state2_ears_clean");
     EXPECT_EQ(t.cotton_cup->alpha(), 0);
 
-    openSuitcase();
+    openSuitcase(shots + "_pipette_suitcase");
     ASSERT_TRUE(t.pipette);
     EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->x, 0) << "the pipette's home";
     EXPECT_DOUBLE_EQ(t.pipette->defaultPosition()->y, -5);

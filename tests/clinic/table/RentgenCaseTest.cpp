@@ -144,12 +144,10 @@ class RentgenCase : public testkit::VisitTest {
     wait(0.9);
     EXPECT_TRUE(tablo().panel->visible()) << "the window returned to the scene";
     ASSERT_NE(body().handHit, nullptr);
-    wait(1.1);
-    EXPECT_EQ(tablo().doctorBox->parent(), &tablo()) << "the suitcase arrives 1 s later";
-    EXPECT_EQ(window(), nullptr) << "the window is gone";
 
-    // 3. The cast.
-    openSuitcase();
+    // 3. The cast: its suitcase comes 1 s later.
+    openSuitcase("xray-" + character + "-suitcase", 1.1);
+    EXPECT_EQ(window(), nullptr) << "the window is gone";
     auto* cast = testkit::findIn<GypsDrag>(tablo());
     ASSERT_NE(cast, nullptr);
     EXPECT_NEAR(cast->scaleX(), 0.55, 1e-9);

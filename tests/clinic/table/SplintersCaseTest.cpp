@@ -193,7 +193,7 @@ class SplintersCase : public testkit::VisitTest {
     wait(0.3);
     EXPECT_DOUBLE_EQ(table().spray->dragSprite->alpha(), 0) << "the spray is not needed any more";
     screenshot(name_ + "-sprayed");
-    openSuitcase();
+    openSuitcase(name_ + "-plaster-suitcase");
     screenshot(name_ + "-plaster-box");
     if (misses) {
       const int colour = clinic::items::PlasterDarg::colour().id;
