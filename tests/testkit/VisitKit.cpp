@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "clinic/patient/props/Explosion.h"
 #include "clinic/scene/Scene.h"
 #include "clinic/shell/FinalPopup.h"
 #include "clinic/shell/FristScene.h"
@@ -199,6 +200,13 @@ void VisitTest::openSuitcase(const std::string& name, double comesWithin) {
     strip(name, 4, 0.15);
   });
   openSuitcase();
+}
+
+void VisitTest::stripBurst(const std::string& name,
+                           engine::display::DisplayObjectContainer& holder) {
+  ASSERT_NE(findIn<clinic::patient::props::Explosion>(holder), nullptr) << "a germ bursts";
+  // Its clip has 10 frames at 30 a second.
+  strip(name, 3, 0.1);
 }
 
 VisitTest::XY VisitTest::tipOf(Tool& tool) {

@@ -59,6 +59,8 @@ class VisitTest : public PlayTest {
   // The same for a suitcase still to come, within `comesWithin` seconds: its slide in is taken
   // in the strip `name` on the way.
   void openSuitcase(const std::string& name, double comesWithin = 10);
+  // A germ under `holder` burst in the last frame: its burst is taken in the strip `name`.
+  void stripBurst(const std::string& name, engine::display::DisplayObjectContainer& holder);
   // Takes `tool` and moves the finger in 9 steps so that its working tip ends at `target`; the
   // finger stays down.
   void dragTip(Tool& tool, const XY& target);

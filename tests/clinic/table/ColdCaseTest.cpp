@@ -239,6 +239,7 @@ class ColdCase : public testkit::VisitTest {
           return mouth->allKilled;
         },
         60, "every bacterium killed");
+    stripBurst(prefix_ + "burst", *mouth);
     for (const auto& b : mouth->bacilas) EXPECT_EQ(b->life, 0);
     EXPECT_EQ(bones::animation::WorldClock::clock()->size(), armatures)
         << "dead bacteria leave the world clock";

@@ -177,7 +177,11 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   const std::string character = GetParam();
   openMouth(character);
   if (HasFatalFailure()) return;
-  pullGerms();
+  // The last germ bursts as it is let go: pulled at the strips' rate, it is seen from there on.
+  atStripRate([&] {
+    pullGerms();
+    stripBurst("dentist-" + character + "-burst", mouth());
+  });
   openSuitcase("dentist-" + character + "-suitcase");
   Tool* cleaner = character == "girl" ? static_cast<Tool*>(table().cleaner.get())
                                       : static_cast<Tool*>(table().cleaner2.get());
