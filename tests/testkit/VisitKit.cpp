@@ -132,7 +132,9 @@ VisitTest::Scene& VisitTest::enterByFolder(const std::string& character, int til
                             : *menu.mainButton3);
   wait(2);
   tap(*menu.papke->buts.at(static_cast<size_t>(tile)));
-  runUntil([this] { return scene<Scene>() && !game().switching(); }, 10, "the case");
+  // The tile grows for 0.5 s; the loading screen fades in over the folder from 0.4 s on.
+  strip("folder-to-case", 4, 0.15);
+  stripUncovering("folder-to-case-uncovering", [this] { return scene<Scene>() != nullptr; });
   return patientScene();
 }
 

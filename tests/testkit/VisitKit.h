@@ -36,7 +36,9 @@ class VisitTest : public PlayTest {
 
   // Enters case `index` of the stage list with `character` as the patient through the test hook.
   Scene& enterByHook(const std::string& character, int index);
-  // Enters through the title, the menu's patient button and the folder's tile `tile`.
+  // Enters through the title, the menu's patient button and the folder's tile `tile`; the way
+  // from the tile into the case is taken in strips, `folder-to-case` and
+  // `folder-to-case-uncovering`.
   Scene& enterByFolder(const std::string& character, int tile);
   // Waits for the visit to end by itself, within `maxSeconds`, and for the menu; the loading
   // screen between them is taken in strips, `back-to-menu-covering` and
