@@ -118,7 +118,8 @@ class RentgenCase : public testkit::VisitTest {
     EXPECT_TRUE(view().maske->visible()) << "the screen switched on";
     EXPECT_GT(table().beepLevel, 0.5);
     EXPECT_EQ(window(), nullptr) << "dragging does not open the window";
-    wait(0.6);
+    // The switch-on clip, 0.48 s from the touch, fades out from 0.5 to 0.7 s.
+    stripWithin(0.6, "xray-" + character + "-switching-on", 3, 0.15);
     screenshot("xray-" + character + "-skeleton");
     finger_ = fracture();
     down(finger_);

@@ -63,7 +63,8 @@ TEST_P(RentgenCaseScreen, WaitsBesideTheFaceAndOpensItsWindowAtItsTip) {
   finger_ = from;
   down(finger_);
   glide(to, 10);
-  wait(0.5);
+  // It switches on from the touch: its clip plays for 0.48 s and fades out from 0.5 to 0.7 s.
+  stripWithin(0.5, "xray-screen-" + who + "-switching-on", 4, 0.13);
   glide({to.x + 1, to.y}, 1);
   screenshot("xray-screen-" + who + "-over-the-body");
   auto& window = *clinic::scene::Scene::child->body_rentgen->maske;
