@@ -221,9 +221,9 @@ std::filesystem::path PlayTest::capture(const std::string& name) {
   return path;
 }
 
-std::filesystem::path PlayTest::screenshot(const std::string& name) {
+std::filesystem::path PlayTest::screenshot(const std::string& name, int reduction) {
   auto path = capture(name);
-  ReferencePicture::check(path, name);
+  ReferencePicture::check(path, name, reduction);
   return path;
 }
 
@@ -231,7 +231,7 @@ void PlayTest::strip(const std::string& name, int shots, double everySeconds) {
   atStripRate([&] {
     const double frame = Application::instance().framePeriod() / 1000;
     for (int shot = 1; shot <= shots; ++shot) {
-      screenshot(name + "-" + std::to_string(shot));
+      screenshot(name + "-" + std::to_string(shot), ReferencePicture::kStripReduction);
       if (shot < shots && everySeconds > frame) runFor(everySeconds - frame);
     }
   });

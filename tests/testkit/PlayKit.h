@@ -18,6 +18,7 @@
 #include "engine/textures/Texture.h"
 #include "platform/geom/Point.h"
 #include "testkit/PlayServices.h"
+#include "testkit/ReferencePicture.h"
 #include "testkit/SoundTrack.h"
 
 namespace testkit {
@@ -73,7 +74,8 @@ class PlayTest : public ::testing::Test {
 
   // The composited picture of the next frame, in build/screenshots/<name>.png, held against the
   // test's reference picture of the same name (ReferencePicture).
-  std::filesystem::path screenshot(const std::string& name);
+  std::filesystem::path screenshot(const std::string& name,
+                                   int reduction = ReferencePicture::kReduction);
   // The same picture, unchecked: for a test that looks at every frame itself.
   std::filesystem::path capture(const std::string& name);
   // A moment in motion: `shots` screenshots `everySeconds` apart from the next frame on, checked

@@ -35,16 +35,16 @@ int channelDifference(uint32_t a, uint32_t b) {
 }
 
 // The mean colour of the block of `shot` that reduced pixel (x, y) stands for.
-uint32_t blockMean(const BitmapData& shot, int x, int y) {
-  constexpr int kSide = ReferencePicture::kReduction, kBlock = kSide * kSide;
+uint32_t blockMean(const BitmapData& shot, int x, int y, int side) {
+  const int block = side * side;
   uint32_t mean = 0;
   for (int shift : kShifts) {
     int sum = 0;
-    for (int dy = 0; dy < kSide; ++dy) {
-      for (int dx = 0; dx < kSide; ++dx)
-        sum += channel(shot.getPixel(x * kSide + dx, y * kSide + dy), shift);
+    for (int dy = 0; dy < side; ++dy) {
+      for (int dx = 0; dx < side; ++dx)
+        sum += channel(shot.getPixel(x * side + dx, y * side + dy), shift);
     }
-    mean |= static_cast<uint32_t>((sum + kBlock / 2) / kBlock) << shift;
+    mean |= static_cast<uint32_t>((sum + block / 2) / block) << shift;
   }
   return mean;
 }
@@ -57,11 +57,12 @@ Ref<BitmapData> read(const std::filesystem::path& path) {
 
 }  // namespace
 
-Ref<BitmapData> ReferencePicture::reduce(const Bitmap& screenshot) {
-  auto reduced = runtime::make<BitmapData>(screenshot.width() / kReduction,
-                                           screenshot.height() / kReduction, false);
+Ref<BitmapData> ReferencePicture::reduce(const Bitmap& screenshot, int reduction) {
+  auto reduced = runtime::make<BitmapData>(screenshot.width() / reduction,
+                                           screenshot.height() / reduction, false);
   for (int y = 0; y < reduced->height(); ++y) {
-    for (int x = 0; x < reduced->width(); ++x) reduced->setPixel(x, y, blockMean(screenshot, x, y));
+    for (int x = 0; x < reduced->width(); ++x)
+      reduced->setPixel(x, y, blockMean(screenshot, x, y, reduction));
   }
   return reduced;
 }
@@ -142,10 +143,11 @@ std::filesystem::path ReferencePicture::shotFile(const std::string& name) {
   return dir / (name + ".png");
 }
 
-void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name) {
+void ReferencePicture::check(const std::filesystem::path& shot, const std::string& name,
+                             int reduction) {
   const auto screenshot = read(shot);
   ASSERT_TRUE(screenshot) << "no screenshot in " << shot;
-  const auto picture = reduce(*screenshot);
+  const auto picture = reduce(*screenshot, reduction);
   const auto kept = folder() / (name + ".png");
   // Two moments of one test under one name would be held against one picture.
   static std::set<std::filesystem::path> taken;

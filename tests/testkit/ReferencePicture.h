@@ -18,6 +18,8 @@ class ReferencePicture {
   // Each side of a screenshot is divided by this (360 × 480 is kept as 180 × 240); each kept
   // pixel is the mean of its block.
   static constexpr int kReduction = 2;
+  // The frames of a moment in motion are many and change by whole objects: a third of each side.
+  static constexpr int kStripReduction = 3;
   // A kept pixel differs when one of its colours is further than this from the reference's.
   // Mesa's software rasteriser, with the same packages on another machine, may round a filtered
   // or blended value by a level or two: far below this.
@@ -34,7 +36,7 @@ class ReferencePicture {
     int left = 0, top = 0, right = -1, bottom = -1;  // their bounding box, inclusive
   };
 
-  static runtime::Ref<Bitmap> reduce(const Bitmap& screenshot);
+  static runtime::Ref<Bitmap> reduce(const Bitmap& screenshot, int reduction = kReduction);
   // Both pictures have the same size.
   static Difference compare(const Bitmap& picture, const Bitmap& reference);
   // `picture` faint and grey, with the differing pixels in red.
@@ -43,7 +45,8 @@ class ReferencePicture {
   // Reduces the screenshot `shot` of moment `name` and fails the running test, with a short
   // report and the difference picture beside the screenshot, where it differs from the kept
   // reference. With CLINIC_RENEW_REFERENCES=1 in the environment it renews the reference instead.
-  static void check(const std::filesystem::path& shot, const std::string& name);
+  static void check(const std::filesystem::path& shot, const std::string& name,
+                    int reduction = kReduction);
 
   // The folder of tests/references/ that keeps what the running test sees and hears, named
   // after it ("Suite.Test", a parameterised one's "/" as "."), so that two tests never share a
