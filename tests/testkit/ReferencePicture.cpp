@@ -76,6 +76,7 @@ ReferencePicture::Difference ReferencePicture::compare(const Bitmap& picture,
     for (int x = 0; x < picture.width(); ++x) {
       const int diff = channelDifference(picture.getPixel(x, y), reference.getPixel(x, y));
       d.worst = std::max(d.worst, diff);
+      if (diff > kFaintTolerance) ++d.faint;
       if (diff <= kChannelTolerance) continue;
       ++d.pixels;
       d.left = std::min(d.left, x);
@@ -93,8 +94,11 @@ Ref<BitmapData> ReferencePicture::differencePicture(const Bitmap& picture,
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const uint32_t rgb = picture.getPixel(x, y);
-      if (channelDifference(rgb, reference.getPixel(x, y)) > kChannelTolerance) {
+      const int diff = channelDifference(rgb, reference.getPixel(x, y));
+      if (diff > kChannelTolerance) {
         shown->setPixel(x, y, 0xFF0000);
+      } else if (diff > kFaintTolerance) {
+        shown->setPixel(x, y, 0xFFA000);
       } else {
         const int faint = 192 + (channel(rgb, 0) + channel(rgb, 8) + channel(rgb, 16)) / 12;
         shown->setPixel(x, y, static_cast<uint32_t>(faint) * 0x010101);
@@ -104,12 +108,16 @@ Ref<BitmapData> ReferencePicture::differencePicture(const Bitmap& picture,
   return shown;
 }
 
+bool ReferencePicture::passes(const Difference& d, const Bitmap& picture) {
+  return d.pixels <= kAllowedPixels &&
+         d.faint * kAllowedFaintShare <= picture.width() * picture.height();
+}
+
 void ReferencePicture::renew(const Bitmap& picture, const Bitmap* reference,
                              const std::filesystem::path& kept) {
-  // A picture within the tolerance keeps its file: the driver's rounding differs by a level
-  // from run to run, and only a real change should show in the tree.
+  // A picture that passes keeps its file: only a real change should show in the tree.
   if (reference && reference->width() == picture.width() &&
-      reference->height() == picture.height() && compare(picture, *reference).pixels == 0) {
+      reference->height() == picture.height() && passes(compare(picture, *reference), picture)) {
     markRenewed(kept);
     return;
   }
@@ -167,14 +175,16 @@ void ReferencePicture::check(const std::filesystem::path& shot, const std::strin
   ASSERT_EQ(picture->width(), reference->width()) << name;
   ASSERT_EQ(picture->height(), reference->height()) << name;
   const Difference d = compare(*picture, *reference);
-  if (d.pixels <= kAllowedPixels) return;
+  if (passes(d, *picture)) return;
   const auto written = shot.parent_path() / (shot.stem().string() + "-difference.png");
   ImageCodec::writePng(*differencePicture(*picture, *reference), written.string());
   ADD_FAILURE() << name << " differs from its reference in " << d.pixels << " of "
                 << picture->width() * picture->height() << " pixels (at most " << kAllowedPixels
                 << " may), within x " << d.left << "-" << d.right << ", y " << d.top << "-"
                 << d.bottom << " of " << picture->width() << " × " << picture->height()
-                << ", by up to " << d.worst << " levels; see " << written;
+                << ", by up to " << d.worst << " levels, " << d.faint << " by more than "
+                << kFaintTolerance << " (at most one in " << kAllowedFaintShare << " may); see "
+                << written;
 }
 
 }  // namespace testkit

@@ -29,9 +29,15 @@ class ReferencePicture {
   // outlines), where a picture moved by one stage unit, a region read a few atlas pixels off or
   // garbled texture coordinates differ in hundreds.
   static constexpr int kAllowedPixels = 8;
+  // A colour changed over a whole area (a tint, a paper, a fade's level) stays under the tolerance
+  // pixel by pixel: more than one pixel in a hundred differing by more than this fails too. The
+  // same build draws each moment alike to the level, so only a change reaches it.
+  static constexpr int kFaintTolerance = 8;
+  static constexpr int kAllowedFaintShare = 100;
 
   struct Difference {
     int pixels = 0;                                  // differing pixels
+    int faint = 0;                                   // pixels differing by a faint change or more
     int worst = 0;                                   // the largest channel difference
     int left = 0, top = 0, right = -1, bottom = -1;  // their bounding box, inclusive
   };
@@ -39,6 +45,7 @@ class ReferencePicture {
   static runtime::Ref<Bitmap> reduce(const Bitmap& screenshot, int reduction = kReduction);
   // Both pictures have the same size.
   static Difference compare(const Bitmap& picture, const Bitmap& reference);
+  static bool passes(const Difference& d, const Bitmap& picture);
   // `picture` faint and grey, with the differing pixels in red.
   static runtime::Ref<Bitmap> differencePicture(const Bitmap& picture, const Bitmap& reference);
 
