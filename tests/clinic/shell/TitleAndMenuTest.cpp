@@ -549,9 +549,9 @@ TEST_F(TitleAndMenuTest, EachPatientIsChosenByItsButton) {
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.id);
     tap(*c.button);
-    // The patients leave late in their slides, the folder early in its own from 1 s on.
-    runFor(0.95);
-    stripWithin(1.05, std::string("menu-to-folder-") + c.id, 4, 0.15);
+    // The patients halfway out and leaving, the folder early and late in its slide.
+    runFor(0.45);
+    stripWithin(1.55, std::string("menu-to-folder-") + c.id, 4, 0.3);
     EXPECT_EQ(services->events.back(), c.event);
     EXPECT_EQ(Setup::character(), c.id);
     EXPECT_EQ(clinic::shell::AssetsOrganizer::character(), c.id);
