@@ -263,6 +263,14 @@ void PlayTest::runTo(double ms) {
   if (left > 0) runFor(left / 1000);
 }
 
+void PlayTest::countSounds() {
+  auto assets = clinic::shell::Game::assets();
+  tools::utils::SoundManager::init([this, assets](const std::string& name) {
+    ++sounds[name];
+    return assets->getSound(name);
+  });
+}
+
 void expectPose(const engine::display::DisplayObject& object, const Pose& pose,
                 const std::string& what) {
   EXPECT_NEAR(object.x(), pose.x, 1e-6) << what << ": x";

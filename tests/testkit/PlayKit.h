@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ class PlayTest : public ::testing::Test {
   void atStripRate(const std::function<void()>& watch);
   // Runs whole frames until the clock reads `ms` or later.
   void runTo(double ms);
+  // Counts the sounds asked for by name in `sounds`, on top of the game's own sounds.
+  void countSounds();
+  std::map<std::string, int> sounds;
 
   // The setup's store flavour, written before `launch`.
   std::string target = "other";

@@ -257,14 +257,6 @@ void VisitTest::pullAway(const XY& grab, const XY& origin, double reach, int mov
   lift();
 }
 
-void VisitTest::countSounds() {
-  auto assets = clinic::shell::Game::assets();
-  tools::utils::SoundManager::init([this, assets](const std::string& name) {
-    ++sounds[name];
-    return assets->getSound(name);
-  });
-}
-
 int VisitTest::popups(Scene& scene) {
   return static_cast<int>(popupsOf(scene).size());
 }

@@ -89,8 +89,6 @@ class VisitTest : public PlayTest {
   using PlayTest::move;
   using PlayTest::up;
 
-  // Counts the sounds asked for by name in `sounds`, on top of the game's own sounds.
-  void countSounds();
   // How many end-of-case popups `scene` shows.
   static int popups(Scene& scene);
   // Waits for the finale's popup and checks that its four pairs of hands have slid in and clap
@@ -150,7 +148,6 @@ class VisitTest : public PlayTest {
   void stripUncovering(const std::string& name, const std::function<bool()>& arrived);
 
   XY finger_{0, 0};
-  std::map<std::string, int> sounds;
 };
 
 // The entries of `list` of type T, in order.

@@ -511,23 +511,18 @@ TEST_F(PatientTest, EachMouthRowShowsItsPicturesThroughItsStepsWithItsVoices) {
 TEST_P(PatientOfEachCharacter, TheGreetingSpeaksInTheChildsOwnVoice) {
   const std::string character = GetParam();
   auto& mouth = *patient(character).face->mouth;
-  std::map<std::string, int> played;
-  auto assets = Game::assets();
-  tools::utils::SoundManager::init([&played, assets](const std::string& name) {
-    ++played[name];
-    return assets->getSound(name);
-  });
+  countSounds();
   runFor(2);  // the suitcase's arrival is heard first
   const std::string own = "Hey_" + character;
   const std::map<std::string, int> greetings[] = {{{own, 1}}, {{own, 1}}, {{"mmm", 1}}};
   for (size_t take = 0; take < std::size(greetings); ++take) {
     SCOPED_TRACE("draw " + std::to_string(take));
     mouth.newEmotion("noSuchFeeling");
-    played.clear();
+    sounds.clear();
     runtime::Random::seed(seedDrawing(take, 2.99));
     mouth.newEmotion("Bendra_pradine");
     runFor(0.2);
-    EXPECT_EQ(played, greetings[take]);
+    EXPECT_EQ(sounds, greetings[take]);
   }
 }
 
@@ -1349,8 +1344,8 @@ TEST_F(PatientTest, LeavesTakenOffReactInTurnFor1_2SecondsEach) {
   runFor(0.5);
   std::vector<clinic::patient::Leaf*> leaves = childrenOf<clinic::patient::Leaf>(*child.body);
   for (auto* leaf : childrenOf<clinic::patient::Leaf>(*child.handZoom)) leaves.push_back(leaf);
-  const char* wanted[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo", "eSypsosi", "eSypsosi",
-                          "eSypsosi"};
+  const char* wanted[] = {"eSypsosi", "eSypsosi", "eJaustukasOoo",
+                          "eSypsosi", "eSypsosi", "eSypsosi"};
   ASSERT_EQ(leaves.size(), std::size(wanted));
   for (size_t i = 0; i < leaves.size(); ++i) {
     SCOPED_TRACE("leaf " + std::to_string(i + 1));

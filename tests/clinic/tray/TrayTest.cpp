@@ -116,7 +116,6 @@ class Tray : public testkit::PlayTest {
     return Point(start.x, start.y - 40);
   }
 
-  std::map<std::string, int> sounds;
   std::set<std::string> missing;
   Ref<TrayScene> scene_;
 };
