@@ -1,7 +1,5 @@
 #include "testkit/Load.h"
 
-#include <malloc.h>
-
 #include <fstream>
 
 #include "bones/animation/WorldClock.h"
@@ -19,9 +17,6 @@
 namespace testkit {
 
 long residentKb() {
-  // Free memory the allocator keeps in its arenas (the GL driver's rasteriser threads each have
-  // one of their own) goes back first, so that what is resident is what is in use.
-  malloc_trim(0);
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return resident * 4;
