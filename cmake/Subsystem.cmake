@@ -57,8 +57,10 @@ function(clinic_tests path)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock
                                               GTest::gtest_main)
   if(ARG_EACH_IN_ITS_PROCESS)
+    # Entries are named as gtest names the tests: its printout of a parameter shows memory bytes
+    # and addresses, which change from build to build.
     gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." EXTRA_ARGS --gtest_brief=1
-                         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+                         NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     # The discovered tests' properties, set once CTest has read their list: the environment is a
     # list, which the discovery's own PROPERTIES would split into separate values.
     set(settings ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_settings.cmake)

@@ -159,4 +159,10 @@ std::vector<T*> childrenOf(engine::display::DisplayObjectContainer& holder) {
 // A seed of the game's random numbers whose first draw, floor(draw × range), is `take`.
 uint64_t seedDrawing(size_t take, double range);
 
+// Names a test run for each child after the child ("girl"), the same on every build: the
+// index gtest gives otherwise says nothing of what runs.
+inline std::string childName(const ::testing::TestParamInfo<const char*>& info) {
+  return info.param;
+}
+
 }  // namespace testkit

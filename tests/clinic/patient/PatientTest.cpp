@@ -176,9 +176,10 @@ TEST_P(PatientLooks, EachCharacterShowsItsFaceInFourExpressions) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, PatientLooks, ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, PatientLooks, ::testing::Values("girl", "boy", "afro"),
+                         testkit::childName);
 INSTANTIATE_TEST_SUITE_P(Characters, PatientOfEachCharacter,
-                         ::testing::Values("girl", "boy", "afro"));
+                         ::testing::Values("girl", "boy", "afro"), testkit::childName);
 
 // The face's eight hit areas: name, centre, scale and radius (a point on the rim is outside);
 // the nose's lies 20 lower for the boy and the afro character.

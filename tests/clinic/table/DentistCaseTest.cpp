@@ -208,7 +208,8 @@ TEST_P(DentistPlaythrough, FromTheSwollenCheekToTheMenu) {
   EXPECT_FALSE(Registry::dentistTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough, ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, DentistPlaythrough, ::testing::Values("girl", "boy", "afro"),
+                         testkit::childName);
 
 // The stage pixels that `object` draws as it shows: those that turn dark when its pictures are
 // tinted black, against a picture without it.
@@ -272,7 +273,8 @@ TEST_P(DentistSwollenCheek, SitsOnTheCheekBelowTheEyes) {
   EXPECT_GT(onFace, cheekPixels * 0.8) << character << ": the swollen cheek sits on the face";
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, DentistSwollenCheek, ::testing::Values("girl", "boy", "afro"));
+INSTANTIATE_TEST_SUITE_P(Characters, DentistSwollenCheek, ::testing::Values("girl", "boy", "afro"),
+                         testkit::childName);
 
 // Each tool let go away from its target goes home and leaves the case where it was; a short
 // pull springs a germ back; taps before the suitcase is armed hand out nothing.

@@ -82,6 +82,6 @@ TEST_P(RentgenCaseScreen, WaitsBesideTheFaceAndOpensItsWindowAtItsTip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Children, RentgenCaseScreen, ::testing::Values("girl", "boy", "afro"),
-                         [](const auto& info) { return std::string(info.param); });
+                         testkit::childName);
 
 }  // namespace
