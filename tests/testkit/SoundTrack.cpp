@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/media/MixerProbe.h"
 #include "runtime/core/Conversions.h"
 #include "testkit/ReferencePicture.h"
 
@@ -22,6 +23,17 @@ namespace {
 // Volumes to a thousandth: a level computed in floating point must not show its last bits.
 std::string level(double volume) {
   return runtime::numberToString(std::round(volume * 1000) / 1000);
+}
+
+// What the mixer was handed for `channel`: its voice's level, the master's applied, or "-" when
+// nothing sounds. The game never pans, so one figure says it unless the sides differ.
+std::string mixed(const platform::media::SoundChannel* channel) {
+  for (const platform::media::MixerProbe::Voice& voice : platform::media::MixerProbe::playing()) {
+    if (voice.channel != channel) continue;
+    if (voice.left == voice.right) return level(voice.left);
+    return level(voice.left) + "/" + level(voice.right);
+  }
+  return "-";
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {
@@ -69,9 +81,13 @@ void SoundTrack::hear(const SoundManager::Heard& heard) {
     return;
   }
   line += " " + std::string(heard.name);
-  if (what == "fade") line += " " + level(heard.from);
-  if (what != "stop") line += " " + level(heard.volume);
-  if (what == "fade") line += " " + runtime::numberToString(heard.seconds);
+  if (what == "fade") {
+    // Where the channel starts from is mixed at once; where it goes, the fade's own steps take it.
+    line += " " + mixed(heard.channel) + " " + level(heard.volume) + " " +
+            runtime::numberToString(heard.seconds);
+  } else if (what != "stop") {
+    line += " " + mixed(heard.channel);
+  }
   if (what == "loop") line += " " + std::string(heard.group);
   lines_.push_back(line);
 }

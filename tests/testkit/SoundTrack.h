@@ -20,7 +20,9 @@ namespace testkit {
 //   frame 98 mute on
 //
 // held against the track a test keeps beside its reference pictures, so that a sound that comes,
-// goes, moves to another frame or changes its volume fails the test.
+// goes, moves to another frame or changes its volume fails the test. A level is the one the mixer
+// was handed for the channel (0 while muted; "-" when nothing sounds, as for a missing file),
+// not the one asked for, so that a level lost between the two is heard too.
 class SoundTrack {
  public:
   // Starts recording. Requests before the application's next frame count as frame 0.

@@ -77,7 +77,7 @@ TEST_F(SoundTrackTest, EachRequestIsALineOfTheFrameItWasMadeIn) {
   auto bytes = runtime::make<runtime::ByteArray>(platform::media::ToneMp3::encode(440, 200));
   auto tone = runtime::make<platform::media::Sound>();
   tone->loadCompressedDataFromByteArray(bytes, bytes->length());
-  SoundManager::init([tone](const std::string&) { return tone; });
+  SoundManager::init([tone](const std::string& name) { return name == "gone" ? nullptr : tone; });
   SoundTrack track;
   SoundManager::playSound("track click", 0.5);
   frames(2);
@@ -87,13 +87,21 @@ TEST_F(SoundTrackTest, EachRequestIsALineOfTheFrameItWasMadeIn) {
   SoundManager::setVolume("track tune", 1.0 / 3);
   SoundManager::stopLoop("track tune");
   SoundManager::setMute(true);
+  SoundManager::playSound("track click", 0.5);
+  SoundManager::startLoop("track hum", 0.7);
+  SoundManager::fadeVolume("track hum", 0.7, 0.2, 1);
   SoundManager::setMute(false);
+  SoundManager::stopLoop("track hum");
+  SoundManager::playSound("gone");
   track.stop();
   SoundManager::playSound("track click");
+  // Each level is the one the mixer is handed: nothing while muted, no figure without a channel.
   EXPECT_EQ(track.lines(),
             (Lines{"frame 0 play track click 0.5", "frame 2 loop track tune 1 muzic",
                    "frame 2 fade track tune 1 0.123 0.25", "frame 3 volume track tune 0.333",
-                   "frame 3 stop track tune", "frame 3 mute on", "frame 3 mute off"}));
+                   "frame 3 stop track tune", "frame 3 mute on", "frame 3 play track click 0",
+                   "frame 3 loop track hum 0 sound", "frame 3 fade track hum 0 0 1",
+                   "frame 3 mute off", "frame 3 stop track hum", "frame 3 play gone -"}));
 }
 
 TEST_F(SoundTrackTest, ADifferenceNamesItsFirstLineAndLeavesTheHeardCopy) {

@@ -82,7 +82,7 @@ void SoundManager::playSound(std::string_view sound_name, double level, double d
   }
   if (!rec->playing) {
     playNow(*rec, level);
-    tell({"play", sound_name, level});
+    tell({"play", sound_name, level, {}, 0, 0, rec->chanel.get()});
   }
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
   if (!rec->chanel) warnMissing(sound_name);
@@ -121,7 +121,7 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
     // The record keeps its group and its first level; `level` only sets the new channel.
     rec->playing = true;
     rec->chanel = loopChannel(rec->name, level);
-    tell({"loop", sound_name, level, rec->group});
+    tell({"loop", sound_name, level, rec->group, 0, 0, rec->chanel.get()});
     return;
   }
   auto rec = runtime::make<SoundRecord>(std::string(sound_name), group);
@@ -129,7 +129,7 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
   rec->defVolume = level;
   rec->chanel = loopChannel(rec->name, level);
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
-  tell({"loop", sound_name, level, group});
+  tell({"loop", sound_name, level, group, 0, 0, rec->chanel.get()});
 }
 
 void SoundManager::stopLoop(std::string_view sound_name) {
@@ -161,13 +161,14 @@ void SoundManager::fadeVolume(std::string_view sound_name, double volumeFrom, do
   rec->chanel->setSoundTransform(rec->transform);
   auto onUpdate = runtime::fn(
       [](Ref<SoundChannel> chanel, Ref<SoundTransform> sndTr) { updateTransform(chanel, sndTr); });
+  const double target = state().mute ? 0 : volumeTo;
   tween::BasicTween::to(
       rec->transform, time,
-      runtime::vars({{"volume", state().mute ? 0 : volumeTo},
+      runtime::vars({{"volume", target},
                      {"onUpdate", onUpdate},
                      {"onUpdateParams", runtime::make<runtime::Array>(std::vector<runtime::Value>{
                                             rec->chanel, rec->transform})}}));
-  tell({"fade", sound_name, volumeTo, {}, volumeFrom, time});
+  tell({"fade", sound_name, target, {}, volumeFrom, time, rec->chanel.get()});
 }
 
 void SoundManager::setVolume(std::string_view sound_name, double volume) {
@@ -175,7 +176,7 @@ void SoundManager::setVolume(std::string_view sound_name, double volume) {
   if (!rec || !rec->playing) return;
   rec->defVolume = volume;
   if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(volume));
-  tell({"volume", sound_name, volume});
+  tell({"volume", sound_name, volume, {}, 0, 0, rec->chanel.get()});
 }
 
 void SoundManager::updateTransform(const Ref<SoundChannel>& chanel,

@@ -23,7 +23,9 @@ class SoundManager : public runtime::Object {
 
   // A request that took effect: "play" (a one-shot sounds), "loop" (started, in `group`), "stop"
   // (a loop), "fade" (from `from` to `volume` over `seconds`), "volume" or "mute" (`volume` 1
-  // for on, 0 for off, no name).
+  // for on, 0 for off, no name). `volume` is the level asked for, but a fade's is the level it
+  // goes to (0 while muted). `channel` is the one it sounds on or changes: null when nothing
+  // sounds (a missing sound, no free voice) and for a stop or the mute.
   struct Heard {
     const char* what;
     std::string_view name;
@@ -31,6 +33,7 @@ class SoundManager : public runtime::Object {
     std::string_view group = {};
     double from = 0;
     double seconds = 0;
+    const platform::media::SoundChannel* channel = nullptr;
   };
   using Listener = std::function<void(const Heard&)>;
 
