@@ -50,6 +50,10 @@ void Clock::advance(double ms) {
   if (state().isVirtual && ms > 0) state().virtualNow += ms;
 }
 
+void Clock::restart() {
+  state() = ClockState{};
+}
+
 int getTimer() {
   return static_cast<int>(std::floor(Clock::now() + Clock::kTolerance));
 }

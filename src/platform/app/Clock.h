@@ -18,6 +18,10 @@ class Clock {
   static bool isVirtual();
   // Moves virtual time forward; no effect on the real clock. Negative steps are ignored.
   static void advance(double ms);
+  // Back to the clock of a fresh process: real time read from zero. For a program that runs one
+  // application after another, each reading the clock as if it ran alone; whatever holds an
+  // earlier reading must go first.
+  static void restart();
 };
 
 // Whole milliseconds since the application started.

@@ -152,3 +152,12 @@ TEST(Clock, VirtualTimeMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
   EXPECT_GE(Clock::now(), t + 250.5);
   Clock::setVirtual(true);
 }
+
+TEST(Clock, ARestartReadsRealTimeFromZeroAsAFreshProcess) {
+  Clock::setVirtual(true);
+  Clock::advance(60000);
+  Clock::restart();
+  EXPECT_FALSE(Clock::isVirtual());
+  EXPECT_LT(Clock::now(), 1000);
+  Clock::setVirtual(true);
+}
