@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "runtime/core/Conversions.h"
 #include "runtime/core/Error.h"
@@ -95,10 +96,14 @@ double readStart(Object& target, const std::string& name) {
   return method->call({}).toNumber();
 }
 
-void ensureSweep() {
+bool& sweepAttached() {
   static bool attached = false;
-  if (attached) return;
-  attached = true;
+  return attached;
+}
+
+void ensureSweep() {
+  if (sweepAttached()) return;
+  sweepAttached() = true;
   Animation::ticker().addEventListener(platform::events::Event::ENTER_FRAME,
                                        runtime::restFn(1,
                                                        [](std::span<const Value>) {
@@ -673,6 +678,13 @@ void BasicTween::killTweensOf(const Value& target, const Vars& vars) {
 
 void BasicTween::killDelayedCallsTo(const Ref<Function>& func) {
   killTweensOf(func);
+}
+
+void BasicTween::reset() {
+  // Released after the registry is empty: a dying tween may reach it.
+  Registry registered = std::exchange(tweenLookup(), Registry());
+  sweepAttached() = false;
+  _dropRoots();
 }
 
 void BasicTween::_dumpGarbage() {

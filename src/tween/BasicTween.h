@@ -58,6 +58,9 @@ class BasicTween : public core::Animation {
   // The registry.
   static void killTweensOf(const Value& target, const Vars& vars = nullptr);
   static void killDelayedCallsTo(const runtime::Ref<runtime::Function>& func);
+  // Back to before the first tween: the registry, the roots and the ticker go, with every tween
+  // still on them. For a program that runs one application after another.
+  static void reset();
   // The live tweens of a target (or of each object of a list), each once.
   static std::vector<runtime::Ref<BasicTween>> getTweensOf(const Value& target);
   // The same, added to `result` (which a caller may reuse).

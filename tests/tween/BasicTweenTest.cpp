@@ -8,6 +8,7 @@
 #include "TweenKit.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "tween/core/SimpleTimeline.h"
 
 using runtime::Array;
 
@@ -48,6 +49,28 @@ TEST_F(BasicTweenTest, ToMovesFromTheCurrentValueWithTheDefaultEaseAndCompletesO
   EXPECT_EQ(target->x(), 100);
   step(500);
   EXPECT_EQ(log, Log{"done"});
+}
+
+// What a fresh process meets: the next tween makes a seconds root that starts at the clock then.
+TEST_F(BasicTweenTest, AResetDropsEveryTweenAndTheNextStartsOnNewRoots) {
+  using tween::core::Animation;
+  auto dropped = box();
+  BasicTween::to(dropped, 1, vars({{"x", 100}}));
+  step(500);
+  const double left = dropped->x();
+  BasicTween::reset();
+  EXPECT_EQ(Animation::_rootTimeline, nullptr);
+  step(250);
+  EXPECT_EQ(dropped->x(), left);
+  EXPECT_TRUE(BasicTween::getTweensOf(dropped).empty());
+  auto next = box();
+  BasicTween::to(next, 1, vars({{"x", 100}}));
+  ASSERT_NE(Animation::_rootTimeline, nullptr);
+  EXPECT_EQ(Animation::_rootTimeline->_startTime, platform::app::getTimer() / 1000.0);
+  step(500);
+  EXPECT_NEAR(next->x(), 75, 1e-9);  // half way on the default ease
+  step(500);
+  EXPECT_EQ(next->x(), 100);
 }
 
 TEST_F(BasicTweenTest, FrameModeCountsFramesNotTime) {

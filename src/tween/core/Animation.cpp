@@ -1,6 +1,7 @@
 #include "tween/core/Animation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/app/Clock.h"
 #include "runtime/core/Error.h"
@@ -51,10 +52,27 @@ void Animation::initObject() {
   if (truthy(vars->get("paused"))) paused(true);
 }
 
-platform::events::EventDispatcher& Animation::ticker() {
+namespace {
+
+Ref<platform::events::EventDispatcher>& heldTicker() {
   // Never destroyed: the roots and every running animation hang off it for the whole run.
-  static auto* ticker = runtime::make<platform::events::EventDispatcher>().detach();
+  static auto* ticker = new Ref<platform::events::EventDispatcher>();
   return *ticker;
+}
+
+}  // namespace
+
+platform::events::EventDispatcher& Animation::ticker() {
+  Ref<platform::events::EventDispatcher>& ticker = heldTicker();
+  if (!ticker) ticker = runtime::make<platform::events::EventDispatcher>();
+  return *ticker;
+}
+
+void Animation::_dropRoots() {
+  heldTicker() = nullptr;  // its listeners go with it
+  Ref<SimpleTimeline>::adopt(std::exchange(_rootTimeline, nullptr));
+  Ref<SimpleTimeline>::adopt(std::exchange(_rootFramesTimeline, nullptr));
+  _rootFrame = -1;
 }
 
 void Animation::makeRoots() {

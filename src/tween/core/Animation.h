@@ -79,6 +79,10 @@ class Animation : public runtime::Object {
 
   // The per-frame event source and the roots; made with the first animation and kept for the run.
   static platform::events::EventDispatcher& ticker();
+  // Drops the ticker and the roots, so that the next animation makes them anew, as the first of
+  // a fresh process: the seconds root starts at the clock's reading then, and the ticker takes
+  // its turn in the frame after what listens before it.
+  static void _dropRoots();
   static SimpleTimeline* _rootTimeline;
   static SimpleTimeline* _rootFramesTimeline;
   static int _rootFrame;
