@@ -112,4 +112,13 @@ TEST_F(WorldClockTest, SharedClockIsOne) {
   EXPECT_EQ(WorldClock::clock(), WorldClock::clock());
 }
 
+TEST_F(WorldClockTest, AResetSharedClockIsMadeAnewReadingTheTimerThen) {
+  const Ref<WorldClock> before = WorldClock::clock();
+  Clock::advance(1500);
+  WorldClock::resetClock();
+  const Ref<WorldClock>& after = WorldClock::clock();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->time(), platform::app::getTimer() * 0.001);
+}
+
 }  // namespace

@@ -11,13 +11,22 @@ namespace {
 double timerSeconds() {
   return platform::app::getTimer() * 0.001;
 }
+
+runtime::Ref<WorldClock>& shared() {
+  static runtime::Ref<WorldClock> clock;
+  return clock;
+}
 }  // namespace
 
 WorldClock::WorldClock() : time_(timerSeconds()) {}
 
 const runtime::Ref<WorldClock>& WorldClock::clock() {
-  static const runtime::Ref<WorldClock> shared = runtime::make<WorldClock>();
-  return shared;
+  if (!shared()) shared() = runtime::make<WorldClock>();
+  return shared();
+}
+
+void WorldClock::resetClock() {
+  shared() = nullptr;
 }
 
 void WorldClock::setTimeScale(double value) {

@@ -15,6 +15,8 @@ class WorldClock : public runtime::Object, public IAnimatable {
 
   // The one clock all armatures share.
   static const runtime::Ref<WorldClock>& clock();
+  // The shared clock is made anew at its next use, reading the timer then, as in a fresh process.
+  static void resetClock();
 
   // The last timer reading, in seconds.
   double time() const { return time_; }
