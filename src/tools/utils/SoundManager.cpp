@@ -184,6 +184,15 @@ void SoundManager::updateTransform(const Ref<SoundChannel>& chanel,
   chanel->setSoundTransform(sndTr);
 }
 
+void SoundManager::reset() {
+  for (const auto& [name, value] : state().allSounds->entries()) {
+    auto* rec = value.as<SoundRecord>();
+    if (rec->interval) platform::app::clearInterval(rec->interval);
+    if (rec->chanel) rec->chanel->stop();
+  }
+  state() = State{};
+}
+
 bool SoundManager::mute() {
   return state().mute;
 }

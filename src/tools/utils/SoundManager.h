@@ -60,6 +60,10 @@ class SoundManager : public runtime::Object {
   static void updateTransform(const runtime::Ref<platform::media::SoundChannel>& chanel,
                               const runtime::Ref<platform::media::SoundTransform>& sndTr);
 
+  // Back to the state of a fresh process: every sound stopped, every record and source gone.
+  // For a program that runs one application after another.
+  static void reset();
+
   static bool mute();
   static void setMute(bool value);
 

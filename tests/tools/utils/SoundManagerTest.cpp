@@ -11,6 +11,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/app/TimerQueue.h"
 #include "platform/media/MixerProbe.h"
 #include "platform/media/SoundMixer.h"
 #include "platform/media/ToneMp3.h"
@@ -296,6 +297,21 @@ TEST_F(SoundManagerTest, TheListenerHearsWhatTakesEffect) {
                                              "loop 'told tune' 1 told", "loop 'told loop' 0.3 told",
                                              "stop 'told loop'", "stop 'told tune'", "mute '' 1",
                                              "mute '' 0", "play 'told' 0.8"}));
+}
+
+TEST_F(SoundManagerTest, AResetStopsEverySoundAndForgetsEveryRecord) {
+  addTone("bell", 400);
+  addTone("drone", 100);
+  SoundManager::playSound("bell");
+  SoundManager::startLoop("drone");
+  SoundManager::setMute(true);
+  const uint32_t bellEnd = rec("bell").interval;
+  SoundManager::reset();
+  EXPECT_TRUE(MixerProbe::playing().empty());
+  EXPECT_FALSE(platform::app::TimerQueue::instance().isPending(bellEnd));
+  EXPECT_EQ(SoundManager::record("bell"), nullptr);
+  EXPECT_EQ(SoundManager::record("drone"), nullptr);
+  EXPECT_FALSE(SoundManager::mute());
 }
 
 TEST_F(SoundManagerTest, ConstructionSucceedsOnce) {
