@@ -27,6 +27,11 @@ CursorMovement::State& CursorMovement::state() {
   return s;
 }
 
+void CursorMovement::reset() {
+  if (state().cursorTimer) state().cursorTimer->stop();
+  state() = State{};
+}
+
 void CursorMovement::registerEyes(EyeBall& left, EyeBall& right) {
   state().registeredEyes =
       std::array<runtime::WeakRef<EyeBall>, 2>{runtime::WeakRef(&left), runtime::WeakRef(&right)};

@@ -55,6 +55,9 @@ class CursorMovement {
   CursorMovement() = delete;
 
   static State& state();
+  // Back to the state before the first visit, its timer stopped: a program that runs one
+  // application after another starts each patient as a fresh process would.
+  static void reset();
 
   static void registerEyes(EyeBall& left, EyeBall& right);
   // `register` is a reserved word in C++.

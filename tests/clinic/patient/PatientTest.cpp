@@ -1097,6 +1097,23 @@ TEST_F(PatientTest, NothingOfThePatientRunsAfterTheVisit) {
   EXPECT_TRUE(tween::BasicTween::getTweensOf(face).empty());
 }
 
+// A program that runs one application after another starts each patient as the first.
+TEST(CursorMovementReset, StopsTheIdleTickAndStartsOverAsBeforeTheFirstVisit) {
+  auto& state = CursorMovement::state();
+  auto tick = runtime::make<platform::app::Timer>(30, 0);
+  tick->start();
+  state.cursorTimer = tick;
+  state.timer_index = 12;
+  state.eyesTmMax = 3;
+  state.sneezing_on = true;
+  CursorMovement::reset();
+  EXPECT_FALSE(tick->running());
+  EXPECT_FALSE(CursorMovement::state().cursorTimer);
+  EXPECT_EQ(CursorMovement::state().timer_index, 0);
+  EXPECT_EQ(CursorMovement::state().eyesTmMax, 77) << "the first blink's countdown";
+  EXPECT_FALSE(CursorMovement::state().sneezing_on);
+}
+
 TEST_P(PatientOfEachCharacter, BodyHandsSitPerCharacterAndSwingUntilStopped) {
   const std::string character = GetParam();
   Child& child = patient(character);
