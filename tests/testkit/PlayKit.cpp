@@ -7,6 +7,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "bones/animation/WorldClock.h"
+#include "clinic/items/PlasterDarg.h"
+#include "clinic/patient/CursorMovement.h"
 #include "clinic/shell/AssetsOrganizer.h"
 #include "clinic/shell/FristScene.h"
 #include "clinic/shell/HomeScene.h"
@@ -28,6 +31,7 @@
 #include "tools/display/EImage.h"
 #include "tools/utils/SoundManager.h"
 #include "tools/utils/Time.h"
+#include "tween/BasicTween.h"
 #include "tween/FullTween.h"
 
 namespace testkit {
@@ -41,9 +45,23 @@ engine::display::Stage& engineStage() {
   return *engine::core::Engine::current()->stage();
 }
 
+// What an application run, or any other test, leaves in the process's class-wide state that a
+// fresh process does not have: a run in this process then meets the same frames, pictures and
+// sounds as a run in a process of its own. The clock goes last, once nothing holds a reading
+// of it.
+void restProcess() {
+  tools::utils::SoundManager::reset();
+  clinic::patient::CursorMovement::reset();
+  clinic::items::PlasterDarg::colour() = {};
+  tween::BasicTween::reset();
+  bones::animation::WorldClock::resetClock();
+  platform::app::Clock::restart();
+}
+
 }  // namespace
 
 void PlayTest::SetUp() {
+  restProcess();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   char pattern[] = "/tmp/clinic-play-XXXXXX";
@@ -112,6 +130,7 @@ void PlayTest::TearDown() {
   // Nothing keeps a finished run's document or game alive: no cycle, no class-wide reference.
   EXPECT_TRUE(main.expired()) << "the run's document is alive";
   EXPECT_TRUE(game.expired()) << "the run's game is alive";
+  restProcess();
 }
 
 void PlayTest::runFor(double seconds) {
