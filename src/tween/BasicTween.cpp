@@ -685,6 +685,16 @@ void BasicTween::reset() {
   Registry registered = std::exchange(tweenLookup(), Registry());
   sweepAttached() = false;
   _dropRoots();
+  // A tween holds the sibling lists that hold it, and its target may hold it too (a timeline of
+  // its own): both let go here, or they would keep each other alive once the registry is gone.
+  runtime::ScratchVector<Ref<BasicTween>> dropped;
+  for (auto& [target, entry] : registered) {
+    for (auto& tween : entry.list->tweens) {
+      tween->releaseTarget();
+      dropped->push_back(std::move(tween));
+    }
+    entry.list->tweens.clear();
+  }
 }
 
 void BasicTween::_dumpGarbage() {

@@ -8,6 +8,7 @@
 #include "TweenKit.h"
 #include "runtime/core/Array.h"
 #include "runtime/core/Error.h"
+#include "tween/TweenTimeline.h"
 #include "tween/core/SimpleTimeline.h"
 
 using runtime::Array;
@@ -55,11 +56,21 @@ TEST_F(BasicTweenTest, ToMovesFromTheCurrentValueWithTheDefaultEaseAndCompletesO
 TEST_F(BasicTweenTest, AResetDropsEveryTweenAndTheNextStartsOnNewRoots) {
   using tween::core::Animation;
   auto dropped = box();
-  BasicTween::to(dropped, 1, vars({{"x", 100}}));
+  const runtime::WeakRef<BasicTween> running(BasicTween::to(dropped, 1, vars({{"x", 100}})).get());
+  runtime::WeakRef<Box> owner;
+  {
+    auto holder = box();
+    auto line = make<tween::TweenTimeline>();
+    line->insert(BasicTween::to(holder, 1, vars({{"x", 100}})));
+    holder->keeps = line;
+    owner = holder;
+  }
   step(500);
   const double left = dropped->x();
   BasicTween::reset();
   EXPECT_EQ(Animation::_rootTimeline, nullptr);
+  EXPECT_TRUE(running.expired()) << "nothing holds a dropped tween, not even its sibling list";
+  EXPECT_TRUE(owner.expired()) << "a target holding its timeline is let go with its tween";
   step(250);
   EXPECT_EQ(dropped->x(), left);
   EXPECT_TRUE(BasicTween::getTweensOf(dropped).empty());

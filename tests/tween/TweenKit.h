@@ -41,6 +41,8 @@ class Box : public runtime::Object {
 
   double level = 0;
   int writes = 0;
+  // What a target may hold of its own, such as a timeline of its tweens.
+  runtime::Ref<runtime::Object> keeps;
 
  private:
   double x_ = 0, y_ = 0, alpha_ = 1;
