@@ -61,6 +61,8 @@ void restProcess() {
 }  // namespace
 
 void PlayTest::SetUp() {
+  // At the start, not the end: what a run leaves stays reachable until the next run lets it go,
+  // as in a process of its own, so the leak check at exit reports only what is lost.
   restProcess();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -130,7 +132,6 @@ void PlayTest::TearDown() {
   // Nothing keeps a finished run's document or game alive: no cycle, no class-wide reference.
   EXPECT_TRUE(main.expired()) << "the run's document is alive";
   EXPECT_TRUE(game.expired()) << "the run's game is alive";
-  restProcess();
 }
 
 void PlayTest::runFor(double seconds) {
