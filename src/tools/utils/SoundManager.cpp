@@ -82,7 +82,7 @@ void SoundManager::playSound(std::string_view sound_name, double level, double d
   }
   if (!rec->playing) {
     playNow(*rec, level);
-    tell({"play", sound_name, level, {}, 0, 0, rec->chanel.get()});
+    tell({.what = "play", .name = sound_name, .volume = level, .channel = rec->chanel.get()});
   }
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
   if (!rec->chanel) warnMissing(sound_name);
@@ -121,7 +121,11 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
     // The record keeps its group and its first level; `level` only sets the new channel.
     rec->playing = true;
     rec->chanel = loopChannel(rec->name, level);
-    tell({"loop", sound_name, level, rec->group, 0, 0, rec->chanel.get()});
+    tell({.what = "loop",
+          .name = sound_name,
+          .volume = level,
+          .group = rec->group,
+          .channel = rec->chanel.get()});
     return;
   }
   auto rec = runtime::make<SoundRecord>(std::string(sound_name), group);
@@ -129,7 +133,11 @@ void SoundManager::startLoop(std::string_view sound_name, double level, const st
   rec->defVolume = level;
   rec->chanel = loopChannel(rec->name, level);
   state().allSounds->setProperty(sound_name, runtime::Value(rec));
-  tell({"loop", sound_name, level, group, 0, 0, rec->chanel.get()});
+  tell({.what = "loop",
+        .name = sound_name,
+        .volume = level,
+        .group = group,
+        .channel = rec->chanel.get()});
 }
 
 void SoundManager::stopLoop(std::string_view sound_name) {
@@ -168,7 +176,12 @@ void SoundManager::fadeVolume(std::string_view sound_name, double volumeFrom, do
                      {"onUpdate", onUpdate},
                      {"onUpdateParams", runtime::make<runtime::Array>(std::vector<runtime::Value>{
                                             rec->chanel, rec->transform})}}));
-  tell({"fade", sound_name, target, {}, volumeFrom, time, rec->chanel.get()});
+  tell({.what = "fade",
+        .name = sound_name,
+        .volume = target,
+        .from = volumeFrom,
+        .seconds = time,
+        .channel = rec->chanel.get()});
 }
 
 void SoundManager::setVolume(std::string_view sound_name, double volume) {
@@ -176,7 +189,7 @@ void SoundManager::setVolume(std::string_view sound_name, double volume) {
   if (!rec || !rec->playing) return;
   rec->defVolume = volume;
   if (rec->chanel) rec->chanel->setSoundTransform(mutedTransform(volume));
-  tell({"volume", sound_name, volume, {}, 0, 0, rec->chanel.get()});
+  tell({.what = "volume", .name = sound_name, .volume = volume, .channel = rec->chanel.get()});
 }
 
 void SoundManager::updateTransform(const Ref<SoundChannel>& chanel,

@@ -55,7 +55,7 @@ void Animation::initObject() {
 namespace {
 
 Ref<platform::events::EventDispatcher>& heldTicker() {
-  // Never destroyed: the roots and every running animation hang off it for the whole run.
+  // The holder is never destroyed, so nothing runs at exit; its ticker lives until a reset.
   static auto* ticker = new Ref<platform::events::EventDispatcher>();
   return *ticker;
 }
